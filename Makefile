@@ -1,0 +1,45 @@
+# The two set-up commands: `make run` and `make test`. Both install what they need first.
+BUILD     ?= build
+TYPE      ?= RelWithDebInfo
+WERROR    ?= $(if $(CI),ON,OFF)
+DEMO_SOCK ?= $(or $(XDG_RUNTIME_DIR),/tmp)/orbax-mouse-sim.sock
+
+.PHONY: deps configure build run demo test bench sanitize tsan skin clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(TYPE) -DORBAX_WERROR=$(WERROR)
+
+configure: deps $(BUILD)/build.ninja
+
+build: configure
+	cmake --build $(BUILD)
+
+run: build
+	$(BUILD)/orbax
+
+demo: build
+	@echo "Simulated mouse socket: $(DEMO_SOCK)  (talk to it with $(BUILD)/orbax-mouse-sim $(DEMO_SOCK))"
+	$(BUILD)/orbax --simulate-mouse=$(DEMO_SOCK)
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j2
+	@bash scripts/check-windows.sh
+
+bench: build
+	@bash scripts/run-bench.sh $(BUILD)
+
+sanitize: deps
+	cmake -S . -B $(BUILD)-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORBAX_SANITIZE=ON
+	cmake --build $(BUILD)-asan
+	ASAN_OPTIONS=detect_leaks=0 ctest --test-dir $(BUILD)-asan --output-on-failure -j2
+
+tsan: deps
+	cmake -S . -B $(BUILD)-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORBAX_TSAN=ON
+	cmake --build $(BUILD)-tsan
+	ctest --test-dir $(BUILD)-tsan --output-on-failure -j2
+
+clean:
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-tsan

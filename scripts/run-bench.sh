@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Runs every benchmark program of the build folder given as $1.
+set -euo pipefail
+build=${1:-build}
+shopt -s nullglob
+for b in "$build"/bench/bench_*; do
+  [ -x "$b" ] || continue
+  echo "== $(basename "$b")"
+  QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$b"
+done

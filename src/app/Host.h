@@ -1,0 +1,29 @@
+// Host: what the core asks of the window. The Qt layer implements it with queued calls
+// onto the window thread; tests record the calls.
+#pragma once
+
+#include <string>
+
+enum class HostProgram { Calculator, Terminal };
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Asks for a repaint of the whole main window. Safe from any thread.
+    virtual void RequestRepaint() = 0;
+
+    // A message box owned by the main window with an OK button; blocks until closed.
+    // Texts are UTF-8. An empty caption means the application's name.
+    virtual void ShowMessage(const std::string& text, const std::string& caption = {}) = 0;
+
+    // The shutdown routine: tray icon away, driver-exit report, pointer speed back to
+    // 10, then the program ends. Every way out goes through here.
+    virtual void ExitDriver() = 0;
+
+    // Starts the desktop's calculator or terminal without a shell. Safe from any thread.
+    virtual void LaunchProgram(HostProgram program) = 0;
+
+    // Opens an address in the desktop's browser.
+    virtual void OpenUrl(const std::string& url) = 0;
+};

@@ -1,0 +1,34 @@
+// ConfigStore: the only code that touches config.ini (and, pointed at a user-chosen
+// file, exported profiles). Nothing is cached: every call reads or writes the file.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// Section of a profile number: "Config<n>", "CfgReset<n>", or "CfgReset_EN5" for a
+// reset of profile 5 in English.
+std::string ProfileSectionName(int number, bool fromReset);
+
+// Reads every profile key of the chosen section into g_Config (a missing key gives 0),
+// then brings each field into range. fromReset with number 5 and VER_SEL 1 reads
+// CfgReset_EN5.
+void LoadProfile(const std::filesystem::path& file, int number, bool fromReset);
+// Writes every profile key of g_Config into "Config<number>", in the file's key order.
+void SaveProfile(const std::filesystem::path& file, int number);
+// Single-key writes of DPI_LEVEL / USB_SPEED into "Config<number>". Safe from the
+// player thread.
+void SaveDpiLevel(const std::filesystem::path& file, int number);
+void SaveUsbSpeed(const std::filesystem::path& file, int number);
+
+// Init keys. ReadCurConfig returns the number as read (0 when missing);
+// ReadLanguage returns the low 8 bits of VER_SEL.
+int32_t ReadCurConfig(const std::filesystem::path& file);
+int32_t ReadLanguage(const std::filesystem::path& file);
+void WriteCurConfig(const std::filesystem::path& file, int32_t number);
+void WriteLanguage(const std::filesystem::path& file, bool english);
+
+// The settings' number rule: skip leading blanks, optional sign, digits up to the
+// first other character; empty or no digits gives 0.
+int32_t ParseIniNumber(std::string_view text);

@@ -1,0 +1,23 @@
+// IniFile: reads and writes single keys of an INI file the way the program's settings
+// and macro files expect. Section and key names are case-insensitive; values are
+// trimmed of surrounding blanks; a missing file, section or key reads as empty.
+// A write updates a key in place, or appends it at the end of its section, or creates
+// the section (and the file); every other line stays byte for byte. Files may be UTF-8
+// (with or without BOM) or UTF-16LE with BOM; a write keeps the encoding. Writes replace
+// the file atomically, and writes to one file from several threads never lose keys.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// Like a read into a buffer of bufferChars characters: at most bufferChars - 1 UTF-16
+// units of the value come back (never a split surrogate pair). UTF-8 result.
+std::string ReadIniString(const std::filesystem::path& file, std::string_view section,
+                          std::string_view key, std::size_t bufferChars);
+
+// value is UTF-8. Returns false (and leaves the old file intact) when the file cannot
+// be written; reason, when given, says why.
+bool WriteIniString(const std::filesystem::path& file, std::string_view section,
+                    std::string_view key, std::string_view value, std::string* reason = nullptr);
