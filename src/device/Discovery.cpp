@@ -15,8 +15,8 @@ constexpr uint16_t VENDOR_USAGE = 1;
 
 // Discovery runs on the window thread only.
 std::vector<std::string> s_registrations;
-uint16_t s_vendorId = DEFAULT_VENDOR_ID;
-uint16_t s_productId = DEFAULT_PRODUCT_ID;
+uint16_t s_vendorId = DEFAULT_DEVICE_VENDOR_ID;
+uint16_t s_productId = DEFAULT_DEVICE_PRODUCT_ID;
 
 HidCaps CapsOf(const HidInterfaceInfo& info)
 {
@@ -99,6 +99,6 @@ const std::vector<std::string>& NotificationRegistrations() { return s_registrat
 void ResetDiscovery()
 {
     s_registrations.clear();
-    s_vendorId = DEFAULT_VENDOR_ID;
-    s_productId = DEFAULT_PRODUCT_ID;
+    s_vendorId = DEFAULT_DEVICE_VENDOR_ID;
+    s_productId = DEFAULT_DEVICE_PRODUCT_ID;
 }

@@ -6,19 +6,20 @@
 #include <string>
 #include <vector>
 
-inline constexpr uint16_t DEFAULT_VENDOR_ID = 0x18F8;
-inline constexpr uint16_t DEFAULT_PRODUCT_ID = 0x1286;
+#include "config/DeviceSettings.h"
 
 inline constexpr int DISCOVERY_MEMBER_INDICES = 100; // indices tried, present or not
 inline constexpr int DBT_DEVTYP_DEVICEINTERFACE = 5; // the only device type we match
 
 enum class DeviceChangeEvent { Arrival = 0x8000, RemoveComplete = 0x8004, Other = 0 };
 
-// Runs discovery over TheSeams().transport with these identifiers and returns
+// Runs discovery over TheSeams().transport with these identifiers (the caller reads
+// them with ReadDeviceVendorId / ReadDeviceProductId) and returns
 // g_bConnected: the state the last examined interface left (true when the loop stopped on a match,
 // or when the last interface that enumerated matched).
 // The identifiers are remembered for the reopen on arrival.
-bool OpenMouseDevice(uint16_t vendorId = DEFAULT_VENDOR_ID, uint16_t productId = DEFAULT_PRODUCT_ID);
+bool OpenMouseDevice(uint16_t vendorId = DEFAULT_DEVICE_VENDOR_ID,
+                     uint16_t productId = DEFAULT_DEVICE_PRODUCT_ID);
 
 // True for a device-interface notification (type 5) naming g_strDevicePath, compared
 // without regard to case.

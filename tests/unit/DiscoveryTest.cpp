@@ -43,8 +43,8 @@ private:
     DeviceHandle nextHandle = 100;
 };
 
-HidInterfaceInfo Collection(std::string path, uint16_t page, uint16_t usage, uint16_t vid = DEFAULT_VENDOR_ID,
-                            uint16_t pid = DEFAULT_PRODUCT_ID)
+HidInterfaceInfo Collection(std::string path, uint16_t page, uint16_t usage, uint16_t vid = DEFAULT_DEVICE_VENDOR_ID,
+                            uint16_t pid = DEFAULT_DEVICE_PRODUCT_ID)
 {
     HidInterfaceInfo info;
     info.path = std::move(path);
