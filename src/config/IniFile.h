@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // Like a read into a buffer of bufferChars characters: at most bufferChars - 1 UTF-16
 // units of the value come back (never a split surrogate pair). UTF-8 result.
@@ -21,3 +23,9 @@ std::string ReadIniString(const std::filesystem::path& file, std::string_view se
 // be written; reason, when given, says why.
 bool WriteIniString(const std::filesystem::path& file, std::string_view section,
                     std::string_view key, std::string_view value, std::string* reason = nullptr);
+
+// Several keys of one section in one atomic replace: all of them reach the file or none
+// does. Used for whole-profile saves, so a save costs one file write instead of one per key.
+bool WriteIniStrings(const std::filesystem::path& file, std::string_view section,
+                     const std::vector<std::pair<std::string, std::string>>& keyValues,
+                     std::string* reason = nullptr);

@@ -1,0 +1,16 @@
+// AtomicFile: whole-file reads, and writes that replace a file atomically (temporary
+// file in the same folder, flushed to disk, renamed over the old one), so a crash or a
+// full disk never leaves a half-written settings or macro file.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The file's bytes; nullopt when it does not exist or cannot be read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
+
+// Returns false and leaves any old file untouched when the write fails; reason says why.
+bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view bytes,
+                           std::string* reason);

@@ -1,0 +1,49 @@
+#include "config/DeviceSettings.h"
+
+#include <charconv>
+
+#include "config/IniFile.h"
+
+namespace {
+
+// Long enough for any address or command line a user would put there.
+constexpr std::size_t kSettingBuffer = 4096;
+
+uint16_t ReadDeviceId(const std::filesystem::path& file, std::string_view key, uint16_t fallback)
+{
+    const uint16_t id = ParseDeviceId(ReadSetting(file, key));
+    return id != 0 ? id : fallback;
+}
+
+} // namespace
+
+uint16_t ParseDeviceId(std::string_view text)
+{
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        text.remove_prefix(2);
+        base = 16;
+    }
+    if (text.empty() || text.front() == '+' || text.front() == '-')
+        return 0;
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (error != std::errc() || end != text.data() + text.size() || value > 0xFFFF)
+        return 0;
+    return static_cast<uint16_t>(value);
+}
+
+uint16_t ReadDeviceVendorId(const std::filesystem::path& file)
+{
+    return ReadDeviceId(file, kDeviceVendorIdKey, DEFAULT_DEVICE_VENDOR_ID);
+}
+
+uint16_t ReadDeviceProductId(const std::filesystem::path& file)
+{
+    return ReadDeviceId(file, kDeviceProductIdKey, DEFAULT_DEVICE_PRODUCT_ID);
+}
+
+std::string ReadSetting(const std::filesystem::path& file, std::string_view key)
+{
+    return ReadIniString(file, kSettingsSection, key, kSettingBuffer);
+}

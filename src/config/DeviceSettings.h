@@ -1,0 +1,32 @@
+// DeviceSettings: the settings of config.ini that the window does not show, kept in its
+// section "Settings": which USB device is the mouse, the user-guide address, and the
+// commands behind the calculator and terminal functions.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+inline constexpr std::string_view kSettingsSection = "Settings";
+inline constexpr std::string_view kDeviceVendorIdKey = "DeviceVendorId";
+inline constexpr std::string_view kDeviceProductIdKey = "DeviceProductId";
+// Empty: the user guide beside the executable (the app decides).
+inline constexpr std::string_view kWebSiteUrlKey = "WebSiteUrl";
+// Empty: the first available from the platform's built-in list.
+inline constexpr std::string_view kCalculatorCommandKey = "CalculatorCommand";
+inline constexpr std::string_view kTerminalCommandKey = "TerminalCommand";
+
+inline constexpr uint16_t DEFAULT_DEVICE_VENDOR_ID = 0x18F8;
+inline constexpr uint16_t DEFAULT_DEVICE_PRODUCT_ID = 0x1286;
+
+// "0x18F8" or "6392". Anything else, 0 (which would match every device) or a number
+// above 0xFFFF gives the default.
+uint16_t ReadDeviceVendorId(const std::filesystem::path& file);
+uint16_t ReadDeviceProductId(const std::filesystem::path& file);
+
+// The trimmed value of a key of section "Settings"; empty when missing.
+std::string ReadSetting(const std::filesystem::path& file, std::string_view key);
+
+// The id rule on its own: 0 for text that is not a valid 16-bit id.
+uint16_t ParseDeviceId(std::string_view text);

@@ -1,0 +1,181 @@
+#include "config/IniDocument.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+
+std::string_view Trim(std::string_view s)
+{
+    const std::size_t first = s.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos)
+        return {};
+    const std::size_t last = s.find_last_not_of(kBlanks);
+    return s.substr(first, last - first + 1);
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b)
+{
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+    return a.size() == b.size()
+           && std::equal(a.begin(), a.end(), b.begin(),
+                         [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+} // namespace
+
+IniDocument::Line IniDocument::Parse(std::string text, std::string ending)
+{
+    Line line{std::move(text), std::move(ending)};
+    const std::string_view all = line.text;
+    const std::string_view body = Trim(all);
+    auto offset = [&](std::string_view part) {
+        return static_cast<std::size_t>(part.data() - all.data());
+    };
+    if (body.empty() || body.front() == ';' || body.front() == '#')
+        return line;
+    if (body.front() == '[') {
+        // Like the Windows functions: the name runs to ']' or, without one, to the end.
+        std::string_view name = body.substr(1);
+        name = name.substr(0, name.find(']'));
+        name = Trim(name);
+        line.kind = Kind::Section;
+        line.namePos = name.empty() ? 0 : offset(name);
+        line.nameLen = name.size();
+        return line;
+    }
+    const std::size_t eq = body.find('=');
+    if (eq == std::string_view::npos)
+        return line;
+    const std::string_view name = Trim(body.substr(0, eq));
+    const std::string_view value = Trim(body.substr(eq + 1));
+    line.kind = Kind::Key;
+    line.namePos = name.empty() ? 0 : offset(name);
+    line.nameLen = name.size();
+    line.valuePos = value.empty() ? 0 : offset(value);
+    line.valueLen = value.size();
+    return line;
+}
+
+IniDocument::IniDocument(std::string_view text)
+{
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t nl = text.find('\n', start);
+        std::string_view content = text.substr(start, nl == std::string_view::npos
+                                                          ? std::string_view::npos
+                                                          : nl - start);
+        std::string ending;
+        if (nl != std::string_view::npos) {
+            ending = "\n";
+            if (content.ends_with('\r')) {
+                content.remove_suffix(1);
+                ending = "\r\n";
+            }
+        }
+        m_lines.push_back(Parse(std::string(content), std::move(ending)));
+        start = nl == std::string_view::npos ? text.size() : nl + 1;
+    }
+}
+
+std::size_t IniDocument::FindSection(std::string_view section) const
+{
+    section = Trim(section);
+    for (std::size_t i = 0; i < m_lines.size(); ++i)
+        if (m_lines[i].kind == Kind::Section && EqualsIgnoreCase(m_lines[i].Name(), section))
+            return i;
+    return std::string::npos;
+}
+
+std::size_t IniDocument::SectionEnd(std::size_t header) const
+{
+    std::size_t i = header + 1;
+    while (i < m_lines.size() && m_lines[i].kind != Kind::Section)
+        ++i;
+    return i;
+}
+
+std::optional<std::string_view> IniDocument::Find(std::string_view section,
+                                                  std::string_view key) const
+{
+    const std::size_t header = FindSection(section);
+    if (header == std::string::npos)
+        return std::nullopt;
+    key = Trim(key);
+    const std::size_t end = SectionEnd(header);
+    for (std::size_t i = header + 1; i < end; ++i)
+        if (m_lines[i].kind == Kind::Key && EqualsIgnoreCase(m_lines[i].Name(), key))
+            return m_lines[i].Value();
+    return std::nullopt;
+}
+
+// New lines follow the file's own style: CRLF when its first line ends so.
+std::string IniDocument::NewLineEnding() const
+{
+    for (const Line& line : m_lines)
+        if (!line.ending.empty())
+            return line.ending;
+    return "\n";
+}
+
+void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value)
+{
+    section = Trim(section);
+    key = Trim(key);
+    const std::string ending = NewLineEnding();
+    const std::string keyLine = std::string(key) + "=" + std::string(value);
+    auto insertAt = [&](std::size_t at, std::string text) {
+        // The line before the new one may be the file's last line without an ending.
+        if (at > 0 && m_lines[at - 1].ending.empty())
+            m_lines[at - 1].ending = ending;
+        m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at),
+                       Parse(std::move(text), ending));
+    };
+
+    const std::size_t header = FindSection(section);
+    if (header == std::string::npos) {
+        if (!m_lines.empty() && !Trim(m_lines.back().text).empty())
+            insertAt(m_lines.size(), "");
+        insertAt(m_lines.size(), "[" + std::string(section) + "]");
+        insertAt(m_lines.size(), keyLine);
+        return;
+    }
+    const std::size_t end = SectionEnd(header);
+    std::size_t lastKey = header;
+    for (std::size_t i = header + 1; i < end; ++i) {
+        if (m_lines[i].kind != Kind::Key)
+            continue;
+        if (EqualsIgnoreCase(m_lines[i].Name(), key)) {
+            const std::string name(m_lines[i].Name());
+            m_lines[i] = Parse(name + "=" + std::string(value), m_lines[i].ending);
+            return;
+        }
+        lastKey = i;
+    }
+    insertAt(lastKey + 1, keyLine);
+}
+
+std::string IniDocument::Text() const
+{
+    std::string out;
+    for (const Line& line : m_lines)
+        out += line.text + line.ending;
+    return out;
+}
+
+const char* InvalidIniEntry(std::string_view section, std::string_view key, std::string_view value)
+{
+    auto hasLineBreak = [](std::string_view s) {
+        return s.find_first_of("\r\n") != std::string_view::npos;
+    };
+    if (Trim(section).empty() || hasLineBreak(section) || section.find(']') != std::string_view::npos)
+        return "invalid section name";
+    const std::string_view k = Trim(key);
+    if (k.empty() || hasLineBreak(key) || key.find('=') != std::string_view::npos || k.front() == '['
+        || k.front() == ';' || k.front() == '#')
+        return "invalid key name";
+    if (hasLineBreak(value))
+        return "value holds a line break";
+    return nullptr;
+}

@@ -1,0 +1,92 @@
+#include "config/IniFile.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "config/AtomicFile.h"
+#include "config/IniDocument.h"
+#include "config/TextEncoding.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The same file reached by different spellings of its path is one file.
+fs::path CanonicalTarget(const fs::path& file)
+{
+    std::error_code ec;
+    fs::path canonical = fs::weakly_canonical(file, ec);
+    return ec ? fs::absolute(file, ec) : canonical;
+}
+
+// One mutex per file, so a read-modify-write of one thread never overwrites the key
+// another thread has just written. Files are few (settings, macros, exports), so the
+// table only grows by a handful of entries.
+std::mutex& MutexFor(const fs::path& canonical)
+{
+    static std::mutex tableMutex;
+    static std::map<fs::path, std::unique_ptr<std::mutex>> table;
+    std::lock_guard lock(tableMutex);
+    auto& entry = table[canonical];
+    if (!entry)
+        entry = std::make_unique<std::mutex>();
+    return *entry;
+}
+
+} // namespace
+
+std::string ReadIniString(const fs::path& file, std::string_view section, std::string_view key,
+                          std::size_t bufferChars)
+{
+    if (bufferChars == 0)
+        return {};
+    const std::optional<std::string> bytes = ReadWholeFile(file);
+    if (!bytes)
+        return {};
+    const DecodedText decoded = DecodeFileBytes(*bytes);
+    const IniDocument document(decoded.text);
+    const std::optional<std::string_view> value = document.Find(section, key);
+    if (!value)
+        return {};
+    return std::string(TruncateToUtf16Units(*value, bufferChars - 1));
+}
+
+bool WriteIniStrings(const fs::path& file, std::string_view section,
+                     const std::vector<std::pair<std::string, std::string>>& keyValues,
+                     std::string* reason)
+{
+    for (const auto& [key, value] : keyValues) {
+        if (const char* invalid = InvalidIniEntry(section, key, value)) {
+            if (reason)
+                *reason = invalid;
+            return false;
+        }
+    }
+    const fs::path target = CanonicalTarget(file);
+    std::lock_guard lock(MutexFor(target));
+
+    // A missing file starts empty and is written as UTF-8 without a BOM.
+    const std::optional<std::string> bytes = ReadWholeFile(target);
+    std::error_code ec;
+    if (!bytes && fs::exists(target, ec)) {
+        if (reason)
+            *reason = "cannot read " + target.string();
+        return false; // never replace a file we could not read: its keys would be lost
+    }
+    DecodedText decoded = DecodeFileBytes(bytes.value_or(std::string()));
+    IniDocument document(decoded.text);
+    for (const auto& [key, value] : keyValues)
+        document.Set(section, key, value);
+    decoded.text = document.Text();
+    const std::string newBytes = EncodeFileBytes(decoded);
+    if (bytes && newBytes == *bytes)
+        return true;
+    return ReplaceFileAtomically(target, newBytes, reason);
+}
+
+bool WriteIniString(const fs::path& file, std::string_view section, std::string_view key,
+                    std::string_view value, std::string* reason)
+{
+    return WriteIniStrings(file, section, {{std::string(key), std::string(value)}}, reason);
+}

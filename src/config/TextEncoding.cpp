@@ -1,0 +1,169 @@
+#include "config/TextEncoding.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
+
+// Length in bytes and code point of the UTF-8 sequence at s[i]; {1, -1} for a byte
+// that does not start a well-formed sequence. Surrogate code points are accepted so
+// lone surrogates of a UTF-16 file survive the round trip.
+struct Utf8Char {
+    std::size_t length;
+    int32_t codePoint;
+};
+
+Utf8Char NextUtf8(std::string_view s, std::size_t i)
+{
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    if (b0 < 0x80)
+        return {1, b0};
+    std::size_t length = 0;
+    int32_t cp = 0;
+    if ((b0 & 0xE0) == 0xC0) {
+        length = 2;
+        cp = b0 & 0x1F;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        length = 3;
+        cp = b0 & 0x0F;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        length = 4;
+        cp = b0 & 0x07;
+    } else {
+        return {1, -1};
+    }
+    if (i + length > s.size())
+        return {1, -1};
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto b = static_cast<unsigned char>(s[i + k]);
+        if ((b & 0xC0) != 0x80)
+            return {1, -1};
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    static constexpr int32_t kMinForLength[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kMinForLength[length] || cp > 0x10FFFF)
+        return {1, -1};
+    return {length, cp};
+}
+
+void AppendUtf8(std::string& out, uint32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+void AppendUnitLe(std::string& out, uint32_t unit)
+{
+    out += static_cast<char>(unit & 0xFF);
+    out += static_cast<char>(unit >> 8);
+}
+
+std::string Utf16LeToUtf8(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    const std::size_t units = bytes.size() / 2;
+    auto unitAt = [&](std::size_t u) {
+        return static_cast<uint32_t>(static_cast<unsigned char>(bytes[2 * u]))
+               | static_cast<uint32_t>(static_cast<unsigned char>(bytes[2 * u + 1])) << 8;
+    };
+    for (std::size_t u = 0; u < units; ++u) {
+        const uint32_t unit = unitAt(u);
+        if (unit >= 0xD800 && unit < 0xDC00 && u + 1 < units) {
+            const uint32_t low = unitAt(u + 1);
+            if (low >= 0xDC00 && low < 0xE000) {
+                AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                ++u;
+                continue;
+            }
+        }
+        AppendUtf8(out, unit); // lone surrogates included, so nothing is lost
+    }
+    return out;
+}
+
+// Text that came from a UTF-16 file, or text the program wrote, is well formed; a stray
+// byte that is not UTF-8 is written as the unit of the same value.
+std::string Utf8ToUtf16Le(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (std::size_t i = 0; i < text.size();) {
+        const Utf8Char c = NextUtf8(text, i);
+        const uint32_t cp = c.codePoint < 0 ? static_cast<unsigned char>(text[i])
+                                            : static_cast<uint32_t>(c.codePoint);
+        if (cp >= 0x10000) {
+            AppendUnitLe(out, 0xD800 + ((cp - 0x10000) >> 10));
+            AppendUnitLe(out, 0xDC00 + ((cp - 0x10000) & 0x3FF));
+        } else {
+            AppendUnitLe(out, cp);
+        }
+        i += c.length;
+    }
+    return out;
+}
+
+} // namespace
+
+DecodedText DecodeFileBytes(std::string_view bytes)
+{
+    DecodedText decoded;
+    if (bytes.starts_with(kUtf16LeBom)) {
+        decoded.encoding = TextEncoding::Utf16LeBom;
+        std::string_view body = bytes.substr(kUtf16LeBom.size());
+        if (body.size() % 2 != 0) {
+            decoded.tail = std::string(body.substr(body.size() - 1));
+            body.remove_suffix(1);
+        }
+        decoded.text = Utf16LeToUtf8(body);
+    } else if (bytes.starts_with(kUtf8Bom)) {
+        decoded.encoding = TextEncoding::Utf8Bom;
+        decoded.text = std::string(bytes.substr(kUtf8Bom.size()));
+    } else {
+        decoded.text = std::string(bytes);
+    }
+    return decoded;
+}
+
+std::string EncodeFileBytes(const DecodedText& decoded)
+{
+    switch (decoded.encoding) {
+    case TextEncoding::Utf16LeBom:
+        return std::string(kUtf16LeBom) + Utf8ToUtf16Le(decoded.text) + decoded.tail;
+    case TextEncoding::Utf8Bom:
+        return std::string(kUtf8Bom) + decoded.text;
+    case TextEncoding::Utf8:
+        break;
+    }
+    return decoded.text;
+}
+
+std::string_view TruncateToUtf16Units(std::string_view utf8, std::size_t maxUnits)
+{
+    std::size_t units = 0;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const Utf8Char c = NextUtf8(utf8, i);
+        const std::size_t needed = c.codePoint >= 0x10000 ? 2 : 1;
+        if (units + needed > maxUnits)
+            break;
+        units += needed;
+        i += c.length;
+    }
+    return utf8.substr(0, i);
+}

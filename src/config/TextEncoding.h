@@ -1,0 +1,22 @@
+// TextEncoding: the encodings an INI file may come in (UTF-8 with or without BOM,
+// UTF-16LE with BOM), converted losslessly to and from the UTF-8 the engine works on.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+enum class TextEncoding { Utf8, Utf8Bom, Utf16LeBom };
+
+struct DecodedText {
+    TextEncoding encoding = TextEncoding::Utf8;
+    std::string text; // UTF-8; lone surrogates of a UTF-16 file kept as 3-byte sequences
+    std::string tail; // an odd last byte of a UTF-16 file, kept so a rewrite loses nothing
+};
+
+DecodedText DecodeFileBytes(std::string_view bytes);
+std::string EncodeFileBytes(const DecodedText& decoded);
+
+// The longest prefix of utf8 that fits in maxUnits UTF-16 code units, never splitting
+// a character. A byte that is not valid UTF-8 counts as one unit.
+std::string_view TruncateToUtf16Units(std::string_view utf8, std::size_t maxUnits);
