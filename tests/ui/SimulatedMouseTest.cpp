@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "RecordingHost.h"
+#include "TestApplication.h"
 #include "device/DeviceHandles.h"
 #include "device/Discovery.h"
 #include "device/Seams.h"
@@ -22,15 +23,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 using namespace std::chrono_literals;
-
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "orbax_ui_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
 
 // Runs the event loop until the condition holds or five seconds pass.
 bool Eventually(const std::function<bool()>& condition)
