@@ -85,8 +85,13 @@ void LoadProfile(const fs::path& file, int number, bool fromReset)
 {
     const std::string section = ProfileSectionName(number, fromReset);
     ProfileConfig loaded{};
-    for (const ProfileKey& key : ProfileKeys(loaded))
-        key.Store(ReadNumber(file, section, key.name, key.buffer));
+    const std::vector<ProfileKey> keys = ProfileKeys(loaded);
+    std::vector<IniKeyRead> reads;
+    for (const ProfileKey& key : keys)
+        reads.push_back({key.name, key.buffer});
+    const std::vector<std::string> values = ReadIniStrings(file, section, reads);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        keys[i].Store(ParseIniNumber(values[i]));
     NormaliseProfile(loaded);
     SetRecord(loaded);
 }
