@@ -113,7 +113,7 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
     if (header == std::string::npos) {
         if (!m_lines.empty() && !Trim(m_lines.back().text).empty())
             insertAt(m_lines.size(), "");
-        insertAt(m_lines.size(), "[" + std::string(section) + "]");
+        insertAt(m_lines.size(), std::string("[").append(section).append("]"));
         insertAt(m_lines.size(), keyLine);
         return;
     }

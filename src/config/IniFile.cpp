@@ -84,7 +84,7 @@ bool WriteIniStrings(const fs::path& file, std::string_view section,
     std::error_code ec;
     if (!bytes && fs::exists(target, ec)) {
         if (reason)
-            *reason = "cannot read " + target.string();
+            *reason = std::string("cannot read ").append(target.string());
         return false; // never replace a file we could not read: its keys would be lost
     }
     DecodedText decoded = DecodeFileBytes(bytes.value_or(std::string()));
