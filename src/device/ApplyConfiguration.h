@@ -1,0 +1,27 @@
+// ApplyConfiguration: the one way a profile reaches the mouse and the system pointer
+// settings, and what it leaves behind for the worker threads and the painting.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+#include "config/ProfileConfig.h"
+
+// Per button K0..K5: its function is one of the mouse's DPI switches (codes 6, 15, 16) /
+// the report-rate switch (code 14), as last sent to the mouse. The player reads them
+// without a lock.
+extern std::array<std::atomic<bool>, BUTTON_COUNT> g_bDpiButton;
+extern std::array<std::atomic<bool>, BUTTON_COUNT> g_bRateButton;
+// Device DPI code sent for each level. Window thread only (painting).
+extern std::array<uint8_t, DPI_LEVEL_COUNT> g_AppliedDpiCode;
+// LED_STATUS as last sent; the LED preview thread animates from it.
+extern std::atomic<int32_t> g_nAppliedLedStatus;
+
+// Writes CurConfig and the applied copy Config6, sends the 13 configuration reports,
+// asks for a repaint, sets the pointer speed and wheel lines (each only when its get
+// works), and saves the current profile's section. Window thread only.
+void ApplyConfiguration();
+
+// Back to program start: flags clear, codes and LED status 0. For tests.
+void ResetAppliedState();
