@@ -194,17 +194,35 @@ TEST_F(MacroPlayerTest, PlayMacro_DelaysAbove15msAreKeptAndScheduleDoesNotDrift)
         EXPECT_EQ(sent[i].at, expected[i]) << i;
 }
 
-TEST_F(MacroPlayerTest, PlayMacro_AfterAStallTheNextEventGetsItsFullDelay)
+TEST_F(MacroPlayerTest, PlayMacro_AfterAStallCatchesUpWithoutABurst)
 {
-    SetEvents(g_UserMacros[0], {{4, 1, 20}, {5, 1, 20}, {6, 1, 20}});
+    SetEvents(g_UserMacros[0], {{4, 1, 30}, {5, 1, 30}, {6, 1, 30}, {7, 1, 30}, {8, 1, 30}});
     clock.onSleep = [this](std::chrono::milliseconds now) {
-        if (now == 20ms)
+        if (now == 30ms)
             clock.Advance(50ms); // the thread was held up
     };
     PlayMacro(g_UserMacros[0], 1);
-    ASSERT_GE(sent.size(), 3u);
-    EXPECT_EQ(sent[1].at, 70ms);
-    EXPECT_EQ(sent[2].at, 90ms); // not a burst right after the late one
+    ASSERT_GE(sent.size(), 5u);
+    // Gaps shrink to 20 ms (a third off) until the timetable (0, 30, 60, 90, 120) is met.
+    EXPECT_EQ(sent[1].at, 80ms);
+    EXPECT_EQ(sent[2].at, 100ms);
+    EXPECT_EQ(sent[3].at, 120ms);
+    EXPECT_EQ(sent[4].at, 140ms);
+}
+
+TEST_F(MacroPlayerTest, PlayMacro_BackOnTimetableAfterCatchingUp)
+{
+    SetEvents(g_UserMacros[0], {{4, 1, 30}, {5, 1, 30}, {6, 1, 30}, {7, 1, 30}, {8, 1, 30}, {9, 1, 30}});
+    clock.onSleep = [this](std::chrono::milliseconds now) {
+        if (now == 30ms)
+            clock.Advance(15ms);
+    };
+    PlayMacro(g_UserMacros[0], 1);
+    ASSERT_GE(sent.size(), 6u);
+    EXPECT_EQ(sent[1].at, 45ms);
+    EXPECT_EQ(sent[2].at, 65ms);
+    EXPECT_EQ(sent[3].at, 90ms); // on the timetable again
+    EXPECT_EQ(sent[4].at, 120ms);
 }
 
 struct PassCase {
