@@ -404,16 +404,14 @@ TEST_F(MacroPlayerTest, TwoEventMacro_RealClockSpacingWithinTolerance)
 
     const auto reports = mouse.Reports();
     ASSERT_EQ(reports.size(), 4u);
-    const auto gap = [&](int i) {
-        return std::chrono::duration<double, std::milli>(reports[i + 1].time - reports[i].time).count();
-    };
-    // Lower bounds allow for the send itself; upper bounds for a busy machine.
-    EXPECT_GE(gap(0), 14.0);
-    EXPECT_LT(gap(0), 15.0 + 10.0);
-    EXPECT_GE(gap(1), 24.0);
-    EXPECT_LT(gap(1), 25.0 + 10.0);
-    EXPECT_GE(gap(2), 9.0);
-    EXPECT_LT(gap(2), 10.0 + 10.0);
+    // Each report against the timetable 0, 15, 40, 50 ms counted from the first: never
+    // early by more than the first send took, late by at most a busy machine's delay.
+    const double timetable[] = {0, 15, 40, 50};
+    for (int i = 1; i < 4; ++i) {
+        const double at = std::chrono::duration<double, std::milli>(reports[i].time - reports[0].time).count();
+        EXPECT_GE(at, timetable[i] - 1.0) << i;
+        EXPECT_LT(at, timetable[i] + 10.0) << i;
+    }
 }
 
 } // namespace
