@@ -194,17 +194,35 @@ TEST_F(MacroPlayerTest, PlayMacro_DelaysAbove15msAreKeptAndScheduleDoesNotDrift)
         EXPECT_EQ(sent[i].at, expected[i]) << i;
 }
 
-TEST_F(MacroPlayerTest, PlayMacro_AfterAStallTheNextEventGetsItsFullDelay)
+TEST_F(MacroPlayerTest, PlayMacro_AfterAStallCatchesUpWithoutABurst)
 {
-    SetEvents(g_UserMacros[0], {{4, 1, 20}, {5, 1, 20}, {6, 1, 20}});
+    SetEvents(g_UserMacros[0], {{4, 1, 30}, {5, 1, 30}, {6, 1, 30}, {7, 1, 30}, {8, 1, 30}});
     clock.onSleep = [this](std::chrono::milliseconds now) {
-        if (now == 20ms)
+        if (now == 30ms)
             clock.Advance(50ms); // the thread was held up
     };
     PlayMacro(g_UserMacros[0], 1);
-    ASSERT_GE(sent.size(), 3u);
-    EXPECT_EQ(sent[1].at, 70ms);
-    EXPECT_EQ(sent[2].at, 90ms); // not a burst right after the late one
+    ASSERT_GE(sent.size(), 5u);
+    // Gaps shrink to 20 ms (a third off) until the timetable (0, 30, 60, 90, 120) is met.
+    EXPECT_EQ(sent[1].at, 80ms);
+    EXPECT_EQ(sent[2].at, 100ms);
+    EXPECT_EQ(sent[3].at, 120ms);
+    EXPECT_EQ(sent[4].at, 140ms);
+}
+
+TEST_F(MacroPlayerTest, PlayMacro_BackOnTimetableAfterCatchingUp)
+{
+    SetEvents(g_UserMacros[0], {{4, 1, 30}, {5, 1, 30}, {6, 1, 30}, {7, 1, 30}, {8, 1, 30}, {9, 1, 30}});
+    clock.onSleep = [this](std::chrono::milliseconds now) {
+        if (now == 30ms)
+            clock.Advance(15ms);
+    };
+    PlayMacro(g_UserMacros[0], 1);
+    ASSERT_GE(sent.size(), 6u);
+    EXPECT_EQ(sent[1].at, 45ms);
+    EXPECT_EQ(sent[2].at, 65ms);
+    EXPECT_EQ(sent[3].at, 90ms); // on the timetable again
+    EXPECT_EQ(sent[4].at, 120ms);
 }
 
 struct PassCase {
@@ -386,16 +404,14 @@ TEST_F(MacroPlayerTest, TwoEventMacro_RealClockSpacingWithinTolerance)
 
     const auto reports = mouse.Reports();
     ASSERT_EQ(reports.size(), 4u);
-    const auto gap = [&](int i) {
-        return std::chrono::duration<double, std::milli>(reports[i + 1].time - reports[i].time).count();
-    };
-    // Lower bounds allow for the send itself; upper bounds for a busy machine.
-    EXPECT_GE(gap(0), 14.0);
-    EXPECT_LT(gap(0), 15.0 + 10.0);
-    EXPECT_GE(gap(1), 24.0);
-    EXPECT_LT(gap(1), 25.0 + 10.0);
-    EXPECT_GE(gap(2), 9.0);
-    EXPECT_LT(gap(2), 10.0 + 10.0);
+    // Each report against the timetable 0, 15, 40, 50 ms counted from the first: never
+    // early by more than the first send took, late by at most a busy machine's delay.
+    const double timetable[] = {0, 15, 40, 50};
+    for (int i = 1; i < 4; ++i) {
+        const double at = std::chrono::duration<double, std::milli>(reports[i].time - reports[0].time).count();
+        EXPECT_GE(at, timetable[i] - 1.0) << i;
+        EXPECT_LT(at, timetable[i] + 10.0) << i;
+    }
 }
 
 } // namespace
