@@ -1,0 +1,140 @@
+// The built orbax in a scratch installation (see OrbaxRun.h).
+#include "OrbaxRun.h"
+
+#include <QCoreApplication>
+#include <QLocalSocket>
+#include <QProcessEnvironment>
+#include <QThread>
+#include <csignal>
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+void EnsureCoreApplication()
+{
+    static int argc = 1;
+    static char name[] = "orbax_e2e_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance())
+        new QCoreApplication(argc, argv);
+}
+
+OrbaxInstall::OrbaxInstall()
+{
+    namespace fs = std::filesystem;
+    const fs::path source = ORBAX_SOURCE_DIR;
+    for (const auto& entry : fs::directory_iterator(source / "data"))
+        fs::copy(entry.path(), Folder() / entry.path().filename(), fs::copy_options::recursive);
+    fs::copy(source / "skins", Folder() / "skins", fs::copy_options::recursive);
+    fs::create_directories(RuntimeDir());
+    fs::permissions(RuntimeDir(), fs::perms::owner_all, fs::perm_options::replace);
+}
+
+OrbaxProcess::OrbaxProcess(const OrbaxInstall& install, const QStringList& arguments)
+    : m_pProcess(std::make_unique<QProcess>())
+{
+    EnsureCoreApplication();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(install.RuntimeDir().string()));
+    env.insert("ORBAX_UNATTENDED", "1");
+    m_pProcess->setProcessEnvironment(env);
+    QStringList args{"--app-folder", QString::fromStdString(install.Folder().string())};
+    args += arguments;
+    m_pProcess->start(QStringLiteral(ORBAX_BINARY_DIR "/orbax"), args);
+    m_pProcess->waitForStarted(5000);
+}
+
+OrbaxProcess::~OrbaxProcess()
+{
+    if (IsRunning()) {
+        m_pProcess->kill();
+        m_pProcess->waitForFinished(5000);
+    }
+}
+
+bool OrbaxProcess::WaitForExit(std::chrono::milliseconds timeout)
+{
+    return m_pProcess->state() == QProcess::NotRunning || m_pProcess->waitForFinished(static_cast<int>(timeout.count()));
+}
+
+bool OrbaxProcess::IsRunning() const { return m_pProcess->state() != QProcess::NotRunning; }
+
+int OrbaxProcess::ExitCode() const
+{
+    return m_pProcess->exitStatus() == QProcess::NormalExit ? m_pProcess->exitCode() : -1;
+}
+
+QString OrbaxProcess::Stderr() { return QString::fromUtf8(m_pProcess->readAllStandardError()); }
+
+void OrbaxProcess::Terminate() { m_pProcess->terminate(); }
+
+SimConsole::SimConsole(const std::filesystem::path& socket) : m_Path(socket), m_pSocket(std::make_unique<QLocalSocket>())
+{
+    EnsureCoreApplication();
+}
+
+SimConsole::~SimConsole() = default;
+
+bool SimConsole::Connect(std::chrono::milliseconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    do {
+        m_pSocket->connectToServer(QString::fromStdString(m_Path.string()));
+        if (m_pSocket->waitForConnected(200))
+            return true;
+        m_pSocket->abort();
+        QThread::msleep(20);
+    } while (Clock::now() < deadline);
+    return false;
+}
+
+void SimConsole::Send(const std::string& line)
+{
+    m_pSocket->write(QByteArray::fromStdString(line + "\n"));
+    m_pSocket->waitForBytesWritten(1000);
+}
+
+void SimConsole::ReadAvailable()
+{
+    m_Partial += m_pSocket->readAll().toStdString();
+    std::size_t end;
+    while ((end = m_Partial.find('\n')) != std::string::npos) {
+        m_Lines.push_back(m_Partial.substr(0, end));
+        m_Partial.erase(0, end + 1);
+    }
+}
+
+bool SimConsole::WaitFor(const std::function<bool(const std::vector<std::string>&)>& predicate,
+                         std::chrono::milliseconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    ReadAvailable();
+    while (!predicate(m_Lines)) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left <= 0ms)
+            return false;
+        if (m_pSocket->state() != QLocalSocket::ConnectedState)
+            return predicate(m_Lines);
+        m_pSocket->waitForReadyRead(static_cast<int>(std::min(left, 100ms).count()));
+        ReadAvailable();
+    }
+    return true;
+}
+
+void SimConsole::Drain(std::chrono::milliseconds time)
+{
+    WaitFor([](const auto&) { return false; }, time);
+}
+
+std::vector<std::string> SimConsole::FeatureReports() const
+{
+    std::vector<std::string> reports;
+    for (const std::string& line : m_Lines) {
+        if (line.rfind("feature ", 0) != 0)
+            continue;
+        const std::size_t bytes = line.find(' ', 8); // after the time stamp
+        reports.push_back(bytes == std::string::npos ? std::string() : line.substr(bytes + 1));
+    }
+    return reports;
+}

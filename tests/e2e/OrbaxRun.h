@@ -1,0 +1,79 @@
+// The built orbax run as a user would run it, in a scratch installation (product data
+// and skin copied into a temp folder), with the simulated mouse and its console socket.
+// Message boxes go to stderr (ORBAX_UNATTENDED=1) so nothing waits for a click.
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TempFolder.h"
+
+class QLocalSocket;
+
+// A scratch installation and its own runtime folder (so the single-instance socket of
+// one test never meets another's).
+class OrbaxInstall {
+public:
+    OrbaxInstall();
+    const std::filesystem::path& Folder() const { return m_Folder.Path(); }
+    std::filesystem::path RuntimeDir() const { return m_Folder.Path() / "run"; }
+    std::filesystem::path ConfigFile() const { return m_Folder.Path() / "config.ini"; }
+    std::filesystem::path SocketPath(const std::string& name = "mouse.sock") const { return RuntimeDir() / name; }
+
+private:
+    TempFolder m_Folder;
+};
+
+class OrbaxProcess {
+public:
+    // Starts orbax with --app-folder and the given arguments.
+    OrbaxProcess(const OrbaxInstall& install, const QStringList& arguments);
+    ~OrbaxProcess(); // kills it if still running
+
+    bool WaitForExit(std::chrono::milliseconds timeout);
+    bool IsRunning() const;
+    int ExitCode() const;
+    QString Stderr();
+    void Terminate(); // SIGTERM
+
+private:
+    std::unique_ptr<QProcess> m_pProcess;
+};
+
+// The simulated mouse's console: every line the utility announced, live.
+class SimConsole {
+public:
+    explicit SimConsole(const std::filesystem::path& socket);
+    ~SimConsole();
+
+    // Connects, retrying while the utility starts.
+    bool Connect(std::chrono::milliseconds timeout);
+    void Send(const std::string& line);
+    // Reads until predicate(lines) holds or the time is up; returns whether it held.
+    bool WaitFor(const std::function<bool(const std::vector<std::string>&)>& predicate,
+                 std::chrono::milliseconds timeout);
+    // Reads whatever arrives within the time.
+    void Drain(std::chrono::milliseconds time);
+
+    const std::vector<std::string>& Lines() const { return m_Lines; }
+    // The "feature" lines' report bytes ("07 10 01 01 ..."), in order.
+    std::vector<std::string> FeatureReports() const;
+
+private:
+    void ReadAvailable();
+
+    std::filesystem::path m_Path;
+    std::unique_ptr<QLocalSocket> m_pSocket;
+    std::vector<std::string> m_Lines;
+    std::string m_Partial;
+};
+
+// Runs the Qt application object the process and socket classes need.
+void EnsureCoreApplication();
