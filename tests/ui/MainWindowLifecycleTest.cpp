@@ -1,0 +1,147 @@
+// The main window's shutdown routine, notification icon and window commands, in process
+// with a recording mouse and fake desktop settings.
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <gtest/gtest.h>
+
+#include "FakeMouseSettings.h"
+#include "RecordingTransport.h"
+#include "TestApplication.h"
+#include "app/qt/AppTexts.h"
+#include "app/qt/CZEK_DUrudaDlg.h"
+#include "config/ProfileConfig.h"
+#include "device/DeviceHandles.h"
+#include "device/FeatureReports.h"
+#include "device/Seams.h"
+
+namespace {
+
+class MainWindowLifecycle : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureApplication();
+        ResetSeams();
+        ResetDeviceHandles();
+        ResetFeatureReport();
+        ResetConfigModel();
+        TheSeams().transport = &m_Mouse;
+        TheSeams().mouseSettings = &m_Settings;
+    }
+    void TearDown() override
+    {
+        ResetSeams();
+        ResetDeviceHandles();
+        ResetConfigModel();
+    }
+
+    RecordingTransport m_Mouse;
+    FakeMouseSettings m_Settings;
+};
+
+} // namespace
+
+TEST_F(MainWindowLifecycle, ExitDriver_TellsTheMouseRestoresPointerSpeedAndRemovesTheIcon)
+{
+    m_Mouse.ConnectFeatureCollection();
+    m_Settings.pointerSpeed = 14;
+    m_Settings.wheelScrollLines = 7;
+    CZEK_DUrudaDlg dialog;
+    dialog.AddTrayIcon();
+    ASSERT_NE(dialog.TrayIcon(), nullptr);
+
+    dialog.ExitDriver();
+    EXPECT_EQ(dialog.TrayIcon(), nullptr);
+    EXPECT_TRUE(dialog.HasEnded());
+    const auto reports = m_Mouse.ReportBytes();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], (std::vector<uint8_t>{0x07, CMD_DRIVER_EXIT, 0, 0, 0, 0, 0, 0}));
+    // The wheel lines stay as the last apply left them.
+    EXPECT_EQ(m_Settings.Sets(), (std::vector<FakeMouseSettings::Set>{{FakeMouseSettings::Setting::PointerSpeed, 10}}));
+
+    dialog.ExitDriver(); // a second way out changes nothing
+    EXPECT_EQ(m_Mouse.ReportCount(), 1u);
+}
+
+TEST_F(MainWindowLifecycle, ExitDriver_SkipsWhatItCannotReach)
+{
+    g_hFeatureDevice = INVALID_HANDLE_VALUE; // the feature collection failed to open
+    m_Settings.failPointerSpeedGet = true;
+    CZEK_DUrudaDlg dialog;
+    dialog.ExitDriver();
+    EXPECT_EQ(m_Mouse.ReportCount(), 0u);
+    EXPECT_TRUE(m_Settings.Sets().empty());
+    EXPECT_TRUE(dialog.HasEnded());
+}
+
+TEST_F(MainWindowLifecycle, TrayIcon_AtMostOneWithTheTitleOfTheLanguage)
+{
+    for (int language : {0, 1}) {
+        VER_SEL = language;
+        CZEK_DUrudaDlg dialog;
+        dialog.AddTrayIcon();
+        QSystemTrayIcon* icon = dialog.TrayIcon();
+        dialog.AddTrayIcon();
+        dialog.OnClose();
+        dialog.OnClose();
+        EXPECT_EQ(dialog.TrayIcon(), icon);
+        EXPECT_EQ(dialog.findChildren<QSystemTrayIcon*>().size(), 1);
+        EXPECT_EQ(icon->toolTip(), WindowTitle(language != 0));
+        dialog.DeleteTrayIcon();
+        EXPECT_EQ(dialog.TrayIcon(), nullptr);
+    }
+}
+
+TEST_F(MainWindowLifecycle, WindowTexts_TitlesPromptAndTrayMenuOfEachLanguage)
+{
+    EXPECT_EQ(WindowTitle(true), "ORBAX GAMING MOUSE");
+    EXPECT_EQ(WindowTitle(false), QStringLiteral("ORBAX宏编程电竞游戏鼠标驱动"));
+    EXPECT_EQ(PlugInPromptText(true), QStringLiteral("Please plug-in【ORBAX】USB Mouse"));
+    EXPECT_EQ(PlugInPromptText(false), QStringLiteral("请插入【ORBAX】USB鼠标"));
+
+    const TrayMenuTexts english = TrayMenu(true);
+    EXPECT_EQ(english.caption, "Menu_Tray");
+    EXPECT_EQ(english.show.command, 32801);
+    EXPECT_EQ(english.show.text, "Show Window");
+    EXPECT_EQ(english.exit.command, 32800);
+    EXPECT_EQ(english.exit.text, "Exit Driver");
+    const TrayMenuTexts chinese = TrayMenu(false);
+    EXPECT_EQ(chinese.caption, QStringLiteral("托盘菜单"));
+    EXPECT_EQ(chinese.show.command, 32837);
+    EXPECT_EQ(chinese.show.text, QStringLiteral("显示窗口   "));
+    EXPECT_EQ(chinese.exit.command, 32838);
+    EXPECT_EQ(chinese.exit.text, QStringLiteral("关闭驱动"));
+}
+
+TEST_F(MainWindowLifecycle, Commands_ShowRestoresAndExitEnds)
+{
+    for (auto [show, exit] : {std::pair{32801, 32800}, std::pair{32837, 32838}}) {
+        CZEK_DUrudaDlg dialog;
+        dialog.showMinimized();
+        dialog.hide();
+        dialog.OnCommand(show);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(dialog.isMinimized());
+        dialog.OnCommand(exit);
+        EXPECT_TRUE(dialog.HasEnded());
+        EXPECT_FALSE(dialog.isVisible());
+        dialog.OnCommand(show); // an ended utility does not come back
+        EXPECT_FALSE(dialog.isVisible());
+    }
+}
+
+TEST_F(MainWindowLifecycle, Close_HidesOrMinimisesButNeverEnds)
+{
+    CZEK_DUrudaDlg dialog;
+    dialog.show();
+    dialog.close();
+    EXPECT_FALSE(dialog.HasEnded());
+    EXPECT_NE(dialog.TrayIcon() != nullptr, !QSystemTrayIcon::isSystemTrayAvailable());
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        EXPECT_FALSE(dialog.isVisible());
+    else
+        EXPECT_TRUE(dialog.isMinimized()); // nowhere to come back from: stay on the task bar
+    dialog.ShowAndRestore();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.isMinimized());
+}

@@ -1,0 +1,112 @@
+// The start-up sequence in process: the order's visible results with a mouse, and the
+// plug-in prompt and orderly end without one.
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include "FakeMouseSettings.h"
+#include "RecordingTransport.h"
+#include "TempFolder.h"
+#include "TestApplication.h"
+#include "TestSkin.h"
+#include "app/qt/CZEK_DUrudaDlg.h"
+#include "config/AppPaths.h"
+#include "config/IniFile.h"
+#include "config/ProfileConfig.h"
+#include "device/ApplyConfiguration.h"
+#include "device/DeviceHandles.h"
+#include "device/Discovery.h"
+#include "device/FeatureReports.h"
+#include "device/Seams.h"
+#include "macros/MacroSlot.h"
+#include "ui/qt/SkinImage.h"
+#include "ui/qt/SkinRegion.h"
+
+namespace {
+
+// The worker threads started by the window run for the rest of the test program and
+// may sit in a read of this transport: it must outlive them.
+RecordingTransport& ProcessMouse()
+{
+    static RecordingTransport* mouse = new RecordingTransport;
+    return *mouse;
+}
+
+class StartUp : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureApplication();
+        qputenv("ORBAX_UNATTENDED", "1");
+        ResetSeams();
+        ResetDeviceHandles();
+        ResetDiscovery();
+        ResetFeatureReport();
+        ResetAppliedState();
+        ResetConfigModel();
+        ResetMacroTables();
+        ResetSkinImageCache();
+        ResetSkinRegions();
+        SetAppFolder(m_Folder.Path());
+        TestSkin::WriteLayoutFiles(m_Folder.Path());
+        QImage mask(TestSkin::PAGE_WIDTH, TestSkin::PAGE_HEIGHT, QImage::Format_RGB32);
+        mask.fill(Qt::black);
+        ASSERT_TRUE(mask.save(QString::fromStdString((m_Folder / "skins" / "main_mask.jpg").string()), "JPG"));
+        TempFolder::Write(m_Folder / "config.ini",
+                          "[Init]\nCurConfig=2\nVER_SEL=1\n[Config2]\nK0=1\nK1=2\nK2=3\nK3=5\nK4=4\nK5=6\n"
+                          "DPI_SET0=3\nDPI_SET_EN0=1\nLED_STATUS=2\nFIRE_TIME=80\n");
+        m_Settings.pointerSpeed = 14;
+        TheSeams().transport = &ProcessMouse();
+        TheSeams().mouseSettings = &m_Settings;
+    }
+    void TearDown() override
+    {
+        // Leave the reader nothing to read before the globals go back to the start.
+        ResetDeviceHandles();
+        ResetSeams();
+        ResetConfigModel();
+        ResetSkinRegions();
+        qunsetenv("ORBAX_UNATTENDED");
+    }
+
+    TempFolder m_Folder;
+    FakeMouseSettings m_Settings;
+};
+
+} // namespace
+
+TEST_F(StartUp, WithMouse_LoadsTheProfileShapesTheWindowAppliesAndAddsTheIcon)
+{
+    ProcessMouse().SetInterfaces(RecordingTransport::OrbaxInterfaces());
+    const std::size_t before = ProcessMouse().ReportCount();
+    CZEK_DUrudaDlg dialog;
+    ASSERT_TRUE(dialog.OnInitDialog());
+
+    EXPECT_EQ(CurConfig.load(), 2);
+    EXPECT_EQ(g_Config.FIRE_TIME, 80);
+    EXPECT_EQ(dialog.windowTitle(), "ORBAX GAMING MOUSE");
+    EXPECT_EQ(dialog.size(), QSize(TestSkin::PAGE_WIDTH, TestSkin::PAGE_HEIGHT));
+    EXPECT_EQ(dialog.m_MainAreas[25], TestSkin::MainArea(25, true));
+    EXPECT_TRUE(g_bConnected);
+    EXPECT_EQ(ProcessMouse().ReportCount() - before, 13u);
+    EXPECT_NE(dialog.TrayIcon(), nullptr);
+    EXPECT_EQ(ReadIniString(m_Folder / "config.ini", "Config6", "FIRE_TIME", 16), "80");
+    EXPECT_FALSE(dialog.HasEnded());
+}
+
+TEST_F(StartUp, WithoutMouse_PromptsEndsAndLeavesSettingsAlone)
+{
+    ProcessMouse().SetInterfaces({});
+    const std::string settings = TempFolder::Read(m_Folder / "config.ini");
+    const std::size_t before = ProcessMouse().ReportCount();
+    CZEK_DUrudaDlg dialog;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(dialog.OnInitDialog());
+    const std::string err = testing::internal::GetCapturedStderr();
+
+    EXPECT_NE(err.find("Please plug-in【ORBAX】USB Mouse"), std::string::npos) << err;
+    EXPECT_TRUE(dialog.HasEnded());
+    EXPECT_EQ(dialog.TrayIcon(), nullptr);
+    EXPECT_EQ(ProcessMouse().ReportCount(), before);
+    EXPECT_EQ(m_Settings.pointerSpeed, 10);
+    EXPECT_EQ(TempFolder::Read(m_Folder / "config.ini"), settings);
+}
