@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include <time.h>
 
 #include "app/qt/AppTexts.h"
 #include "config/AppPaths.h"
@@ -138,6 +139,17 @@ void CZEK_DUrudaDlg::paintEvent(QPaintEvent*)
     }
     ComposeMainWindow(m_Canvas, *this);
     painter.drawImage(0, 0, m_Canvas);
+    if (!m_bFirstFrameShown) {
+        m_bFirstFrameShown = true;
+        // For start-up measurements (bench/startup.cpp): when the first picture is out.
+        if (qEnvironmentVariableIsSet("ORBAX_TRACE_STARTUP")) {
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            std::fprintf(stderr, "orbax: first frame at %lld us\n",
+                         static_cast<long long>(now.tv_sec) * 1000000 + now.tv_nsec / 1000);
+            std::fflush(stderr);
+        }
+    }
 }
 
 void CZEK_DUrudaDlg::closeEvent(QCloseEvent* event)

@@ -71,4 +71,5 @@ private:
     QMenu* m_pTrayMenu = nullptr;
     QImage m_Canvas; // the off-screen picture each paint composes
     bool m_bEnded = false;
+    bool m_bFirstFrameShown = false;
 };
