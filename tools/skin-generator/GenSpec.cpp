@@ -100,7 +100,7 @@ void FillAdvanced(SkinSpec& s)
     Set(a[32], {736, 256, 30, 30}, "fire_time_minus");
     Set(a[33], {736, 292, 242, 24}, "fire_time_text", "50ms", "50ms");
     Set(a[34], {200, 456, 120, 30}, "label", "Repeat count", QString::fromUtf8("重复次数"));
-    Set(a[35], {200, 540, 516, 24}, "label", "Pick a macro, press Record and type; Stop ends.",
+    Set(a[35], {200, 540, 516, 24}, "label", "Pick a macro and press Record; type; press Stop.",
         QString::fromUtf8("选中宏后点击“录制”并按键，点击“停止”结束。"));
     Set(a[36], {732, 74, 256, 24}, "label", "POINTER SPEED", QString::fromUtf8("指针速度"));
     Set(a[37], {732, 150, 256, 24}, "label", "SCROLL SPEED", QString::fromUtf8("滚动速度"));
