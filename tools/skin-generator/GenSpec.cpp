@@ -142,7 +142,7 @@ void FillWarning(SkinSpec& s)
 {
     Set(s.warning[0], {56, 128, 148, 38}, "ok", "Continue", QString::fromUtf8("继续"));
     Set(s.warning[1], {236, 128, 148, 38}, "cancel", "Cancel", QString::fromUtf8("取消"));
-    Set(s.warning[2], {16, 66, 408, 40}, "message", "No other button keeps Left click. Go on?",
+    Set(s.warning[2], {16, 66, 408, 40}, "message", "This is the last Left click button. Change it?",
         QString::fromUtf8("其他按键都不是左键，仍要修改吗？"));
 }
 
