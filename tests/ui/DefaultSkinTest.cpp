@@ -164,6 +164,41 @@ private:
         }
     }
 
+    // Whether the pointer can be over area i at all (it may lie wholly behind lower ones).
+    template <typename Table>
+    static bool Reachable(const Table& t, int i, int last)
+    {
+        const SkinArea& a = t[i];
+        for (int y = a.y; y < a.y + a.height; ++y)
+            for (int x = a.x; x < a.x + a.width; ++x)
+                if (HitTestAreas(x, y, t, last) == i)
+                    return true;
+        return false;
+    }
+
+    // Hit-tested areas that do nothing (labels, and the main page's own buttons seen on the
+    // other pages) must not light up when hovered or pressed.
+    template <typename Table, typename Acts>
+    void CheckQuietAreas(const char* page, const Table& t, int last, Acts acts)
+    {
+        const std::string prefix = page;
+        const QImage normal = Image(m_skins, (prefix + "normal" + (prefix == "color_" ? "_pink" : "") + ".jpg").c_str());
+        const QImage over = Image(m_skins, (prefix + (prefix == "color_" ? "over_red" : "over") + ".jpg").c_str());
+        const QImage down = Image(m_skins, (prefix + (prefix == "color_" ? "down_purple" : "down") + ".jpg").c_str());
+        if (normal.isNull() || over.isNull() || down.isNull() || over.size() != normal.size() || down.size() != normal.size())
+            return;
+        for (int i = 0; i <= last; ++i) {
+            if (acts(i) || !Reachable(t, i, last))
+                continue;
+            // JPEG blocks shared with a neighbouring button move a label by 2 or 3 on
+            // average; a hover look moves it by 30 and more.
+            const QRect r = ToQRect(t[i]).intersected(normal.rect());
+            int maxDiff = 0;
+            if (MeanDifference(normal, over, r, &maxDiff) > 6.0 || MeanDifference(normal, down, r, &maxDiff) > 6.0)
+                Problem(prefix + " area " + std::to_string(i) + " does nothing but changes when hovered or pressed");
+        }
+    }
+
     void CheckLayout(int english)
     {
         const std::string lang = english ? "EN" : "CN";
@@ -200,8 +235,15 @@ private:
         for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 16, 17, 18})
             if (m_tables.m_MainAreas[i].caption.empty())
                 Problem(lang + " main area " + std::to_string(i) + " has no caption");
-        if (!english)
+        if (!english) {
             CheckStripLooksTheSame();
+            CheckQuietAreas("main_", m_tables.m_MainAreas, 114, MainActs);
+            CheckQuietAreas("advanced_", m_tables.m_AdvancedAreas, 37, AdvancedActs);
+            CheckQuietAreas("color_", m_tables.m_ColorAreas, 4, ColorActs);
+            // The main page's own strip buttons, seen on the other pages.
+            CheckQuietAreas("advanced_", m_tables.m_MainAreas, SHARED_STRIP_COUNT - 1, SharedActs);
+            CheckQuietAreas("color_", m_tables.m_MainAreas, SHARED_STRIP_COUNT - 1, SharedActs);
+        }
     }
 
     fs::path m_app, m_skins;

@@ -57,7 +57,7 @@ void FillMain(SkinSpec& s)
 
     Set(m[50], {612, 74, 372, 24}, "label", "DPI LEVELS", QString::fromUtf8("DPI 档位"));
     Set(m[51], {612, 104, 42, 18}, "label", "ON", QString::fromUtf8("启用"));
-    Set(m[52], {660, 104, 36, 18}, "label", "LVL", QString::fromUtf8("档位"));
+    Set(m[52], {656, 104, 44, 18}, "label", "LEVEL", QString::fromUtf8("档位"));
     Set(m[53], {612, 380, 372, 22}, "label", "Click a segment to set the level's DPI.",
         QString::fromUtf8("点击刻度设置该档位的 DPI。"));
     for (int j = 0; j < 4; ++j) {
