@@ -100,6 +100,11 @@ TEST_F(SkinImageTest, CopySkinArea_CopiesTheRectangleOnlyAndClipsToBothImages)
     CopySkinArea(target, source, {-5, -5, 100, 100, {}}); // beyond both: clipped, no crash
     EXPECT_EQ(target.pixel(14, 9), qRgb(255, 255, 255));
     EXPECT_EQ(target.pixel(15, 9), qRgb(0, 0, 0)); // source is only 15 wide
+    QImage argb(15, 10, QImage::Format_ARGB32_Premultiplied); // another format: converted
+    argb.fill(Qt::red);
+    CopySkinArea(target, argb, {0, 0, 2, 2, {}});
+    EXPECT_EQ(target.pixel(1, 1), qRgb(255, 0, 0));
+    EXPECT_EQ(target.pixel(2, 1), qRgb(255, 255, 255));
     CopySkinArea(target, QImage(), {0, 0, 5, 5, {}});
     CopySkinArea(target, source, {0, 0, 0, 5, {}}, 0);
     EXPECT_EQ(target.pixel(14, 9), qRgb(255, 255, 255));
