@@ -1,0 +1,51 @@
+// Mouse handling of the main window: pointer positions become area indices of the skin
+// tables, the hover and press state that painting shows, and the action of the area
+// clicked. The window's event handlers stay thin and call these.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "config/ProfileOperations.h"
+
+struct SkinArea;
+
+// The part of the window a change asks to redraw. The advanced page redraws only its
+// repaint region, so the child controls placed on it do not flicker.
+enum class RepaintArea { Whole, AdvancedRegion };
+
+// What the mouse handling asks of the main window.
+class MainWindowActions : public ProfileUi {
+public:
+    // Invalidate (erasing) and repaint at once, as a hover change does.
+    virtual void RepaintNow(RepaintArea area) = 0;
+    // Invalidate; the paint follows from the event loop.
+    virtual void Invalidate(RepaintArea area) = 0;
+    // Moves the frameless window with the mouse as if its title bar were held. (x, y)
+    // is the press point in client coordinates.
+    virtual void StartDrag(int x, int y) = 0;
+    // Minimise, hide, and make sure the tray icon is there (the window's close).
+    virtual void HideToTray() = 0;
+    virtual void Minimise() = 0;
+    // Opens WebSiteUrl.
+    virtual void OpenWebSite() = 0;
+    // Starts the LED preview thread of the colour page.
+    virtual void StartLedPreview() = 0;
+    virtual FileDialogs& Dialogs() = 0;
+};
+
+// The first index 0..lastIndex whose area contains the point (x <= px < x + width,
+// y <= py < y + height), so overlapping areas resolve to the lowest index; NO_AREA when
+// none does. lastIndex beyond the table is cut to the table.
+int HitTestAreas(int px, int py, std::span<const SkinArea> table, int lastIndex);
+
+// Hit-tests all three tables on every move and repaints once for each table whose
+// hovered area changed.
+void OnMouseMove(int x, int y, MainWindowActions& window);
+// A press acts on the areas found by the last move. No mouse capture is taken.
+void OnLButtonDown(int x, int y, MainWindowActions& window);
+// A release acts on the main-table area under the pointer, on every page.
+void OnLButtonUp(int x, int y, MainWindowActions& window);
+
+// Shows a page (PAGE_MAIN, PAGE_ADVANCED, PAGE_COLOR).
+void SwitchPage(int page, MainWindowActions& window);
