@@ -1,0 +1,183 @@
+#include "platform/X11MouseSettings.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr char ACCEL_SPEED_PROPERTY[] = "libinput Accel Speed";
+constexpr int SPEED_MIN = 1, SPEED_NEUTRAL = 10, SPEED_MAX = 20;
+
+int ClampSpeed(int speed) { return std::clamp(speed, SPEED_MIN, SPEED_MAX); }
+
+// Xlib reports protocol errors (a device unplugged between query and change) through
+// one process-wide handler whose default ends the program; collect them instead.
+std::atomic<bool> xErrorSeen{false};
+int NoteXError(Display*, XErrorEvent*)
+{
+    xErrorSeen = true;
+    return 0;
+}
+
+class XErrorTrap {
+public:
+    explicit XErrorTrap(Display* display) : m_display(display)
+    {
+        XSync(m_display, False);
+        xErrorSeen = false;
+        m_previous = XSetErrorHandler(NoteXError);
+    }
+    ~XErrorTrap()
+    {
+        XSync(m_display, False);
+        XSetErrorHandler(m_previous);
+    }
+    XErrorTrap(const XErrorTrap&) = delete;
+    XErrorTrap& operator=(const XErrorTrap&) = delete;
+    // Errors of every request so far.
+    bool Failed()
+    {
+        XSync(m_display, False);
+        return xErrorSeen;
+    }
+
+private:
+    Display* m_display;
+    int (*m_previous)(Display*, XErrorEvent*) = nullptr;
+};
+
+struct AccelDevice {
+    int deviceId;
+    float accelSpeed;
+};
+
+// Every pointer device whose driver offers the libinput acceleration speed.
+std::vector<AccelDevice> AccelSpeedDevices(Display* display)
+{
+    std::vector<AccelDevice> devices;
+    const Atom property = XInternAtom(display, ACCEL_SPEED_PROPERTY, True);
+    const Atom floatType = XInternAtom(display, "FLOAT", True);
+    if (property == None || floatType == None)
+        return devices; // no driver on this server ever created it
+    int count = 0;
+    XIDeviceInfo* info = XIQueryDevice(display, XIAllDevices, &count);
+    for (int i = 0; i < count; ++i) {
+        if (info[i].use != XISlavePointer && info[i].use != XIFloatingSlave)
+            continue;
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, bytesAfter = 0;
+        unsigned char* data = nullptr;
+        const Status status = XIGetProperty(display, info[i].deviceid, property, 0, 1, False, floatType,
+                                            &type, &format, &items, &bytesAfter, &data);
+        // XI2 returns format-32 data as 32-bit units, so a float reads directly.
+        if (status == Success && type == floatType && format == 32 && items >= 1 && data != nullptr) {
+            float value = 0;
+            std::copy_n(data, sizeof value, reinterpret_cast<unsigned char*>(&value));
+            devices.push_back({info[i].deviceid, value});
+        }
+        if (data != nullptr)
+            XFree(data);
+    }
+    if (info != nullptr)
+        XIFreeDeviceInfo(info);
+    return devices;
+}
+
+} // namespace
+
+float AccelSpeedForPointerSpeed(int speed)
+{
+    return static_cast<float>(ClampSpeed(speed) - SPEED_NEUTRAL) / SPEED_NEUTRAL;
+}
+
+int PointerSpeedForAccelSpeed(float accelSpeed)
+{
+    if (!std::isfinite(accelSpeed))
+        return SPEED_NEUTRAL;
+    return ClampSpeed(static_cast<int>(std::lround(accelSpeed * SPEED_NEUTRAL)) + SPEED_NEUTRAL);
+}
+
+int PointerSpeedForCoreAcceleration(int numerator, int denominator)
+{
+    if (denominator <= 0 || numerator < 0)
+        return SPEED_NEUTRAL;
+    const double factor = static_cast<double>(numerator) / denominator;
+    return ClampSpeed(static_cast<int>(std::lround(factor * CORE_ACCEL_DENOMINATOR)));
+}
+
+X11MouseSettings::X11MouseSettings(const std::string& displayName)
+{
+    m_display = XOpenDisplay(displayName.empty() ? nullptr : displayName.c_str());
+    if (m_display == nullptr)
+        return;
+    int opcode = 0, event = 0, error = 0;
+    if (XQueryExtension(m_display, "XInputExtension", &opcode, &event, &error)) {
+        int major = 2, minor = 0;
+        m_hasXInput2 = XIQueryVersion(m_display, &major, &minor) == Success;
+    }
+}
+
+X11MouseSettings::~X11MouseSettings()
+{
+    if (m_display != nullptr)
+        XCloseDisplay(m_display);
+}
+
+bool X11MouseSettings::GetPointerSpeed(int& speed)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_display == nullptr)
+        return false;
+    XErrorTrap trap(m_display);
+    if (m_hasXInput2) {
+        const std::vector<AccelDevice> devices = AccelSpeedDevices(m_display);
+        if (!devices.empty() && !trap.Failed()) {
+            speed = PointerSpeedForAccelSpeed(devices.front().accelSpeed);
+            return true;
+        }
+    }
+    int numerator = 0, denominator = 0, threshold = 0;
+    XGetPointerControl(m_display, &numerator, &denominator, &threshold);
+    if (trap.Failed())
+        return false;
+    speed = PointerSpeedForCoreAcceleration(numerator, denominator);
+    return true;
+}
+
+bool X11MouseSettings::SetPointerSpeed(int speed)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_display == nullptr)
+        return false;
+    XErrorTrap trap(m_display);
+    const std::vector<AccelDevice> devices =
+        m_hasXInput2 ? AccelSpeedDevices(m_display) : std::vector<AccelDevice>{};
+    if (!devices.empty()) {
+        const Atom property = XInternAtom(m_display, ACCEL_SPEED_PROPERTY, True);
+        const Atom floatType = XInternAtom(m_display, "FLOAT", True);
+        float value = AccelSpeedForPointerSpeed(speed);
+        for (const AccelDevice& device : devices)
+            XIChangeProperty(m_display, device.deviceId, property, floatType, 32, XIPropModeReplace,
+                             reinterpret_cast<unsigned char*>(&value), 1);
+    } else {
+        // The core control keeps the threshold and scales fast motion by s / 10.
+        XChangePointerControl(m_display, True, False, ClampSpeed(speed), CORE_ACCEL_DENOMINATOR, 0);
+    }
+    return !trap.Failed();
+}
+
+bool X11MouseSettings::GetWheelScrollLines(int&)
+{
+    return false; // X has no system-wide lines per notch; each toolkit decides
+}
+
+bool X11MouseSettings::SetWheelScrollLines(int)
+{
+    return false;
+}

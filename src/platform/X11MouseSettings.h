@@ -1,0 +1,42 @@
+// X11MouseSettings: the desktop's pointer speed on an X server. The 1..20 scale is mapped
+// onto libinput's "Accel Speed" of every pointer device that has it, or onto the core
+// pointer acceleration where none does. X has no system-wide wheel scroll lines, so
+// that get fails and callers leave it alone.
+#pragma once
+
+#include <mutex>
+#include <string>
+
+#include "device/SystemMouseSettings.h"
+
+struct _XDisplay;
+
+class X11MouseSettings final : public SystemMouseSettings {
+public:
+    // Opens its own connection to displayName (empty: $DISPLAY). Without a display every
+    // call fails, so nothing is ever set. Meant for the window thread.
+    explicit X11MouseSettings(const std::string& displayName = {});
+    ~X11MouseSettings() override;
+    X11MouseSettings(const X11MouseSettings&) = delete;
+    X11MouseSettings& operator=(const X11MouseSettings&) = delete;
+
+    bool HasDisplay() const { return m_display != nullptr; }
+
+    bool GetPointerSpeed(int& speed) override;
+    bool SetPointerSpeed(int speed) override;
+    bool GetWheelScrollLines(int& lines) override;
+    bool SetWheelScrollLines(int lines) override;
+
+private:
+    _XDisplay* m_display = nullptr;
+    bool m_hasXInput2 = false;
+    std::mutex m_mutex; // one request sequence at a time on the connection
+};
+
+// The mappings, linear with 10 as neutral: libinput speed (s - 10) / 10 in -0.9..1.0, and
+// a core acceleration factor of s / 10. Speeds outside 1..20 are clamped first; the
+// reverse mappings round and clamp to 1..20.
+inline constexpr int CORE_ACCEL_DENOMINATOR = 10;
+float AccelSpeedForPointerSpeed(int speed);
+int PointerSpeedForAccelSpeed(float accelSpeed);
+int PointerSpeedForCoreAcceleration(int numerator, int denominator);

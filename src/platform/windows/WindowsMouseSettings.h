@@ -1,0 +1,13 @@
+// WindowsMouseSettings: pointer speed (1..20) and wheel scroll lines of the logged-on
+// user through SystemParametersInfoW, stored in the user profile.
+#pragma once
+
+#include "device/SystemMouseSettings.h"
+
+class WindowsMouseSettings final : public SystemMouseSettings {
+public:
+    bool GetPointerSpeed(int& speed) override;
+    bool SetPointerSpeed(int speed) override;
+    bool GetWheelScrollLines(int& lines) override;
+    bool SetWheelScrollLines(int lines) override;
+};
