@@ -215,6 +215,6 @@ void SwitchPage(int page, MainWindowActions& window)
         return;
     }
     if (page == PAGE_COLOR)
-        window.StartLedPreview();
+        window.StartLedPreviewThread();
     window.Invalidate(RepaintArea::Whole);
 }

@@ -29,8 +29,8 @@ public:
     virtual void Minimise() = 0;
     // Opens WebSiteUrl.
     virtual void OpenWebSite() = 0;
-    // Starts the LED preview thread of the colour page.
-    virtual void StartLedPreview() = 0;
+    // Starts the colour page's LED preview thread unless one is still running.
+    virtual void StartLedPreviewThread() = 0;
     virtual FileDialogs& Dialogs() = 0;
 };
 

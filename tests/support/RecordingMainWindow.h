@@ -58,7 +58,7 @@ public:
     void HideToTray() override { calls.push_back("hide"); }
     void Minimise() override { calls.push_back("minimise"); }
     void OpenWebSite() override { calls.push_back("web"); }
-    void StartLedPreview() override { calls.push_back("led-preview"); }
+    void StartLedPreviewThread() override { calls.push_back("led-preview"); }
     FileDialogs& Dialogs() override { return dialogs; }
     void Repaint() override { calls.push_back("repaint"); }
     void LanguageChanged() override { calls.push_back("language"); }
