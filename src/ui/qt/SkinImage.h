@@ -1,0 +1,24 @@
+// Skin images: decoding (with a cache that notices a file replaced on disk) and the
+// pixel-for-pixel copy of an area from one page image to another.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <filesystem>
+
+#include "ui/SkinArea.h"
+
+// Decodes g_strSkinDir / name into an opaque RGB32 image. A missing or undecodable file
+// gives a null image, silently: the paint goes on without it. Decoded images are kept,
+// keyed by path; a file whose modification time or size changed is decoded again, so a
+// replaced skin file shows at the next paint.
+QImage LoadSkinImage(const QString& name);
+QImage LoadSkinImageFile(const std::filesystem::path& path);
+
+// Forgets every decoded image. For tests and benchmarks.
+void ResetSkinImageCache();
+
+// Copies the area's rectangle of source onto the same rectangle of target, unscaled.
+// width >= 0 copies only the left width pixels (the FIRE_TIME bar). Pixels outside
+// either image are skipped; a null image copies nothing.
+void CopySkinArea(QImage& target, const QImage& source, const SkinArea& area, int width = -1);

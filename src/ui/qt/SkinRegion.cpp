@@ -1,0 +1,124 @@
+#include "ui/qt/SkinRegion.h"
+
+#include <QRect>
+#include <vector>
+
+#include "ui/SkinLayout.h"
+#include "ui/qt/SkinImage.h"
+
+int g_nSkinWidth = 0;
+int g_nSkinHeight = 0;
+QRegion g_rgnAdvancedRepaint;
+
+void ResetSkinRegions()
+{
+    g_nSkinWidth = 0;
+    g_nSkinHeight = 0;
+    g_rgnAdvancedRepaint = QRegion();
+}
+
+MaskRuns MaskRunsFromImage(const QImage& mask)
+{
+    if (mask.isNull())
+        return {};
+    const QImage rgb = mask.format() == QImage::Format_RGB32 ? mask : mask.convertToFormat(QImage::Format_RGB32);
+    // One scan line pointer per row keeps the inner loop free of per-pixel calls into Qt.
+    const uchar* line = nullptr;
+    int lineY = -1;
+    return BuildMaskRuns(rgb.width(), rgb.height(), [&](int x, int y) {
+        if (y != lineY) {
+            line = rgb.constScanLine(y);
+            lineY = y;
+        }
+        const QRgb c = reinterpret_cast<const QRgb*>(line)[x];
+        return MaskRgb{static_cast<uint8_t>(qRed(c)), static_cast<uint8_t>(qGreen(c)), static_cast<uint8_t>(qBlue(c))};
+    });
+}
+
+// Rows with identical runs in a row merge into one band of taller rectangles, which is
+// the y-x banded form QRegion::setRects takes as it is.
+QRegion RegionFromRuns(const MaskRuns& runs)
+{
+    std::vector<QRect> rects;
+    rects.reserve(runs.size());
+    std::size_t bandStart = 0; // first rect of the last band
+    std::size_t i = 0;
+    while (i < runs.size()) {
+        std::size_t end = i;
+        while (end < runs.size() && runs[end].y == runs[i].y)
+            ++end;
+        const std::size_t count = end - i;
+        const std::size_t bandCount = rects.size() - bandStart;
+        bool same = bandCount == count && bandCount > 0 && rects[bandStart].bottom() + 1 == runs[i].y;
+        for (std::size_t k = 0; same && k < count; ++k)
+            same = rects[bandStart + k].left() == runs[i + k].x0 && rects[bandStart + k].right() + 1 == runs[i + k].x1;
+        if (same) {
+            for (std::size_t k = 0; k < count; ++k)
+                rects[bandStart + k].setBottom(runs[i].y);
+        } else {
+            bandStart = rects.size();
+            for (std::size_t k = i; k < end; ++k)
+                rects.emplace_back(runs[k].x0, runs[k].y, runs[k].x1 - runs[k].x0, 1);
+        }
+        i = end;
+    }
+    QRegion region;
+    if (!rects.empty())
+        region.setRects(rects.data(), static_cast<int>(rects.size()));
+    return region;
+}
+
+QRegion BuildRegionFromMask(const QImage& mask) { return RegionFromRuns(MaskRunsFromImage(mask)); }
+
+namespace {
+
+MaskRuns FullRect(QSize size)
+{
+    MaskRuns runs;
+    for (int y = 0; y < size.height(); ++y)
+        runs.push_back({y, 0, size.width()});
+    return runs;
+}
+
+QSize FallbackSize(const char* normalImage, QSize fallback)
+{
+    const QImage normal = LoadSkinImage(normalImage);
+    return normal.isNull() ? fallback : normal.size();
+}
+
+} // namespace
+
+QRegion BuildMainWindowShape(QSize fallback)
+{
+    const QImage mask = LoadSkinImage("main_mask.jpg");
+    MaskRuns shape;
+    if (mask.isNull()) {
+        const QSize size = FallbackSize("main_normal.jpg", fallback);
+        g_nSkinWidth = size.width();
+        g_nSkinHeight = size.height();
+        shape = FullRect(size);
+    } else {
+        g_nSkinWidth = mask.width();
+        g_nSkinHeight = mask.height();
+        shape = MaskRunsFromImage(mask);
+    }
+    MaskRuns advanced = shape;
+    for (const ControlPlacement* p : {&g_rcNameEdit, &g_rcEventList, &g_rcMacroList})
+        XorRectIntoRuns(advanced, p->rc);
+    g_rgnAdvancedRepaint = RegionFromRuns(advanced);
+    return RegionFromRuns(shape);
+}
+
+QRegion BuildWarningShape(QSize fallback, QSize* size)
+{
+    const QImage mask = LoadSkinImage("warning_mask.jpg");
+    if (mask.isNull()) {
+        const QSize s = FallbackSize("warning_normal.jpg", fallback);
+        if (size)
+            *size = s;
+        return QRegion(0, 0, s.width(), s.height());
+    }
+    if (size)
+        *size = mask.size();
+    return BuildRegionFromMask(mask);
+}

@@ -1,0 +1,37 @@
+// Window shapes from mask images: the main window's region, the advanced page's repaint
+// region, the warning window's region, and the skin size taken from the main mask.
+#pragma once
+
+#include <QImage>
+#include <QRegion>
+#include <QSize>
+
+#include "ui/MaskRegion.h"
+
+// Size of main_mask.jpg, taken once at start: the size of every page picture.
+extern int g_nSkinWidth;
+extern int g_nSkinHeight;
+// The window shape minus the name edit box, the event list and the macro list: what a
+// hover change on the advanced page repaints.
+extern QRegion g_rgnAdvancedRepaint;
+
+// Back to program start. For tests.
+void ResetSkinRegions();
+
+// Runs of inside (dark) pixels of a mask; a null image gives none.
+MaskRuns MaskRunsFromImage(const QImage& mask);
+QRegion RegionFromRuns(const MaskRuns& runs);
+
+// The full rectangle of the mask minus every light pixel (red, green and blue all above
+// 100), built from runs: the same pixel set as removing the pixels one by one.
+QRegion BuildRegionFromMask(const QImage& mask);
+
+// Main window start-up: reads main_mask.jpg, sets g_nSkinWidth/g_nSkinHeight and
+// g_rgnAdvancedRepaint (the shape xor g_rcNameEdit, g_rcEventList, g_rcMacroList, so read
+// the layout first) and returns the window's region. A missing or unreadable mask gives
+// a rectangular window: the size of main_normal.jpg, or fallback when that is missing too.
+QRegion BuildMainWindowShape(QSize fallback);
+
+// Warning window: region from warning_mask.jpg and its size in *size. A missing mask
+// gives a rectangle of warning_normal.jpg's size, or of fallback.
+QRegion BuildWarningShape(QSize fallback, QSize* size);

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "RecordingHost.h"
+#include "TempFolder.h"
+#include "TestSkin.h"
+#include "config/AppPaths.h"
+#include "config/ProfileConfig.h"
+#include "device/Seams.h"
+#include "ui/HitTest.h"
+#include "ui/SkinEntry.h"
+#include "ui/SkinLayout.h"
+
+namespace {
+
+constexpr const char* MSG_MISSING = "找不到配置文件";
+constexpr const char* MSG_MALFORMED = "加载ini错误！";
+
+class SkinLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetConfigModel();
+        ResetSkinLayout();
+        TheSeams().host = &host;
+        SetAppFolder(folder.Path());
+        TestSkin::WriteLayoutFiles(folder.Path());
+    }
+    void TearDown() override
+    {
+        ResetSeams();
+        ResetSkinLayout();
+        ResetConfigModel();
+    }
+    std::filesystem::path LayoutFile(const char* lang, const char* name) const
+    {
+        return folder.Path() / "skins" / lang / name;
+    }
+
+    TempFolder folder;
+    RecordingHost host;
+    SkinTables tables;
+};
+
+TEST_F(SkinLayoutTest, LoadSkinLayout_FillsEveryTableFromItsLanguageFolder)
+{
+    for (int english : {0, 1}) {
+        VER_SEL = english;
+        ASSERT_TRUE(LoadSkinLayout(tables));
+        for (int i = 0; i < MAIN_AREA_COUNT; ++i)
+            ASSERT_EQ(tables.m_MainAreas[i], TestSkin::MainArea(i, english)) << i;
+        for (int i = 0; i < ADVANCED_AREA_COUNT; ++i)
+            ASSERT_EQ(tables.m_AdvancedAreas[i], TestSkin::AdvancedArea(i, english)) << i;
+        for (int i = 0; i < COLOR_AREA_COUNT; ++i)
+            ASSERT_EQ(tables.m_ColorAreas[i], TestSkin::ColorArea(i, english)) << i;
+        for (int i = 0; i < WARNING_AREA_COUNT; ++i)
+            ASSERT_EQ(g_WarningAreas[i], TestSkin::WarningArea(i, english)) << i;
+        EXPECT_EQ(g_strFunctionName[0], "");
+        for (int code = 1; code < FUNCTION_NAME_COUNT; ++code)
+            ASSERT_EQ(g_strFunctionName[code], TestSkin::FunctionName(code, english)) << code;
+        EXPECT_EQ(g_rcRepeatEdit, TestSkin::RepeatEdit());
+        EXPECT_EQ(g_rcNameEdit, TestSkin::NameEdit());
+        EXPECT_EQ(g_rcMacroList, TestSkin::MacroList());
+        EXPECT_EQ(g_rcEventList, TestSkin::EventList());
+    }
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(host.exits, 0);
+}
+
+TEST_F(SkinLayoutTest, VerSel_ReadsOnlyItsOwnFolderWithoutFallback)
+{
+    std::filesystem::remove_all(folder.Path() / "skins" / "INI_CN");
+    VER_SEL = 1;
+    EXPECT_TRUE(LoadSkinLayout(tables));
+    EXPECT_EQ(tables.m_MainAreas[3].caption, "M3");
+    EXPECT_EQ(host.exits, 0);
+
+    VER_SEL = 0;
+    EXPECT_FALSE(LoadMainSkin(tables));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, MSG_MISSING);
+    EXPECT_EQ(host.exits, 1);
+}
+
+TEST_F(SkinLayoutTest, MissingFile_ShowsMessageOnceEndsAndStops)
+{
+    VER_SEL = 1;
+    std::filesystem::remove(LayoutFile("INI_EN", "skin_advance_en.ini"));
+    EXPECT_FALSE(LoadSkinLayout(tables));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, MSG_MISSING);
+    EXPECT_EQ(host.exits, 1);
+    // Main and colour were read before; the warning file was not reached.
+    EXPECT_EQ(tables.m_ColorAreas[2], TestSkin::ColorArea(2, true));
+    EXPECT_EQ(g_WarningAreas[0], SkinArea{});
+}
+
+TEST_F(SkinLayoutTest, MissingKeysAndSections_ReadAsZeroAndEmpty)
+{
+    VER_SEL = 1;
+    TempFolder::Write(LayoutFile("INI_EN", "skin_color_en.ini"), "[BUTTONPOS]\n3=a,1,2,3,4,cap,\n");
+    TempFolder::Write(LayoutFile("INI_EN", "skin_advance_en.ini"), "");
+    ASSERT_TRUE(LoadSkinLayout(tables));
+    EXPECT_EQ(tables.m_ColorAreas[3], (SkinArea{1, 2, 3, 4, "cap"}));
+    EXPECT_EQ(tables.m_ColorAreas[4], SkinArea{});
+    EXPECT_EQ(tables.m_AdvancedAreas[0], SkinArea{});
+    EXPECT_EQ(g_rcEventList, ControlPlacement{});
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(SkinLayoutTest, OddValues_FollowTheCuttingRule)
+{
+    VER_SEL = 1;
+    const auto main = LayoutFile("INI_EN", "skin_main_en.ini");
+    TempFolder::Write(main, "[BUTTONPOS]\n"
+                            "0=save,1,2,3,4,Save,\n"    // six commas: all fields
+                            "1=save,1,2,3,4,Save\n"     // five: caption lost
+                            "2=save,1,2,3,4\n"          // four: height 0, caption = label
+                            "3=save,1,2,3,4,Save,x,y\n" // eight: message, still used
+                            "4=save,1,2,3,4,Save,x,y\n"
+                            "124=late,9,9,9,9,late,\n"  // beyond the range: never read
+                            "[FUN_STRING]\n7=Left, right and centre\n8=Back\n");
+    ASSERT_TRUE(LoadMainSkin(tables));
+    EXPECT_EQ(tables.m_MainAreas[0], (SkinArea{1, 2, 3, 4, "Save"}));
+    EXPECT_EQ(tables.m_MainAreas[1], (SkinArea{1, 2, 3, 4, ""}));
+    EXPECT_EQ(tables.m_MainAreas[2], (SkinArea{1, 2, 3, 0, "save"}));
+    EXPECT_EQ(tables.m_MainAreas[3], (SkinArea{1, 2, 3, 4, "Save"}));
+    EXPECT_EQ(tables.m_MainAreas[123], SkinArea{});
+    // Function names are field 0: a name with commas keeps only its first part.
+    EXPECT_EQ(g_strFunctionName[7], "Left");
+    EXPECT_EQ(g_strFunctionName[8], "Back");
+    // Once per offending entry.
+    ASSERT_EQ(host.messages.size(), 2u);
+    EXPECT_EQ(host.messages[0].text, MSG_MALFORMED);
+    EXPECT_EQ(host.messages[1].text, MSG_MALFORMED);
+    EXPECT_EQ(host.exits, 0);
+}
+
+TEST_F(SkinLayoutTest, ReadSkinEntry_SeesAtMost259Characters)
+{
+    VER_SEL = 1;
+    const auto file = LayoutFile("INI_EN", "skin_color_en.ini");
+    const std::string caption(300, 'c');
+    TempFolder::Write(file, "[BUTTONPOS]\n0=a,1,2,3,4," + caption + ",\n");
+    const auto entry = ReadSkinEntry(file, "BUTTONPOS", 0);
+    ASSERT_TRUE(entry);
+    // 259 characters: "a,1,2,3,4," is 10 of them, the caption gets 249 and its comma is lost.
+    EXPECT_EQ(entry->field[0], "a");
+    EXPECT_EQ(entry->field[4], "4");
+    EXPECT_EQ(entry->field[5], "");
+}
+
+TEST_F(SkinLayoutTest, ControlPlacements_KeepNumbersAndRectangle)
+{
+    VER_SEL = 0;
+    TempFolder::Write(LayoutFile("INI_CN", "skin_advance.ini"),
+                      "[EDIT]\n3=label,10,20,30,40,\n4=label, 5 ,6,-7,8,\n[MACRODISPLAY]\n1=l,1,1,1,1,\n");
+    ASSERT_TRUE(LoadAdvancedSkin(tables));
+    EXPECT_EQ(g_rcRepeatEdit, (ControlPlacement{10, 20, 30, 40, {10, 20, 40, 60}}));
+    EXPECT_EQ(g_rcNameEdit, (ControlPlacement{5, 6, -7, 8, {5, 6, -2, 14}}));
+    EXPECT_EQ(g_rcMacroList.rc, (SkinRect{1, 1, 2, 2}));
+    EXPECT_EQ(g_rcEventList, ControlPlacement{});
+}
+
+TEST(HitTestAreasTest, LowerIndexWinsAndEdgesFollowTheRectangleRule)
+{
+    const std::array<SkinArea, 4> table{{{0, 0, 10, 10, {}}, {5, 5, 10, 10, {}}, {20, 0, 0, 5, {}}, {30, 0, 5, 5, {}}}};
+    EXPECT_EQ(HitTestAreas(7, 7, table, 3), 0);   // overlap: index 0
+    EXPECT_EQ(HitTestAreas(10, 10, table, 3), 1); // right/bottom edge of 0 is outside
+    EXPECT_EQ(HitTestAreas(20, 1, table, 3), NO_AREA); // zero width never hits
+    EXPECT_EQ(HitTestAreas(31, 1, table, 2), NO_AREA); // beyond the last index
+    EXPECT_EQ(HitTestAreas(31, 1, table, 99), 3);      // last index clipped to the table
+    EXPECT_EQ(HitTestAreas(-1, 0, table, 3), NO_AREA);
+}
+
+} // namespace
