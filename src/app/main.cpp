@@ -1,7 +1,8 @@
-#include <QApplication>
+// The program's entry: the application object does everything.
+#include "app/qt/CZEK_DUrudaApp.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    return 0;
+    CZEK_DUrudaApp app(argc, argv);
+    return app.InitInstance();
 }

@@ -1,0 +1,59 @@
+// The application object (see CZEK_DUrudaApp.h).
+#include "app/qt/CZEK_DUrudaApp.h"
+
+#include <QDir>
+#include <cstdio>
+
+#include "app/qt/AppTexts.h"
+#include "app/qt/CZEK_DUrudaDlg.h"
+#include "app/qt/QtHost.h"
+#include "app/qt/SingleInstance.h"
+#include "config/AppPaths.h"
+#include "device/Seams.h"
+
+CZEK_DUrudaApp::CZEK_DUrudaApp(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("orbax"));
+    setApplicationVersion(QLatin1String(PROGRAM_VERSION));
+    // The window only hides when closed; the program ends through ExitDriver alone.
+    setQuitOnLastWindowClosed(false);
+}
+
+CZEK_DUrudaApp::~CZEK_DUrudaApp()
+{
+    TheSeams().host = nullptr;
+}
+
+int CZEK_DUrudaApp::InitInstance()
+{
+    QString error;
+    const auto options = ParseAppOptions(arguments().mid(1), &error);
+    if (!options) {
+        std::fprintf(stderr, "orbax: %s\n%s", error.toUtf8().constData(), AppUsage().toUtf8().constData());
+        return 2;
+    }
+    m_Options = *options;
+    const QString folder = m_Options.appFolder.isEmpty() ? applicationDirPath() : m_Options.appFolder;
+    SetAppFolder(QDir(folder).absolutePath().toStdString());
+
+    m_pInstance = new SingleInstance(this);
+    if (!m_pInstance->Claim())
+        return 0; // the running instance shows its window
+
+    if (!InstallDevices())
+        return 1;
+
+    m_pMainWnd = std::make_unique<CZEK_DUrudaDlg>();
+    m_pHost = std::make_unique<QtHost>(m_pMainWnd.get());
+    TheSeams().host = m_pHost.get();
+    connect(m_pInstance, &SingleInstance::showRequested, m_pMainWnd.get(), &CZEK_DUrudaDlg::ShowAndRestore);
+
+    if (m_pMainWnd->OnInitDialog())
+        m_pMainWnd->show();
+    return exec();
+}
+
+bool CZEK_DUrudaApp::InstallDevices()
+{
+    return true;
+}
