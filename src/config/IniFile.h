@@ -19,6 +19,15 @@
 std::string ReadIniString(const std::filesystem::path& file, std::string_view section,
                           std::string_view key, std::size_t bufferChars);
 
+// Several keys of one section from one read of the file, so they come from one
+// version of it (a profile is never half old, half new). Results in the order of keys.
+struct IniKeyRead {
+    std::string key;
+    std::size_t bufferChars;
+};
+std::vector<std::string> ReadIniStrings(const std::filesystem::path& file, std::string_view section,
+                                        const std::vector<IniKeyRead>& keys);
+
 // value is UTF-8. Returns false (and leaves the old file intact) when the file cannot
 // be written; reason, when given, says why.
 bool WriteIniString(const std::filesystem::path& file, std::string_view section,
