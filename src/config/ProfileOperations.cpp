@@ -53,10 +53,8 @@ void SwitchLanguage(bool english, ProfileUi& ui)
     WriteLanguage(ConfigPath(), english);
 
     SetAppFolder(g_strAppFolder); // the skin folder is built afresh before the loaders
-    LoadMainSkin();
-    LoadColorSkin();
-    LoadAdvancedSkin();
-    LoadWarningSkin();
+    if (!LoadSkinLayout(ui.Skin()))
+        return;
 
     g_strMacroFile = UserMacroPath();
     LoadMacroFile(g_strMacroFile, MacroTable::User);

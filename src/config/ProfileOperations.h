@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <optional>
 
+struct SkinTables;
+
 // The two file dialogs of export and import. The Qt layer shows real dialogs; tests
 // answer without one. nullopt means the user cancelled.
 class FileDialogs {
@@ -24,6 +26,8 @@ public:
     virtual ~ProfileUi() = default;
     // Repaint the whole window from the record.
     virtual void Repaint() = 0;
+    // The window's skin layout tables, which a language switch reloads.
+    virtual SkinTables& Skin() = 0;
     // VER_SEL changed: window title, tray tooltip and the two context menus follow it.
     virtual void LanguageChanged() = 0;
     // The user macro table was replaced: the slot captions (user macro names) and the
@@ -39,6 +43,8 @@ void RevertToApplied();
 // Factory settings for all five profiles and the user macros, then an apply.
 void RestoreDefaults(ProfileUi& ui);
 // VER_SEL, the layout files, the user macro file, the menus and the title of a language.
+// A missing layout file ends the program (the loader's message and ExitDriver); the
+// switch then stops at once.
 void SwitchLanguage(bool english, ProfileUi& ui);
 // The record as section Config7 of a chosen file / from Config7 of a chosen file. The
 // import goes through the same normalisation as any load, so a broken or hostile file

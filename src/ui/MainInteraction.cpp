@@ -7,6 +7,7 @@
 #include "config/ConfigStore.h"
 #include "config/ProfileConfig.h"
 #include "device/ApplyConfiguration.h"
+#include "ui/HitTest.h"
 #include "ui/PageState.h"
 #include "ui/SkinLayout.h"
 
@@ -114,7 +115,7 @@ void PressOnAdvancedPage(int x, int y, MainWindowActions& window)
     } else if (area == AREA_FIRE_TIME_TRACK) {
         // The hovered area comes from the last move; a press left of the track (no move
         // in between) counts as its left edge rather than wrapping round to the top.
-        const SkinArea& track = m_AdvancedAreas[AREA_FIRE_TIME_TRACK];
+        const SkinArea& track = window.Skin().m_AdvancedAreas[AREA_FIRE_TIME_TRACK];
         const int offset = std::max(x - track.x, 0);
         SetFireTimeFromSlider(static_cast<unsigned>(offset), static_cast<unsigned>(std::max(track.width, 0)));
         window.Invalidate(RepaintArea::AdvancedRegion);
@@ -141,21 +142,13 @@ void PressOnColorPage(int x, int y, MainWindowActions& window)
 
 } // namespace
 
-int HitTestAreas(int px, int py, std::span<const SkinArea> table, int lastIndex)
-{
-    const int last = std::min(lastIndex, static_cast<int>(table.size()) - 1);
-    for (int i = 0; i <= last; ++i)
-        if (table[i].Contains(px, py))
-            return i;
-    return NO_AREA;
-}
-
 void OnMouseMove(int x, int y, MainWindowActions& window)
 {
-    g_nHoverMain = HitTestAreas(x, y, m_MainAreas,
+    const SkinTables& skin = window.Skin();
+    g_nHoverMain = HitTestAreas(x, y, skin.m_MainAreas,
                                 g_nCurPage == PAGE_MAIN ? MAIN_LAST_ON_MAIN_PAGE : MAIN_LAST_ON_OTHER_PAGES);
-    g_nHoverColor = HitTestAreas(x, y, m_ColorAreas, COLOR_LAST);
-    g_nHoverAdvanced = HitTestAreas(x, y, m_AdvancedAreas, ADVANCED_LAST);
+    g_nHoverColor = HitTestAreas(x, y, skin.m_ColorAreas, COLOR_LAST);
+    g_nHoverAdvanced = HitTestAreas(x, y, skin.m_AdvancedAreas, ADVANCED_LAST);
 
     RepaintOnChange(g_nHoverMain, g_nLastHoverMain, window);
     RepaintOnChange(g_nHoverColor, g_nLastHoverColor, window);

@@ -3,12 +3,7 @@
 // clicked. The window's event handlers stay thin and call these.
 #pragma once
 
-#include <cstdint>
-#include <span>
-
 #include "config/ProfileOperations.h"
-
-struct SkinArea;
 
 // The part of the window a change asks to redraw. The advanced page redraws only its
 // repaint region, so the child controls placed on it do not flicker.
@@ -33,11 +28,6 @@ public:
     virtual void StartLedPreviewThread() = 0;
     virtual FileDialogs& Dialogs() = 0;
 };
-
-// The first index 0..lastIndex whose area contains the point (x <= px < x + width,
-// y <= py < y + height), so overlapping areas resolve to the lowest index; NO_AREA when
-// none does. lastIndex beyond the table is cut to the table.
-int HitTestAreas(int px, int py, std::span<const SkinArea> table, int lastIndex);
 
 // Hit-tests all three tables on every move and repaints once for each table whose
 // hovered area changed.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/MainInteraction.h"
+#include "ui/SkinLayout.h"
 
 class ScriptedFileDialogs : public FileDialogs {
 public:
@@ -48,6 +49,7 @@ public:
     // "led-preview", "repaint", "language", "macros".
     std::vector<std::string> calls;
     ScriptedFileDialogs dialogs;
+    SkinTables skin;
 
     void RepaintNow(RepaintArea area) override { calls.push_back("repaint-now" + Suffix(area)); }
     void Invalidate(RepaintArea area) override { calls.push_back("invalidate" + Suffix(area)); }
@@ -60,6 +62,7 @@ public:
     void OpenWebSite() override { calls.push_back("web"); }
     void StartLedPreviewThread() override { calls.push_back("led-preview"); }
     FileDialogs& Dialogs() override { return dialogs; }
+    SkinTables& Skin() override { return skin; }
     void Repaint() override { calls.push_back("repaint"); }
     void LanguageChanged() override { calls.push_back("language"); }
     void UserMacrosReloaded() override { calls.push_back("macros"); }

@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "TestSkin.h"
+
 #include "config/AppPaths.h"
 #include "config/ConfigRules.h"
 #include "config/ConfigStore.h"
@@ -13,6 +15,7 @@
 #include "macros/MacroFile.h"
 #include "macros/MacroSlot.h"
 #include "ui/PageState.h"
+#include "ui/SkinLayout.h"
 
 namespace {
 
@@ -25,6 +28,7 @@ void ResetEverything()
     ResetFeatureReport();
     ResetDeviceHandles();
     ResetSeams();
+    ResetSkinLayout();
 }
 
 void WriteDefaultMacros(const std::filesystem::path& file, const std::u16string& name)
@@ -98,6 +102,7 @@ ScratchInstall::ScratchInstall()
     ini += SectionText("CfgReset_EN5", Preset(5, true));
     TempFolder::Write(ConfigFile(), ini);
 
+    TestSkin::WriteLayoutFiles(Folder());
     WriteDefaultMacros(g_strSkinDir / "INI_CN" / "defMacro.dat", DefaultMacroName(false));
     WriteDefaultMacros(g_strSkinDir / "INI_EN" / "defMacro.dat", DefaultMacroName(true));
 

@@ -1,6 +1,6 @@
 // ScratchInstall: a throw-away installation of the program for one test. The app folder
-// is a temp folder holding config.ini with factory presets and the default user macros
-// of both languages; the mouse is a recording transport with its feature collection
+// is a temp folder holding config.ini with factory presets, the test skin's layout files
+// and the default user macros of both languages; the mouse is a recording transport with its feature collection
 // open, the system settings and the host are fakes. Every global is reset before and
 // after.
 #pragma once

@@ -7,6 +7,7 @@
 #include "config/ConfigRules.h"
 #include "config/ConfigStore.h"
 #include "device/ApplyConfiguration.h"
+#include "ui/HitTest.h"
 #include "ui/MainInteraction.h"
 #include "ui/PageState.h"
 #include "ui/SkinLayout.h"
@@ -33,20 +34,14 @@ protected:
     void SetUp() override
     {
         for (int i = 0; i < MAIN_AREA_COUNT; ++i)
-            m_MainAreas[i] = {(i % 20) * 10, (i / 20) * 10, 10, 10, {}};
+            window.skin.m_MainAreas[i] = {(i % 20) * 10, (i / 20) * 10, 10, 10, {}};
         for (int i = 0; i < COLOR_AREA_COUNT; ++i)
-            m_ColorAreas[i] = {i * 10, 100, 10, 10, {}};
+            window.skin.m_ColorAreas[i] = {i * 10, 100, 10, 10, {}};
         for (int i = 0; i < ADVANCED_AREA_COUNT; ++i)
-            m_AdvancedAreas[i] = {(i % 20) * 10, 150 + (i / 20) * 10, 10, 10, {}};
-        m_AdvancedAreas[30] = {kTrackX, 300, kTrackWidth, 10, {}};
+            window.skin.m_AdvancedAreas[i] = {(i % 20) * 10, 150 + (i / 20) * 10, 10, 10, {}};
+        window.skin.m_AdvancedAreas[30] = {kTrackX, 300, kTrackWidth, 10, {}};
         CurConfig = 1;
         SetBuiltInDefaults();
-    }
-    void TearDown() override
-    {
-        std::fill(std::begin(m_MainAreas), std::end(m_MainAreas), SkinArea{});
-        std::fill(std::begin(m_ColorAreas), std::end(m_ColorAreas), SkinArea{});
-        std::fill(std::begin(m_AdvancedAreas), std::end(m_AdvancedAreas), SkinArea{});
     }
 
     static Point Centre(const SkinArea& a) { return {a.x + a.width / 2, a.y + a.height / 2}; }
@@ -74,22 +69,10 @@ protected:
     }
 };
 
-TEST_F(MainInteractionTest, HitTestAreas_LowerIndexWinsAndEdgesFollowTheHalfOpenRule)
-{
-    const SkinArea table[] = {{10, 10, 20, 20, {}}, {0, 0, 100, 100, {}}, {5, 5, 0, 50, {}}};
-    EXPECT_EQ(HitTestAreas(10, 10, table, 2), 0) << "in both: the lower index";
-    EXPECT_EQ(HitTestAreas(29, 29, table, 2), 0);
-    EXPECT_EQ(HitTestAreas(30, 30, table, 2), 1) << "x + width is outside";
-    EXPECT_EQ(HitTestAreas(5, 20, table, 2), 1) << "an area of width 0 is never hit";
-    EXPECT_EQ(HitTestAreas(100, 50, table, 2), NO_AREA);
-    EXPECT_EQ(HitTestAreas(50, 50, table, 0), NO_AREA) << "indices past the last one are not tested";
-    EXPECT_EQ(HitTestAreas(50, 50, table, 99), 1) << "a last index past the table is cut to it";
-}
-
 TEST_F(MainInteractionTest, OverlappingAreas_HoverAndClickActOnTheLowerIndex)
 {
-    m_MainAreas[41] = {400, 400, 50, 50, {}};
-    m_MainAreas[42] = {400, 400, 50, 50, {}};
+    window.skin.m_MainAreas[41] = {400, 400, 50, 50, {}};
+    window.skin.m_MainAreas[42] = {400, 400, 50, 50, {}};
     g_Config.WHEEL_STATUS = 1;
 
     Click({410, 410});
@@ -136,7 +119,7 @@ TEST_F(MainInteractionTest, MainPagePress_ChangesOnlyTheRecordOrThePage)
         const std::string config = TempFolder::Read(install.ConfigFile());
         ShowPage(PAGE_MAIN);
 
-        Press(c.area == NO_AREA ? kNowhere : Centre(m_MainAreas[c.area]));
+        Press(c.area == NO_AREA ? kNowhere : Centre(window.skin.m_MainAreas[c.area]));
 
         EXPECT_EQ(g_Config, expected);
         EXPECT_EQ(g_nCurPage, c.page);
@@ -154,7 +137,7 @@ TEST_F(MainInteractionTest, SaveArea_WritesTheCurrentProfileAndSendsNothing)
     g_Config.FIRE_TIME = 123;
     ShowPage(PAGE_MAIN);
 
-    Press(Centre(m_MainAreas[0]));
+    Press(Centre(window.skin.m_MainAreas[0]));
 
     EXPECT_EQ(ScratchInstall::ReadSection(install.ConfigFile(), 4), g_Config);
     EXPECT_EQ(install.mouse.ReportCount(), 0u);
@@ -167,9 +150,9 @@ TEST_F(MainInteractionTest, ImportAndExportAreas_AskForAFile)
     window.dialogs.answers = {file, file};
     ShowPage(PAGE_MAIN);
 
-    Press(Centre(m_MainAreas[15]));
+    Press(Centre(window.skin.m_MainAreas[15]));
     g_Config.FIRE_TIME = 1;
-    Press(Centre(m_MainAreas[14]));
+    Press(Centre(window.skin.m_MainAreas[14]));
 
     EXPECT_EQ(window.dialogs.saveAsks, 1);
     EXPECT_EQ(window.dialogs.openAsks, 1);
@@ -187,7 +170,7 @@ struct AdvancedPressCase {
 
 TEST_F(MainInteractionTest, AdvancedPagePress_Settings)
 {
-    auto centre = [](int area) { return Centre(m_AdvancedAreas[area]); };
+    auto centre = [this](int area) { return Centre(window.skin.m_AdvancedAreas[area]); };
     const AdvancedPressCase cases[] = {
         {"pointer speed 0", centre(8), 50, [](ProfileConfig& c) { c.DPI_SPEED = 0; }, PAGE_ADVANCED, {}},
         {"pointer speed 9", centre(17), 50, [](ProfileConfig& c) { c.DPI_SPEED = 9; }, PAGE_ADVANCED, {}},
@@ -203,11 +186,11 @@ TEST_F(MainInteractionTest, AdvancedPagePress_Settings)
         {"decoration 28", centre(28), 50, [](ProfileConfig&) {}, PAGE_ADVANCED, {}},
         {"hit-tested decoration 37", centre(37), 50, [](ProfileConfig&) {}, PAGE_ADVANCED, {}},
         {"not hit-tested 38", centre(38), 50, [](ProfileConfig&) {}, PAGE_ADVANCED, {"drag 185 165"}},
-        {"main tab", Centre(m_MainAreas[9]), 50, [](ProfileConfig&) {}, PAGE_MAIN, {}},
-        {"colour tab", Centre(m_MainAreas[11]), 50, [](ProfileConfig&) {}, PAGE_COLOR, {"led-preview"}},
-        {"tab of the page shown", Centre(m_MainAreas[10]), 50, [](ProfileConfig&) {}, PAGE_ADVANCED, {}},
-        {"shared strip: no drag", Centre(m_MainAreas[3]), 50, [](ProfileConfig&) {}, PAGE_ADVANCED, {}},
-        {"main slot 25 is not hit-tested here", Centre(m_MainAreas[25]), 50, [](ProfileConfig&) {}, PAGE_ADVANCED, {"drag 55 15"}},
+        {"main tab", Centre(window.skin.m_MainAreas[9]), 50, [](ProfileConfig&) {}, PAGE_MAIN, {}},
+        {"colour tab", Centre(window.skin.m_MainAreas[11]), 50, [](ProfileConfig&) {}, PAGE_COLOR, {"led-preview"}},
+        {"tab of the page shown", Centre(window.skin.m_MainAreas[10]), 50, [](ProfileConfig&) {}, PAGE_ADVANCED, {}},
+        {"shared strip: no drag", Centre(window.skin.m_MainAreas[3]), 50, [](ProfileConfig&) {}, PAGE_ADVANCED, {}},
+        {"main slot 25 is not hit-tested here", Centre(window.skin.m_MainAreas[25]), 50, [](ProfileConfig&) {}, PAGE_ADVANCED, {"drag 55 15"}},
         {"nothing", kNowhere, 50, [](ProfileConfig&) {}, PAGE_ADVANCED, {"drag 600 600"}},
     };
     for (const auto& c : cases) {
@@ -247,15 +230,15 @@ TEST_F(MainInteractionTest, ColourPagePress)
         std::vector<std::string> actions;
     };
     const Case cases[] = {
-        {"mode 0", Centre(m_ColorAreas[0]), 0, PAGE_COLOR, {}},
-        {"mode 2", Centre(m_ColorAreas[2]), 2, PAGE_COLOR, {}},
-        {"mode 3", Centre(m_ColorAreas[3]), 3, PAGE_COLOR, {}},
-        {"area 4 does nothing", Centre(m_ColorAreas[4]), 1, PAGE_COLOR, {}},
-        {"area 5 is not hit-tested", Centre(m_ColorAreas[5]), 1, PAGE_COLOR, {"drag 55 105"}},
-        {"main tab", Centre(m_MainAreas[9]), 1, PAGE_MAIN, {}},
-        {"advanced tab", Centre(m_MainAreas[10]), 1, PAGE_ADVANCED, {}},
-        {"tab of the page shown", Centre(m_MainAreas[11]), 1, PAGE_COLOR, {}},
-        {"shared strip: no drag", Centre(m_MainAreas[16]), 1, PAGE_COLOR, {}},
+        {"mode 0", Centre(window.skin.m_ColorAreas[0]), 0, PAGE_COLOR, {}},
+        {"mode 2", Centre(window.skin.m_ColorAreas[2]), 2, PAGE_COLOR, {}},
+        {"mode 3", Centre(window.skin.m_ColorAreas[3]), 3, PAGE_COLOR, {}},
+        {"area 4 does nothing", Centre(window.skin.m_ColorAreas[4]), 1, PAGE_COLOR, {}},
+        {"area 5 is not hit-tested", Centre(window.skin.m_ColorAreas[5]), 1, PAGE_COLOR, {"drag 55 105"}},
+        {"main tab", Centre(window.skin.m_MainAreas[9]), 1, PAGE_MAIN, {}},
+        {"advanced tab", Centre(window.skin.m_MainAreas[10]), 1, PAGE_ADVANCED, {}},
+        {"tab of the page shown", Centre(window.skin.m_MainAreas[11]), 1, PAGE_COLOR, {}},
+        {"shared strip: no drag", Centre(window.skin.m_MainAreas[16]), 1, PAGE_COLOR, {}},
         {"nothing", kNowhere, 1, PAGE_COLOR, {"drag 600 600"}},
     };
     for (const auto& c : cases) {
@@ -274,13 +257,13 @@ TEST_F(MainInteractionTest, ColourPagePress)
 TEST_F(MainInteractionTest, PageSwitch_AdvancedPageRepaintsOnlyItsRegion)
 {
     ShowPage(PAGE_MAIN);
-    MoveTo(Centre(m_MainAreas[10]));
+    MoveTo(Centre(window.skin.m_MainAreas[10]));
     window.calls.clear();
     OnLButtonDown(0, 0, window);
     EXPECT_EQ(window.calls, (std::vector<std::string>{"invalidate", "invalidate advanced", "repaint-now advanced"}));
 
     ShowPage(PAGE_ADVANCED);
-    Press(Centre(m_MainAreas[9]));
+    Press(Centre(window.skin.m_MainAreas[9]));
     EXPECT_EQ(window.calls.back(), "invalidate");
 }
 
@@ -308,7 +291,7 @@ TEST_F(MainInteractionTest, Release_ActsOnTheMainAreaUnderThePointerOnEveryPage)
             ShowPage(page);
             g_bLButtonDown = true;
 
-            Release(Centre(m_MainAreas[c.area]));
+            Release(Centre(window.skin.m_MainAreas[c.area]));
 
             EXPECT_FALSE(g_bLButtonDown);
             EXPECT_EQ(window.Actions(), c.actions);
@@ -323,7 +306,7 @@ TEST_F(MainInteractionTest, ReleaseOnApply_SendsTheRecordAndWritesTheFile)
     g_Config.FIRE_TIME = 80;
     ShowPage(PAGE_COLOR);
 
-    Click(Centre(m_MainAreas[3]));
+    Click(Centre(window.skin.m_MainAreas[3]));
 
     EXPECT_EQ(install.mouse.ReportCount(), 13u);
     EXPECT_EQ(ScratchInstall::ReadSection(install.ConfigFile(), 2), g_Config);
@@ -335,8 +318,8 @@ TEST_F(MainInteractionTest, PressOnOneProfileReleaseOnAnother_SelectsTheSecond)
     TempFolder::Write(install.ConfigFile(), ScratchInstall::SectionText("Config2", ScratchInstall::Preset(2)));
     ShowPage(PAGE_MAIN);
 
-    Press(Centre(m_MainAreas[4]));
-    Release(Centre(m_MainAreas[5]));
+    Press(Centre(window.skin.m_MainAreas[4]));
+    Release(Centre(window.skin.m_MainAreas[5]));
 
     EXPECT_EQ(CurConfig, 2);
     EXPECT_EQ(g_Config, ScratchInstall::Preset(2));
@@ -350,10 +333,10 @@ TEST_F(MainInteractionTest, ReleaseOnHide_RevertsToTheAppliedCopyThenHides)
     const ProfileConfig applied = g_Config;
     install.mouse.ClearReports();
     ShowPage(PAGE_MAIN);
-    Press(Centre(m_MainAreas[42]));
+    Press(Centre(window.skin.m_MainAreas[42]));
     ASSERT_NE(g_Config, applied);
 
-    Click(Centre(m_MainAreas[2]));
+    Click(Centre(window.skin.m_MainAreas[2]));
 
     EXPECT_EQ(g_Config, applied);
     EXPECT_EQ(g_nHoverMain, NO_AREA);
@@ -366,7 +349,7 @@ TEST_F(MainInteractionTest, ReleaseOnDefaults_RestoresAndApplies)
     CurConfig = 2;
     ShowPage(PAGE_MAIN);
 
-    Click(Centre(m_MainAreas[16]));
+    Click(Centre(window.skin.m_MainAreas[16]));
 
     EXPECT_EQ(g_Config, ScratchInstall::Preset(2));
     EXPECT_EQ(install.mouse.ReportCount(), 13u);
@@ -378,7 +361,7 @@ TEST_F(MainInteractionTest, PressFlag_SetOnlyOverAnAreaAndClearedByAnyRelease)
     Press(kNowhere);
     EXPECT_FALSE(g_bLButtonDown);
 
-    Press(Centre(m_ColorAreas[4])); // a colour area counts on the main page too
+    Press(Centre(window.skin.m_ColorAreas[4])); // a colour area counts on the main page too
     EXPECT_TRUE(g_bLButtonDown);
 
     Release(kNowhere);
@@ -388,22 +371,22 @@ TEST_F(MainInteractionTest, PressFlag_SetOnlyOverAnAreaAndClearedByAnyRelease)
 TEST_F(MainInteractionTest, Hover_RepaintsOncePerCrossingAndNotWithinAnArea)
 {
     ShowPage(PAGE_MAIN);
-    const SkinArea& a = m_MainAreas[41];
+    const SkinArea& a = window.skin.m_MainAreas[41];
 
     MoveTo({a.x + 1, a.y + 1});
     EXPECT_EQ(window.calls, std::vector<std::string>{"repaint-now"});
     MoveTo({a.x + 8, a.y + 8});
     EXPECT_EQ(window.calls.size(), 1u) << "moving within the area repaints nothing";
-    MoveTo(Centre(m_MainAreas[42]));
+    MoveTo(Centre(window.skin.m_MainAreas[42]));
     EXPECT_EQ(window.calls.size(), 2u);
     EXPECT_EQ(g_nHoverMain, 42);
 }
 
 TEST_F(MainInteractionTest, Hover_AllThreeTablesOnEveryMoveUpToThreeRepaints)
 {
-    m_ColorAreas[1] = {400, 400, 10, 10, {}};
-    m_AdvancedAreas[9] = {400, 400, 10, 10, {}};
-    m_MainAreas[60] = {400, 400, 10, 10, {}};
+    window.skin.m_ColorAreas[1] = {400, 400, 10, 10, {}};
+    window.skin.m_AdvancedAreas[9] = {400, 400, 10, 10, {}};
+    window.skin.m_MainAreas[60] = {400, 400, 10, 10, {}};
     ShowPage(PAGE_MAIN);
 
     MoveTo({405, 405});

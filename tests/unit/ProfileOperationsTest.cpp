@@ -13,6 +13,8 @@
 #include "macros/MacroEdit.h"
 #include "macros/MacroFile.h"
 #include "macros/MacroSlot.h"
+#include "ui/SkinLayout.h"
+#include "TestSkin.h"
 
 namespace {
 
@@ -48,6 +50,14 @@ protected:
         g_nMacroCount = 1;
         SaveMacroFile(file);
         ResetMacroTables();
+    }
+    static std::filesystem::path SkinLayoutPathFor(bool english, SkinLayoutFile which)
+    {
+        const int32_t saved = VER_SEL;
+        VER_SEL = english ? 1 : 0;
+        auto path = SkinLayoutPath(which);
+        VER_SEL = saved;
+        return path;
     }
     static std::u16string LoadedMacroName(const std::filesystem::path& file)
     {
@@ -255,6 +265,10 @@ TEST_F(ProfileOperationsTest, SwitchLanguage_RoundTripChangesLanguageAndMacrosOn
     SwitchLanguage(true, window);
 
     EXPECT_EQ(VER_SEL, 1);
+    EXPECT_EQ(window.skin.m_MainAreas[17], TestSkin::MainArea(17, true));
+    EXPECT_EQ(window.skin.m_ColorAreas[2], TestSkin::ColorArea(2, true));
+    EXPECT_EQ(window.skin.m_AdvancedAreas[33], TestSkin::AdvancedArea(33, true));
+    EXPECT_EQ(g_WarningAreas[1], TestSkin::WarningArea(1, true));
     EXPECT_EQ(ReadIniString(install.ConfigFile(), "Init", "VER_SEL", 5), "1");
     EXPECT_EQ(g_strMacroFile, install.Folder() / "Macro_EN.dat");
     EXPECT_EQ(MacroName(0), u"English macro");
@@ -264,6 +278,8 @@ TEST_F(ProfileOperationsTest, SwitchLanguage_RoundTripChangesLanguageAndMacrosOn
     SwitchLanguage(false, window);
 
     EXPECT_EQ(VER_SEL, 0);
+    EXPECT_EQ(window.skin.m_MainAreas[17], TestSkin::MainArea(17, false));
+    EXPECT_EQ(g_strFunctionName[7], TestSkin::FunctionName(7, false));
     EXPECT_EQ(ReadIniString(install.ConfigFile(), "Init", "VER_SEL", 5), "0");
     EXPECT_EQ(g_strMacroFile, install.Folder() / "Macro_CN.dat");
     EXPECT_EQ(MacroName(0), u"中文宏");
@@ -272,6 +288,20 @@ TEST_F(ProfileOperationsTest, SwitchLanguage_RoundTripChangesLanguageAndMacrosOn
     EXPECT_EQ(CurConfig, 2);
     EXPECT_EQ(g_Config, ScratchInstall::Preset(2));
     EXPECT_EQ(install.mouse.ReportCount(), 0u);
+}
+
+TEST_F(ProfileOperationsTest, SwitchLanguage_MissingLayoutFileEndsTheProgramThere)
+{
+    std::filesystem::remove(SkinLayoutPathFor(true, SkinLayoutFile::Advanced));
+    WriteUserMacroFile(install.Folder() / "Macro_EN.dat", u"English macro");
+
+    SwitchLanguage(true, window);
+
+    EXPECT_EQ(install.host.exits, 1);
+    ASSERT_EQ(install.host.messages.size(), 1u);
+    EXPECT_EQ(install.host.messages[0].text, "找不到配置文件");
+    EXPECT_EQ(g_nMacroCount, 0) << "nothing after the missing file is loaded";
+    EXPECT_FALSE(window.Has("language"));
 }
 
 } // namespace
