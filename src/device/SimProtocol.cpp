@@ -11,9 +11,14 @@ constexpr std::size_t MAX_ECHOED = 24; // of a bad word quoted back in an error
 
 SimCommand Invalid(std::string why) { return SimCommand{SimCommand::Kind::Invalid, {}, std::move(why)}; }
 
+// A word of the peer's line, quoted back printable and short.
 std::string Quoted(std::string_view word)
 {
-    return "'" + std::string(word.substr(0, MAX_ECHOED)) + (word.size() > MAX_ECHOED ? "...'" : "'");
+    std::string text(word.substr(0, MAX_ECHOED));
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F)
+            c = '?';
+    return "'" + text + (word.size() > MAX_ECHOED ? "...'" : "'");
 }
 
 bool ParseHexByte(std::string_view word, uint8_t& value)

@@ -46,6 +46,7 @@ TEST(SimProtocol, MalformedLines_AreInvalidWithAReason)
         {"release 245 1", "usage: release <code>"},
         {"unplug now", "usage: unplug"},
         {"feature 10 07 10", "unknown command 'feature'"},
+        {"pr\x1b[2Jess", "unknown command 'pr?[2Jess'"},
         {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "unknown command 'aaaaaaaaaaaaaaaaaaaaaaaa...'"},
     };
     for (const auto& [line, error] : cases) {

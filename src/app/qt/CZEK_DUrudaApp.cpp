@@ -10,6 +10,9 @@
 #include "app/qt/SingleInstance.h"
 #include "config/AppPaths.h"
 #include "device/Seams.h"
+#include "device/hid/DeviceMonitor.h"
+#include "device/hid/HidapiTransport.h"
+#include "platform/SystemMouseSettingsChoice.h"
 
 CZEK_DUrudaApp::CZEK_DUrudaApp(int& argc, char** argv) : QApplication(argc, argv)
 {
@@ -19,10 +22,7 @@ CZEK_DUrudaApp::CZEK_DUrudaApp(int& argc, char** argv) : QApplication(argc, argv
     setQuitOnLastWindowClosed(false);
 }
 
-CZEK_DUrudaApp::~CZEK_DUrudaApp()
-{
-    TheSeams().host = nullptr;
-}
+CZEK_DUrudaApp::~CZEK_DUrudaApp() { ResetSeams(); }
 
 int CZEK_DUrudaApp::InitInstance()
 {
@@ -47,6 +47,9 @@ int CZEK_DUrudaApp::InitInstance()
     m_pHost = std::make_unique<QtHost>(m_pMainWnd.get());
     TheSeams().host = m_pHost.get();
     connect(m_pInstance, &SingleInstance::showRequested, m_pMainWnd.get(), &CZEK_DUrudaDlg::ShowAndRestore);
+    if (m_pDeviceNotifier)
+        connect(m_pDeviceNotifier, SIGNAL(deviceChanged(bool, QString)), m_pMainWnd.get(),
+                SLOT(OnDeviceChanged(bool, QString)));
 
     if (m_pMainWnd->OnInitDialog())
         m_pMainWnd->show();
@@ -55,5 +58,10 @@ int CZEK_DUrudaApp::InitInstance()
 
 bool CZEK_DUrudaApp::InstallDevices()
 {
+    m_pTransport = std::make_unique<HidapiTransport>();
+    m_pMouseSettings = CreateSystemMouseSettings();
+    m_pDeviceNotifier = new DeviceMonitor(this);
+    TheSeams().transport = m_pTransport.get();
+    TheSeams().mouseSettings = m_pMouseSettings.get();
     return true;
 }

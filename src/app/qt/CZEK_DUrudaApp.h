@@ -11,6 +11,9 @@
 class CZEK_DUrudaDlg;
 class SingleInstance;
 class Host;
+class MouseTransport;
+class SystemMouseSettings;
+class QObject;
 
 class CZEK_DUrudaApp : public QApplication {
     Q_OBJECT
@@ -22,10 +25,14 @@ public:
     int InitInstance();
 
 private:
+    // The real mouse (hidapi, udev, the desktop's pointer settings) or the simulated one.
     bool InstallDevices();
 
     AppOptions m_Options;
     SingleInstance* m_pInstance = nullptr;
     std::unique_ptr<CZEK_DUrudaDlg> m_pMainWnd;
     std::unique_ptr<Host> m_pHost;
+    std::unique_ptr<MouseTransport> m_pTransport;
+    std::unique_ptr<SystemMouseSettings> m_pMouseSettings;
+    QObject* m_pDeviceNotifier = nullptr; // emits deviceChanged(bool arrival, QString path)
 };

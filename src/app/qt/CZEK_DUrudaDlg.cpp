@@ -1,19 +1,37 @@
-// The main window: start-up sequence and shutdown (see CZEK_DUrudaDlg.h).
+// The main window: start-up sequence, shutdown and painting (see CZEK_DUrudaDlg.h).
 #include "app/qt/CZEK_DUrudaDlg.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPainter>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "app/qt/AppTexts.h"
 #include "config/AppPaths.h"
 #include "config/ConfigStore.h"
+#include "config/DeviceSettings.h"
 #include "config/ProfileConfig.h"
+#include "device/ApplyConfiguration.h"
 #include "device/DeviceHandles.h"
+#include "device/Discovery.h"
+#include "device/FeatureReports.h"
 #include "device/Seams.h"
+#include "device/WorkerThreads.h"
+#include "macros/MacroFile.h"
 #include "ui/qt/InterfaceFonts.h"
+#include "ui/qt/MainWindowPainter.h"
+#include "ui/qt/SkinRegion.h"
+
+namespace {
+
+// Dialog template 102, in pixels: the window's size when the skin has no mask.
+constexpr QSize TEMPLATE_SIZE(800, 600);
+
+} // namespace
 
 CZEK_DUrudaDlg::CZEK_DUrudaDlg(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
@@ -29,6 +47,8 @@ CZEK_DUrudaDlg::~CZEK_DUrudaDlg() { DeleteTrayIcon(); }
 
 bool CZEK_DUrudaDlg::OnInitDialog()
 {
+    // The reader and the player run from the start; until the mouse is open they idle.
+    StartWorkerThreads();
     setWindowIcon(m_hIcon);
 
     const auto settings = ConfigPath();
@@ -38,11 +58,38 @@ bool CZEK_DUrudaDlg::OnInitDialog()
 
     setWindowTitle(WindowTitle(VER_SEL != 0));
 
+    // A missing layout file has already ended the program through ExitDriver.
+    SetAppFolder(g_strAppFolder);
+    if (!LoadMainSkin(*this) || !LoadColorSkin(*this) || !LoadAdvancedSkin(*this) || !LoadWarningSkin())
+        return false;
+
     CreateInterfaceFonts();
+    ShapeWindow();
+
+    g_strMacroFile = UserMacroPath();
+    LoadMacroFile(g_strMacroFile, MacroTable::User);
+    LoadMacroFile(ConstMacroPath(), MacroTable::Const);
+
     LoadTrayMenu();
 
+    g_bConnected = OpenMouseDevice(ReadDeviceVendorId(settings), ReadDeviceProductId(settings));
+    if (!g_bConnected) {
+        ShowMessageBox(PlugInPromptText(VER_SEL != 0), QString());
+        ExitDriver();
+        return false;
+    }
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ApplyConfiguration();
     AddTrayIcon();
     return !m_bEnded;
+}
+
+void CZEK_DUrudaDlg::ShapeWindow()
+{
+    const QRegion shape = BuildMainWindowShape(TEMPLATE_SIZE);
+    setFixedSize(g_nSkinWidth, g_nSkinHeight);
+    setMask(shape);
 }
 
 void CZEK_DUrudaDlg::ExitDriver()
@@ -51,6 +98,8 @@ void CZEK_DUrudaDlg::ExitDriver()
         return;
     m_bEnded = true;
     DeleteTrayIcon();
+    if (g_hFeatureDevice != INVALID_HANDLE_VALUE)
+        SendDriverExit();
     if (SystemMouseSettings* mouse = TheSeams().mouseSettings) {
         int speed = 0;
         if (mouse->GetPointerSpeed(speed))
@@ -66,8 +115,7 @@ void CZEK_DUrudaDlg::ShowMessageBox(const QString& text, const QString& caption)
     const QString title =
         caption.isEmpty() ? QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() : caption;
     if (qEnvironmentVariableIntValue("ORBAX_UNATTENDED") != 0) {
-        std::fprintf(stderr, "orbax: message [%s]: %s\n", title.toUtf8().constData(),
-                     text.toUtf8().constData());
+        std::fprintf(stderr, "orbax: message [%s]: %s\n", title.toUtf8().constData(), text.toUtf8().constData());
         std::fflush(stderr);
         return;
     }
@@ -77,11 +125,20 @@ void CZEK_DUrudaDlg::ShowMessageBox(const QString& text, const QString& caption)
 
 void CZEK_DUrudaDlg::OnDeviceChanged(bool arrival, const QString& path)
 {
-    Q_UNUSED(arrival);
-    Q_UNUSED(path);
+    OnDeviceChange(arrival ? DeviceChangeEvent::Arrival : DeviceChangeEvent::RemoveComplete,
+                   DBT_DEVTYP_DEVICEINTERFACE, path.toStdString());
 }
 
-void CZEK_DUrudaDlg::paintEvent(QPaintEvent*) {}
+void CZEK_DUrudaDlg::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (isMinimized()) {
+        PaintMinimisedIcon(painter, rect(), m_hIcon);
+        return;
+    }
+    ComposeMainWindow(m_Canvas, *this);
+    painter.drawImage(0, 0, m_Canvas);
+}
 
 void CZEK_DUrudaDlg::closeEvent(QCloseEvent* event)
 {

@@ -10,9 +10,11 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 
+#include "ui/SkinLayout.h"
+
 class QMenu;
 
-class CZEK_DUrudaDlg : public QWidget {
+class CZEK_DUrudaDlg : public QWidget, public SkinTables {
     Q_OBJECT
 public:
     explicit CZEK_DUrudaDlg(QWidget* parent = nullptr);
