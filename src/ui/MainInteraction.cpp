@@ -10,6 +10,7 @@
 #include "ui/HitTest.h"
 #include "ui/PageState.h"
 #include "ui/SkinLayout.h"
+#include "ui/WebSiteCommand.h"
 
 namespace {
 
@@ -195,7 +196,7 @@ void OnLButtonUp(int, int, MainWindowActions& window)
     } else if (area == AREA_CHINESE || area == AREA_ENGLISH) {
         SwitchLanguage(area == AREA_ENGLISH, window);
     } else if (area == AREA_WEB_SITE) {
-        window.OpenWebSite();
+        OpenWebSite();
     }
 }
 

@@ -22,8 +22,6 @@ public:
     // Minimise, hide, and make sure the tray icon is there (the window's close).
     virtual void HideToTray() = 0;
     virtual void Minimise() = 0;
-    // Opens WebSiteUrl.
-    virtual void OpenWebSite() = 0;
     // Starts the colour page's LED preview thread unless one is still running.
     virtual void StartLedPreviewThread() = 0;
     virtual FileDialogs& Dialogs() = 0;

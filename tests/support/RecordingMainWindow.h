@@ -45,7 +45,7 @@ private:
 class RecordingMainWindow : public MainWindowActions {
 public:
     // Requests in order, as short words: "repaint-now", "repaint-now advanced",
-    // "invalidate", "invalidate advanced", "drag X Y", "hide", "minimise", "web",
+    // "invalidate", "invalidate advanced", "drag X Y", "hide", "minimise",
     // "led-preview", "repaint", "language", "macros".
     std::vector<std::string> calls;
     ScriptedFileDialogs dialogs;
@@ -59,7 +59,6 @@ public:
     }
     void HideToTray() override { calls.push_back("hide"); }
     void Minimise() override { calls.push_back("minimise"); }
-    void OpenWebSite() override { calls.push_back("web"); }
     void StartLedPreviewThread() override { calls.push_back("led-preview"); }
     FileDialogs& Dialogs() override { return dialogs; }
     SkinTables& Skin() override { return skin; }

@@ -10,6 +10,7 @@
 #include "ui/HitTest.h"
 #include "ui/MainInteraction.h"
 #include "ui/PageState.h"
+#include "ui/WebSiteCommand.h"
 #include "ui/SkinLayout.h"
 
 namespace {
@@ -279,7 +280,7 @@ TEST_F(MainInteractionTest, Release_ActsOnTheMainAreaUnderThePointerOnEveryPage)
     const ReleaseCase cases[] = {
         {"minimise", 12, {"minimise"}, true},
         {"close", 13, {"hide"}, true},
-        {"web site", 19, {"web"}, false},
+        {"web site", 19, {}, false},
         {"Chinese", 17, {"macros", "language"}, false},
         {"English", 18, {"macros", "language"}, false},
         {"save acts on the press only", 0, {}, false},
@@ -298,6 +299,16 @@ TEST_F(MainInteractionTest, Release_ActsOnTheMainAreaUnderThePointerOnEveryPage)
             EXPECT_EQ(g_nHoverMain == NO_AREA, c.hoverReset);
         }
     }
+}
+
+TEST_F(MainInteractionTest, ReleaseOnWebSite_OpensTheAddressOnEveryPage)
+{
+    for (int page : {PAGE_MAIN, PAGE_ADVANCED, PAGE_COLOR}) {
+        ShowPage(page);
+        Click(Centre(window.skin.m_MainAreas[19]));
+    }
+
+    EXPECT_EQ(install.host.urls, std::vector<std::string>(3, WebSiteAddress()));
 }
 
 TEST_F(MainInteractionTest, ReleaseOnApply_SendsTheRecordAndWritesTheFile)
