@@ -76,8 +76,10 @@ TransportResult RecordingTransport::SendFeatureReport(DeviceHandle handle, const
             return TransportResult::Failure("empty report");
         sent = {handle, std::vector<uint8_t>(data, data + length), std::chrono::steady_clock::now(),
                 std::this_thread::get_id()};
-        m_reports.push_back(sent);
+        m_reports.push_back(std::move(sent));
         callback = m_onSend;
+        if (callback)
+            sent = m_reports.back(); // the callback gets its own copy, outside the lock
     }
     if (callback)
         callback(sent);
