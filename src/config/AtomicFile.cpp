@@ -20,13 +20,19 @@ void SetReason(std::string* reason, std::string text)
         *reason = std::move(text);
 }
 
+// What failed, on which file, and the system's reason.
+std::string Failure(const char* what, const fs::path& file)
+{
+    return std::string(what).append(file.string()).append(": ").append(std::strerror(errno));
+}
+
 // The one place that needs the OS: write the bytes to a new file and flush them to the
 // disk before it takes the old file's place.
 bool WriteAndSync(const fs::path& file, std::string_view bytes, std::string* reason)
 {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
-        SetReason(reason, "cannot create " + file.string() + ": " + std::strerror(errno));
+        SetReason(reason, Failure("cannot create ", file));
         return false;
     }
     const char* data = bytes.data();
@@ -44,9 +50,9 @@ bool WriteAndSync(const fs::path& file, std::string_view bytes, std::string* rea
     }
     ok = ok && ::fsync(fd) == 0;
     if (!ok)
-        SetReason(reason, "cannot write " + file.string() + ": " + std::strerror(errno));
+        SetReason(reason, Failure("cannot write ", file));
     if (::close(fd) != 0 && ok) {
-        SetReason(reason, "cannot write " + file.string() + ": " + std::strerror(errno));
+        SetReason(reason, Failure("cannot write ", file));
         ok = false;
     }
     return ok;
@@ -94,7 +100,7 @@ bool ReplaceFileAtomically(const fs::path& file, std::string_view bytes, std::st
         fs::permissions(temp, old.permissions(), ec);
     fs::rename(temp, file, ec);
     if (ec) {
-        SetReason(reason, "cannot replace " + file.string() + ": " + ec.message());
+        SetReason(reason, std::string("cannot replace ").append(file.string()).append(": ").append(ec.message()));
         fs::remove(temp, ec);
         return false;
     }

@@ -44,13 +44,13 @@ std::vector<ProfileKey> ProfileKeys(ProfileConfig& c)
 {
     std::vector<ProfileKey> keys;
     for (int i = 0; i < BUTTON_COUNT; ++i)
-        keys.push_back({"K" + std::to_string(i), kNumberBuffer, &c.K[i]});
+        keys.push_back({std::string("K").append(std::to_string(i)), kNumberBuffer, &c.K[i]});
     keys.push_back({"DPI_LEVEL", kNumberBuffer, &c.DPI_LEVEL});
     keys.push_back({"WHEEL_STATUS", kNumberBuffer, &c.WHEEL_STATUS});
     keys.push_back({"MACRO_MODE2", kNumberBuffer, &c.MACRO_MODE2});
     for (int i = 0; i < DPI_LEVEL_COUNT; ++i) {
-        keys.push_back({"DPI_SET" + std::to_string(i), kDpiBuffer, nullptr, &c.DPI_SET[i]});
-        keys.push_back({"DPI_SET_EN" + std::to_string(i), kDpiBuffer, nullptr, &c.DPI_SET_EN[i], true});
+        keys.push_back({std::string("DPI_SET").append(std::to_string(i)), kDpiBuffer, nullptr, &c.DPI_SET[i]});
+        keys.push_back({std::string("DPI_SET_EN").append(std::to_string(i)), kDpiBuffer, nullptr, &c.DPI_SET_EN[i], true});
     }
     keys.push_back({"LED_STATUS", kNumberBuffer, nullptr, &c.LED_STATUS});
     keys.push_back({"DPI_SPEED", kNumberBuffer, nullptr, &c.DPI_SPEED});
@@ -78,15 +78,20 @@ std::string ProfileSectionName(int number, bool fromReset)
 {
     if (fromReset && number == 5 && VER_SEL.load() == 1)
         return "CfgReset_EN5";
-    return (fromReset ? "CfgReset" : "Config") + std::to_string(number);
+    return std::string(fromReset ? "CfgReset" : "Config").append(std::to_string(number));
 }
 
 void LoadProfile(const fs::path& file, int number, bool fromReset)
 {
     const std::string section = ProfileSectionName(number, fromReset);
     ProfileConfig loaded{};
-    for (const ProfileKey& key : ProfileKeys(loaded))
-        key.Store(ReadNumber(file, section, key.name, key.buffer));
+    const std::vector<ProfileKey> keys = ProfileKeys(loaded);
+    std::vector<IniKeyRead> reads;
+    for (const ProfileKey& key : keys)
+        reads.push_back({key.name, key.buffer});
+    const std::vector<std::string> values = ReadIniStrings(file, section, reads);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        keys[i].Store(ParseIniNumber(values[i]));
     NormaliseProfile(loaded);
     SetRecord(loaded);
 }

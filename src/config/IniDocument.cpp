@@ -15,7 +15,14 @@ std::string_view Trim(std::string_view s)
     return s.substr(first, last - first + 1);
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b)
+} // namespace
+
+std::string_view TrimIniBlanks(std::string_view text)
+{
+    return Trim(text);
+}
+
+bool SameIniName(std::string_view a, std::string_view b)
 {
     auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
     return a.size() == b.size()
@@ -23,67 +30,50 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b)
                          [&](char x, char y) { return lower(x) == lower(y); });
 }
 
-} // namespace
+IniLine ParseIniLine(std::string_view text)
+{
+    const std::string_view body = Trim(text);
+    if (body.empty() || body.front() == ';' || body.front() == '#')
+        return {};
+    if (body.front() == '[') {
+        // Like the Windows functions: the name runs to ']' or, without one, to the end.
+        const std::string_view name = body.substr(1);
+        return {IniLine::Kind::Section, Trim(name.substr(0, name.find(']'))), {}};
+    }
+    const std::size_t eq = body.find('=');
+    if (eq == std::string_view::npos)
+        return {};
+    return {IniLine::Kind::Key, Trim(body.substr(0, eq)), Trim(body.substr(eq + 1))};
+}
 
 IniDocument::Line IniDocument::Parse(std::string text, std::string ending)
 {
     Line line{std::move(text), std::move(ending)};
     const std::string_view all = line.text;
-    const std::string_view body = Trim(all);
+    const IniLine parsed = ParseIniLine(all);
     auto offset = [&](std::string_view part) {
-        return static_cast<std::size_t>(part.data() - all.data());
+        return part.empty() ? 0 : static_cast<std::size_t>(part.data() - all.data());
     };
-    if (body.empty() || body.front() == ';' || body.front() == '#')
-        return line;
-    if (body.front() == '[') {
-        // Like the Windows functions: the name runs to ']' or, without one, to the end.
-        std::string_view name = body.substr(1);
-        name = name.substr(0, name.find(']'));
-        name = Trim(name);
-        line.kind = Kind::Section;
-        line.namePos = name.empty() ? 0 : offset(name);
-        line.nameLen = name.size();
-        return line;
-    }
-    const std::size_t eq = body.find('=');
-    if (eq == std::string_view::npos)
-        return line;
-    const std::string_view name = Trim(body.substr(0, eq));
-    const std::string_view value = Trim(body.substr(eq + 1));
-    line.kind = Kind::Key;
-    line.namePos = name.empty() ? 0 : offset(name);
-    line.nameLen = name.size();
-    line.valuePos = value.empty() ? 0 : offset(value);
-    line.valueLen = value.size();
+    line.kind = parsed.kind;
+    line.namePos = offset(parsed.name);
+    line.nameLen = parsed.name.size();
+    line.valuePos = offset(parsed.value);
+    line.valueLen = parsed.value.size();
     return line;
 }
 
 IniDocument::IniDocument(std::string_view text)
 {
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t nl = text.find('\n', start);
-        std::string_view content = text.substr(start, nl == std::string_view::npos
-                                                          ? std::string_view::npos
-                                                          : nl - start);
-        std::string ending;
-        if (nl != std::string_view::npos) {
-            ending = "\n";
-            if (content.ends_with('\r')) {
-                content.remove_suffix(1);
-                ending = "\r\n";
-            }
-        }
-        m_lines.push_back(Parse(std::string(content), std::move(ending)));
-        start = nl == std::string_view::npos ? text.size() : nl + 1;
-    }
+    ForEachIniLine(text, [this](std::string_view line, std::string_view ending) {
+        m_lines.push_back(Parse(std::string(line), std::string(ending)));
+    });
 }
 
 std::size_t IniDocument::FindSection(std::string_view section) const
 {
     section = Trim(section);
     for (std::size_t i = 0; i < m_lines.size(); ++i)
-        if (m_lines[i].kind == Kind::Section && EqualsIgnoreCase(m_lines[i].Name(), section))
+        if (m_lines[i].kind == Kind::Section && SameIniName(m_lines[i].Name(), section))
             return i;
     return std::string::npos;
 }
@@ -94,20 +84,6 @@ std::size_t IniDocument::SectionEnd(std::size_t header) const
     while (i < m_lines.size() && m_lines[i].kind != Kind::Section)
         ++i;
     return i;
-}
-
-std::optional<std::string_view> IniDocument::Find(std::string_view section,
-                                                  std::string_view key) const
-{
-    const std::size_t header = FindSection(section);
-    if (header == std::string::npos)
-        return std::nullopt;
-    key = Trim(key);
-    const std::size_t end = SectionEnd(header);
-    for (std::size_t i = header + 1; i < end; ++i)
-        if (m_lines[i].kind == Kind::Key && EqualsIgnoreCase(m_lines[i].Name(), key))
-            return m_lines[i].Value();
-    return std::nullopt;
 }
 
 // New lines follow the file's own style: CRLF when its first line ends so.
@@ -137,7 +113,7 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
     if (header == std::string::npos) {
         if (!m_lines.empty() && !Trim(m_lines.back().text).empty())
             insertAt(m_lines.size(), "");
-        insertAt(m_lines.size(), "[" + std::string(section) + "]");
+        insertAt(m_lines.size(), std::string("[").append(section).append("]"));
         insertAt(m_lines.size(), keyLine);
         return;
     }
@@ -146,7 +122,7 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
     for (std::size_t i = header + 1; i < end; ++i) {
         if (m_lines[i].kind != Kind::Key)
             continue;
-        if (EqualsIgnoreCase(m_lines[i].Name(), key)) {
+        if (SameIniName(m_lines[i].Name(), key)) {
             const std::string name(m_lines[i].Name());
             m_lines[i] = Parse(name + "=" + std::string(value), m_lines[i].ending);
             return;

@@ -36,20 +36,33 @@ std::mutex& MutexFor(const fs::path& canonical)
 
 } // namespace
 
+std::vector<std::string> ReadIniStrings(const fs::path& file, std::string_view section,
+                                        const std::vector<IniKeyRead>& keys)
+{
+    std::vector<std::string> values(keys.size());
+    const std::optional<std::string> bytes = ReadWholeFile(file);
+    if (!bytes)
+        return values;
+    const DecodedText decoded = DecodeFileBytes(*bytes);
+    std::vector<bool> found(keys.size(), false);
+    ForEachKeyInSection(decoded.text, TrimIniBlanks(section),
+                        [&](std::string_view name, std::string_view value) {
+        // The first of two equal keys counts, as with the Windows functions.
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (found[i] || !SameIniName(name, TrimIniBlanks(keys[i].key)))
+                continue;
+            found[i] = true;
+            if (keys[i].bufferChars > 0)
+                values[i] = std::string(TruncateToUtf16Units(value, keys[i].bufferChars - 1));
+        }
+    });
+    return values;
+}
+
 std::string ReadIniString(const fs::path& file, std::string_view section, std::string_view key,
                           std::size_t bufferChars)
 {
-    if (bufferChars == 0)
-        return {};
-    const std::optional<std::string> bytes = ReadWholeFile(file);
-    if (!bytes)
-        return {};
-    const DecodedText decoded = DecodeFileBytes(*bytes);
-    const IniDocument document(decoded.text);
-    const std::optional<std::string_view> value = document.Find(section, key);
-    if (!value)
-        return {};
-    return std::string(TruncateToUtf16Units(*value, bufferChars - 1));
+    return ReadIniStrings(file, section, {{std::string(key), bufferChars}}).front();
 }
 
 bool WriteIniStrings(const fs::path& file, std::string_view section,
@@ -71,7 +84,7 @@ bool WriteIniStrings(const fs::path& file, std::string_view section,
     std::error_code ec;
     if (!bytes && fs::exists(target, ec)) {
         if (reason)
-            *reason = "cannot read " + target.string();
+            *reason = std::string("cannot read ").append(target.string());
         return false; // never replace a file we could not read: its keys would be lost
     }
     DecodedText decoded = DecodeFileBytes(bytes.value_or(std::string()));

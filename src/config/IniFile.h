@@ -1,10 +1,14 @@
 // IniFile: reads and writes single keys of an INI file the way the program's settings
 // and macro files expect. Section and key names are case-insensitive; values are
 // trimmed of surrounding blanks; a missing file, section or key reads as empty.
-// A write updates a key in place, or appends it at the end of its section, or creates
-// the section (and the file); every other line stays byte for byte. Files may be UTF-8
-// (with or without BOM) or UTF-16LE with BOM; a write keeps the encoding. Writes replace
-// the file atomically, and writes to one file from several threads never lose keys.
+// A write updates a key in place (keeping the file's spelling of its name), or appends it
+// after the last key line of its section (blank lines and comments that close the
+// section stay below it), or creates the section at the end (and the file); every
+// other line stays byte for byte, line endings included. Text that would break the
+// line structure (a line break in a value, '=' in a key, ']' in a section) is refused.
+// Files may be UTF-8 (with or without BOM) or UTF-16LE with BOM; a write keeps the
+// encoding and a new file is UTF-8 without BOM. Writes replace the file atomically, and
+// writes to one file from several threads never lose keys.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +22,15 @@
 // units of the value come back (never a split surrogate pair). UTF-8 result.
 std::string ReadIniString(const std::filesystem::path& file, std::string_view section,
                           std::string_view key, std::size_t bufferChars);
+
+// Several keys of one section from one read of the file, so they come from one
+// version of it (a profile is never half old, half new). Results in the order of keys.
+struct IniKeyRead {
+    std::string key;
+    std::size_t bufferChars;
+};
+std::vector<std::string> ReadIniStrings(const std::filesystem::path& file, std::string_view section,
+                                        const std::vector<IniKeyRead>& keys);
 
 // value is UTF-8. Returns false (and leaves the old file intact) when the file cannot
 // be written; reason, when given, says why.

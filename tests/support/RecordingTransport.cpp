@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
+
+#include "device/DeviceHandles.h"
 
 std::vector<HidInterfaceInfo> RecordingTransport::OrbaxInterfaces()
 {
@@ -54,6 +57,13 @@ TransportResult RecordingTransport::SendFeatureReport(DeviceHandle handle, const
 {
     std::function<void(const SentReport&)> callback;
     SentReport sent;
+    std::chrono::microseconds latency{};
+    {
+        std::lock_guard lock(m_mutex);
+        latency = m_sendLatency;
+    }
+    if (latency.count() > 0)
+        std::this_thread::sleep_for(latency);
     {
         std::lock_guard lock(m_mutex);
         if (m_writeHandles.count(handle) == 0)
@@ -64,9 +74,12 @@ TransportResult RecordingTransport::SendFeatureReport(DeviceHandle handle, const
             return TransportResult::Failure("send failure requested by the test");
         if (data == nullptr || length == 0)
             return TransportResult::Failure("empty report");
-        sent = {handle, std::vector<uint8_t>(data, data + length), std::chrono::steady_clock::now()};
-        m_reports.push_back(sent);
+        sent = {handle, std::vector<uint8_t>(data, data + length), std::chrono::steady_clock::now(),
+                std::this_thread::get_id()};
+        m_reports.push_back(std::move(sent));
         callback = m_onSend;
+        if (callback)
+            sent = m_reports.back(); // the callback gets its own copy, outside the lock
     }
     if (callback)
         callback(sent);
@@ -89,6 +102,18 @@ TransportResult RecordingTransport::ReadInputReport(DeviceHandle handle, uint8_t
     return TransportResult::Success();
 }
 
+void RecordingTransport::ConnectFeatureCollection(uint16_t featureReportByteLength)
+{
+    g_FeatureCaps = {0xFF01, 0x0001, 0, featureReportByteLength};
+    g_hFeatureDevice.store(OpenForWrite("fake:feature"), std::memory_order_release);
+}
+
+void RecordingTransport::ConnectInputCollection(uint16_t inputReportByteLength)
+{
+    g_InputCaps = {0xFF00, 0x0001, inputReportByteLength, 0};
+    g_hInputDevice.store(OpenForRead("fake:input"), std::memory_order_release);
+}
+
 void RecordingTransport::SetInterfaces(std::vector<HidInterfaceInfo> interfaces)
 {
     std::lock_guard lock(m_mutex);
@@ -105,6 +130,12 @@ void RecordingTransport::FailSends(bool fail)
 {
     std::lock_guard lock(m_mutex);
     m_failSends = fail;
+}
+
+void RecordingTransport::SetSendLatency(std::chrono::microseconds latency)
+{
+    std::lock_guard lock(m_mutex);
+    m_sendLatency = latency;
 }
 
 void RecordingTransport::OnSend(std::function<void(const SentReport&)> callback)

@@ -4,9 +4,11 @@
 // queue with a blocking read that an unplug ends. Thread-safe throughout.
 //
 // Typical fixture:
-//   RecordingTransport mouse{RecordingTransport::OrbaxInterfaces()};
+//   RecordingTransport mouse;                 // the ORBAX mouse's three collections
 //   TheSeams().transport = &mouse;
+//   mouse.ConnectFeatureCollection();         // or run discovery against it
 //   ... mouse.Reports() / mouse.PushInputReport({6, 245, 1}) / mouse.Unplug()
+// Tests reset the device globals themselves (ResetDeviceHandles, ResetSeams).
 #pragma once
 
 #include <chrono>
@@ -17,6 +19,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "device/MouseTransport.h"
@@ -27,6 +30,7 @@ public:
         DeviceHandle handle;
         std::vector<uint8_t> bytes; // exactly the length that was sent, report ID first
         std::chrono::steady_clock::time_point time;
+        std::thread::id sender; // the thread that called SendFeatureReport
         uint8_t Command() const { return bytes.size() > 1 ? bytes[1] : 0; }
     };
 
@@ -49,9 +53,17 @@ public:
     TransportResult ReadInputReport(DeviceHandle handle, uint8_t* buffer, std::size_t length) override;
 
     // --- set-up ---
+    // What discovery would leave for the feature collection, without running it: opens
+    // "fake:feature" for writing into g_hFeatureDevice, with the given report length.
+    void ConnectFeatureCollection(uint16_t featureReportByteLength = 8);
+    // The same for the input collection ("fake:input") into g_hInputDevice.
+    void ConnectInputCollection(uint16_t inputReportByteLength = 8);
     void SetInterfaces(std::vector<HidInterfaceInfo> interfaces);
     void FailOpen(const std::string& path); // later opens of this path fail
     void FailSends(bool fail);              // sends fail (and are not recorded)
+    // Each send waits this long before it takes the bytes, as a real USB control
+    // transfer does while the device reads the caller's buffer. Widens race windows.
+    void SetSendLatency(std::chrono::microseconds latency);
     // Called after each recorded send, on the sender's thread, outside the transport's
     // lock (it may call Reports()). Runs while the sender still holds the report lock.
     void OnSend(std::function<void(const SentReport&)> callback);
@@ -86,6 +98,7 @@ private:
     std::deque<std::vector<uint8_t>> m_inputQueue;
     std::function<void(const SentReport&)> m_onSend;
     bool m_failSends = false;
+    std::chrono::microseconds m_sendLatency{0};
     bool m_unplugged = false;
     int m_enumerateCalls = 0;
 };

@@ -1,0 +1,171 @@
+// The X11 pointer-speed backend against a real X server: a private Xvfb started by the
+// test on a display number the server picks itself.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "TempFolder.h"
+#include "config/AppPaths.h"
+#include "config/ConfigRules.h"
+#include "device/ApplyConfiguration.h"
+#include "device/DeviceHandles.h"
+#include "device/Seams.h"
+#include "platform/X11MouseSettings.h"
+
+#include <X11/Xlib.h>
+
+extern char** environ;
+
+namespace {
+
+// Xvfb with -displayfd: it writes its display number to our pipe once it accepts clients.
+class XvfbServer {
+public:
+    XvfbServer()
+    {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            m_error = "pipe failed";
+            return;
+        }
+        const std::string fd = std::to_string(fds[1]);
+        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "320x240x24", nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        const int spawned = posix_spawnp(&m_pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        if (spawned != 0) {
+            m_pid = -1;
+            m_error = "Xvfb could not be started (is the xvfb package installed?)";
+            close(fds[0]);
+            return;
+        }
+        m_display = ReadDisplayNumber(fds[0]);
+        close(fds[0]);
+        if (m_display.empty())
+            m_error = "Xvfb started but reported no display within 10 s";
+    }
+    ~XvfbServer()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
+    const std::string& Display() const { return m_display; } // ":N", or empty
+    const std::string& Error() const { return m_error; }
+
+private:
+    static std::string ReadDisplayNumber(int fd)
+    {
+        std::string number;
+        pollfd p{fd, POLLIN, 0};
+        while (poll(&p, 1, 10000) > 0) {
+            char c = 0;
+            if (read(fd, &c, 1) != 1)
+                break;
+            if (c == '\n')
+                return ":" + number;
+            number += c;
+        }
+        return {};
+    }
+
+    pid_t m_pid = -1;
+    std::string m_display;
+    std::string m_error;
+};
+
+// The pointer speed as another client of the server sees it.
+int ServerPointerSpeed(const std::string& display)
+{
+    ::Display* d = XOpenDisplay(display.c_str());
+    if (d == nullptr)
+        return -1;
+    int numerator = 0, denominator = 0, threshold = 0;
+    XGetPointerControl(d, &numerator, &denominator, &threshold);
+    XCloseDisplay(d);
+    return PointerSpeedForCoreAcceleration(numerator, denominator);
+}
+
+class X11ApplyTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetAppFolder(folder.Path());
+        ResetConfigModel();
+        ResetDeviceHandles();
+        SetBuiltInDefaults();
+        CurConfig = 1;
+    }
+    void TearDown() override
+    {
+        ResetSeams();
+        ResetAppliedState();
+        ResetConfigModel();
+        SetAppFolder({});
+    }
+    TempFolder folder;
+};
+
+TEST_F(X11ApplyTest, ApplyConfiguration_PointerSpeedIsWhatTheServerReports)
+{
+    XvfbServer server;
+    if (server.Display().empty())
+        GTEST_SKIP() << "no X server for this test: " << server.Error();
+    X11MouseSettings x11(server.Display());
+    ASSERT_TRUE(x11.HasDisplay());
+    ASSERT_EQ(ServerPointerSpeed(server.Display()), 20); // Xvfb starts at 2/1
+
+    TheSeams().mouseSettings = &x11;
+    for (const auto& [dpiSpeed, pointerSpeed] : {std::pair{2, 4}, std::pair{9, 18}, std::pair{5, 10}}) {
+        SCOPED_TRACE(dpiSpeed);
+        g_Config.DPI_SPEED = static_cast<uint8_t>(dpiSpeed);
+        ApplyConfiguration();
+        EXPECT_EQ(ServerPointerSpeed(server.Display()), pointerSpeed);
+        int speed = 0;
+        EXPECT_TRUE(x11.GetPointerSpeed(speed));
+        EXPECT_EQ(speed, pointerSpeed);
+    }
+    int lines = 0;
+    EXPECT_FALSE(x11.GetWheelScrollLines(lines)); // X has no system-wide setting
+}
+
+TEST(X11MouseSettings, WithoutDisplay_GetsFailSoNothingIsSet)
+{
+    X11MouseSettings x11(":65000");
+    int value = 0;
+    EXPECT_FALSE(x11.HasDisplay());
+    EXPECT_FALSE(x11.GetPointerSpeed(value));
+    EXPECT_FALSE(x11.SetPointerSpeed(10));
+    EXPECT_FALSE(x11.GetWheelScrollLines(value));
+}
+
+TEST(X11MouseSettings, SpeedMappings_AreLinearWithTenNeutralAndRoundTrip)
+{
+    EXPECT_FLOAT_EQ(AccelSpeedForPointerSpeed(10), 0.0f);
+    EXPECT_FLOAT_EQ(AccelSpeedForPointerSpeed(20), 1.0f);
+    EXPECT_FLOAT_EQ(AccelSpeedForPointerSpeed(1), -0.9f);
+    EXPECT_FLOAT_EQ(AccelSpeedForPointerSpeed(-5), -0.9f);
+    EXPECT_FLOAT_EQ(AccelSpeedForPointerSpeed(99), 1.0f);
+    for (int speed = 1; speed <= 20; ++speed) {
+        EXPECT_EQ(PointerSpeedForAccelSpeed(AccelSpeedForPointerSpeed(speed)), speed);
+        EXPECT_EQ(PointerSpeedForCoreAcceleration(speed, CORE_ACCEL_DENOMINATOR), speed);
+    }
+    EXPECT_EQ(PointerSpeedForAccelSpeed(-1.0f), 1);
+    EXPECT_EQ(PointerSpeedForCoreAcceleration(2, 1), 20);
+    EXPECT_EQ(PointerSpeedForCoreAcceleration(3, 0), 10); // a broken reply reads as neutral
+}
+
+} // namespace
