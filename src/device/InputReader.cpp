@@ -68,7 +68,10 @@ void HandleInputReport(const uint8_t* report, std::size_t length)
         } else if (!holdMode) {
             Stop();
         }
-    } else if (holdMode) {
+    } else if (holdMode && active) {
+        // A release while idle would only raise a stop for nobody; the player sleeps
+        // instead of clearing the flag every 2 ms, so it must not be left standing for
+        // the next trigger (a consumer key's release would cut the next macro short).
         Stop();
     }
 }

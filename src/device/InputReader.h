@@ -14,7 +14,7 @@ inline constexpr uint8_t INPUT_RELEASE_VALUE = 0x80;
 //   code <= 240:           stop the running macro.
 //   code > 240, press:     idle -> trigger (code, value); playing -> stop in toggle
 //                          mode, nothing in hold mode.
-//   code > 240, release:   stop in hold mode, nothing in toggle mode.
+//   code > 240, release:   stop in hold mode while playing, else nothing.
 void HandleInputReport(const uint8_t* report, std::size_t length);
 
 // Thread procedure, never returns: blocking reads of g_hInputDevice, each report

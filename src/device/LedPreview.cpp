@@ -46,9 +46,11 @@ void LedPreviewThread(const ColourPageShown& colourPageShown)
             g_bLedPreviewDark = false;
             shown = level;
         } else if (level != last) {
-            // A new level shows its own colour for a while before blinking on.
+            // A new level shows its own colour for a while before blinking on. It is
+            // published before the hold, or the page would show the old level for it.
             shown = level;
             g_bLedPreviewDark = false;
+            g_nLedPreviewLevel = shown;
             RequestRepaint();
             clock.SleepFor(LEVEL_CHANGE_HOLD);
             last = ReadShared(g_Config.DPI_LEVEL);

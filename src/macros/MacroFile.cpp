@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "config/AppPaths.h"
 #include "config/ConfigStore.h"
 #include "config/IniFile.h"
 #include "device/Seams.h"
@@ -117,4 +118,11 @@ bool SaveMacroFile(const std::filesystem::path& path)
         ok = WriteIniString(path, MACRO_SECTION, std::to_string(i), value) && ok;
     }
     return ok;
+}
+
+void LoadMacrosAtStart()
+{
+    g_strMacroFile = UserMacroPath();
+    LoadMacroFile(g_strMacroFile, MacroTable::User);
+    LoadMacroFile(ConstMacroPath(), MacroTable::Const);
 }

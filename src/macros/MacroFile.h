@@ -30,3 +30,7 @@ void LoadMacroFile(const std::filesystem::path& path, MacroTable target);
 // Writes macroNum and the user slots 0..count-1. Keys beyond the count are left in the
 // file (the loader stops at macroNum). Returns false when a write failed.
 bool SaveMacroFile(const std::filesystem::path& path);
+
+// Start-up: g_strMacroFile from VER_SEL, its macros into the user table, then
+// constMacro.dat into the constant table.
+void LoadMacrosAtStart();

@@ -5,7 +5,9 @@
 
 #include "RecordingHost.h"
 #include "TempFolder.h"
+#include "config/AppPaths.h"
 #include "config/IniFile.h"
+#include "config/ProfileConfig.h"
 #include "device/Seams.h"
 #include "macros/KeyCodes.h"
 #include "macros/MacroEdit.h"
@@ -279,6 +281,22 @@ TEST_F(MacroFileTest, SaveMacroFile_ReportsAnUnwritableFile)
 {
     g_nMacroCount = 1;
     EXPECT_FALSE(SaveMacroFile(folder / "no-such-folder" / "m.dat"));
+}
+
+TEST_F(MacroFileTest, LoadMacrosAtStart_UserFileOfTheLanguageThenConstantMacros)
+{
+    SetAppFolder(folder.Path());
+    VER_SEL = 1;
+    std::filesystem::copy_file(GoldenFile, folder / "constMacro.dat");
+    TempFolder::Write(folder / "Macro_EN.dat", "[Macros]\nmacroNum=1\n0=" + EncodeMacroSlot(ExampleSlot()) + "\n");
+    LoadMacrosAtStart();
+    VER_SEL = 0;
+
+    EXPECT_EQ(g_strMacroFile, folder / "Macro_EN.dat");
+    EXPECT_EQ(g_nMacroCount, 1);
+    EXPECT_EQ(g_nConstMacroCount, 2);
+    EXPECT_EQ(g_ConstMacros[1].nEventCount, 10);
+    EXPECT_TRUE(host.messages.empty());
 }
 
 } // namespace
