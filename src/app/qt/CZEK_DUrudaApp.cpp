@@ -10,8 +10,7 @@
 #include "app/qt/SingleInstance.h"
 #include "config/AppPaths.h"
 #include "device/Seams.h"
-#include "device/hid/DeviceMonitor.h"
-#include "device/hid/HidapiTransport.h"
+#include "device/sim/SimulatedMouse.h"
 #include "platform/SystemMouseSettingsChoice.h"
 
 CZEK_DUrudaApp::CZEK_DUrudaApp(int& argc, char** argv) : QApplication(argc, argv)
@@ -47,8 +46,8 @@ int CZEK_DUrudaApp::InitInstance()
     m_pHost = std::make_unique<QtHost>(m_pMainWnd.get());
     TheSeams().host = m_pHost.get();
     connect(m_pInstance, &SingleInstance::showRequested, m_pMainWnd.get(), &CZEK_DUrudaDlg::ShowAndRestore);
-    if (m_pDeviceNotifier)
-        connect(m_pDeviceNotifier, SIGNAL(deviceChanged(bool, QString)), m_pMainWnd.get(),
+    if (m_Devices.notifier)
+        connect(m_Devices.notifier, SIGNAL(deviceChanged(bool, QString)), m_pMainWnd.get(),
                 SLOT(OnDeviceChanged(bool, QString)));
 
     if (m_pMainWnd->OnInitDialog())
@@ -58,10 +57,20 @@ int CZEK_DUrudaApp::InitInstance()
 
 bool CZEK_DUrudaApp::InstallDevices()
 {
-    m_pTransport = std::make_unique<HidapiTransport>();
-    m_pMouseSettings = CreateSystemMouseSettings();
-    m_pDeviceNotifier = new DeviceMonitor(this);
-    TheSeams().transport = m_pTransport.get();
-    TheSeams().mouseSettings = m_pMouseSettings.get();
+    std::optional<std::string> simulate;
+    if (m_Options.simulateMouse)
+        simulate = m_Options.simulateSocket.toStdString();
+    m_Devices = CreateDeviceBackend(simulate);
+    if (!m_Devices.error.isEmpty())
+        std::fprintf(stderr, "orbax: simulated mouse: %s\n", m_Devices.error.toUtf8().constData());
+    if (m_Options.simulateAbsent) {
+        if (auto* mouse = dynamic_cast<SimulatedMouse*>(m_Devices.transport.get()))
+            mouse->Unplug();
+    }
+    if (!m_Devices.mouseSettings)
+        m_pDesktopMouseSettings = CreateSystemMouseSettings();
+    TheSeams().transport = m_Devices.transport.get();
+    TheSeams().mouseSettings =
+        m_Devices.mouseSettings ? m_Devices.mouseSettings.get() : m_pDesktopMouseSettings.get();
     return true;
 }

@@ -7,13 +7,11 @@
 #include <memory>
 
 #include "app/qt/AppOptions.h"
+#include "device/hid/DeviceBackend.h"
 
 class CZEK_DUrudaDlg;
 class SingleInstance;
 class Host;
-class MouseTransport;
-class SystemMouseSettings;
-class QObject;
 
 class CZEK_DUrudaApp : public QApplication {
     Q_OBJECT
@@ -32,7 +30,6 @@ private:
     SingleInstance* m_pInstance = nullptr;
     std::unique_ptr<CZEK_DUrudaDlg> m_pMainWnd;
     std::unique_ptr<Host> m_pHost;
-    std::unique_ptr<MouseTransport> m_pTransport;
-    std::unique_ptr<SystemMouseSettings> m_pMouseSettings;
-    QObject* m_pDeviceNotifier = nullptr; // emits deviceChanged(bool arrival, QString path)
+    DeviceBackend m_Devices; // kept for the life of the process: the workers read it
+    std::unique_ptr<SystemMouseSettings> m_pDesktopMouseSettings;
 };
