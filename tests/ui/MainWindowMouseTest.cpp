@@ -155,4 +155,34 @@ TEST_F(MainWindowMouseTest, LanguageAreasReloadTheLayoutAndRetitleTheWindow)
     EXPECT_EQ(window.windowTitle(), QStringLiteral("ORBAX宏编程电竞游戏鼠标驱动"));
 }
 
+// Counts the paints the window receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST_F(MainWindowMouseTest, Hover_PaintsAtOnceOnACrossingAndNotWithinAnArea)
+{
+    Move(kNowhere);
+    QApplication::processEvents();
+    PaintCounter counter;
+    window.installEventFilter(&counter);
+    // Main areas 80 and 81 lie clear of the other two tables: one table changes per crossing.
+    const SkinArea a = TestSkin::MainArea(80, false);
+
+    Move({a.x + 1, a.y + 1});
+    EXPECT_EQ(counter.paints, 1) << "painted before the move returns";
+    Move({a.x + 8, a.y + 8});
+    EXPECT_EQ(counter.paints, 1);
+    Move(MainAreaCentre(81));
+    EXPECT_EQ(counter.paints, 2);
+
+    window.removeEventFilter(&counter);
+}
+
 } // namespace
