@@ -1,0 +1,105 @@
+#include "device/InputReader.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <vector>
+
+#include "config/ProfileConfig.h"
+#include "config/SharedField.h"
+#include "device/DeviceHandles.h"
+#include "device/MacroTrigger.h"
+#include "device/Seams.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto READ_PAUSE = 2ms;
+// Without a mouse to read there is nothing to poll for; this is only a safety net in
+// case a handle appears without a notification.
+constexpr auto DEVICE_RECHECK = 100ms;
+// Report ID, code and value: what the rules need.
+constexpr std::size_t MIN_REPORT_LENGTH = 3;
+
+struct DeviceWait {
+    std::mutex mutex;
+    std::condition_variable changed;
+    unsigned generation = 0;
+};
+
+DeviceWait& TheDeviceWait()
+{
+    static DeviceWait wait;
+    return wait;
+}
+
+void WaitForInputDevice()
+{
+    DeviceWait& wait = TheDeviceWait();
+    std::unique_lock lock(wait.mutex);
+    const unsigned seen = wait.generation;
+    wait.changed.wait_for(lock, DEVICE_RECHECK, [&] { return wait.generation != seen; });
+}
+
+void Stop() { g_bMacroStop.store(true); }
+
+} // namespace
+
+void HandleInputReport(const uint8_t* report, std::size_t length)
+{
+    if (length < MIN_REPORT_LENGTH || report[0] != INPUT_REPORT_ID)
+        return;
+    const uint8_t code = report[1];
+    const uint8_t value = report[2];
+    const bool active = g_bMacroActive.load(std::memory_order_acquire);
+    const bool holdMode = ReadShared(g_Config.MACRO_MODE2) != 0;
+
+    if (code <= INPUT_BUTTON_EVENT_BASE) {
+        if (active)
+            Stop();
+    } else if (value != INPUT_RELEASE_VALUE) {
+        if (!active) {
+            g_nTriggerCode.store(code, std::memory_order_relaxed);
+            g_nTriggerValue.store(value, std::memory_order_relaxed);
+            g_bMacroActive.store(true, std::memory_order_release);
+            g_bMacroActive.notify_one();
+        } else if (!holdMode) {
+            Stop();
+        }
+    } else if (holdMode && active) {
+        // A release while idle would only raise a stop for nobody; the player sleeps
+        // instead of clearing the flag every 2 ms, so it must not be left standing for
+        // the next trigger (a consumer key's release would cut the next macro short).
+        Stop();
+    }
+}
+
+void InputReportThread()
+{
+    std::vector<uint8_t> report;
+    for (;;) {
+        MouseTransport* transport = TheSeams().transport;
+        const DeviceHandle handle = g_hInputDevice.load(std::memory_order_acquire);
+        if (transport && IsUsableHandle(handle)) {
+            report.assign(std::max<std::size_t>(g_InputCaps.InputReportByteLength, MIN_REPORT_LENGTH), 0);
+            if (transport->ReadInputReport(handle, report.data(), report.size()).ok) {
+                HandleInputReport(report.data(), report.size());
+                TheSeams().clock->SleepFor(READ_PAUSE);
+                continue;
+            }
+        }
+        WaitForInputDevice();
+    }
+}
+
+void NotifyInputDeviceChanged()
+{
+    DeviceWait& wait = TheDeviceWait();
+    {
+        std::lock_guard lock(wait.mutex);
+        ++wait.generation;
+    }
+    wait.changed.notify_all();
+}

@@ -1,0 +1,181 @@
+#include "device/MacroPlayer.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "config/AppPaths.h"
+#include "config/ConfigRules.h"
+#include "config/ConfigStore.h"
+#include "config/FunctionCodes.h"
+#include "config/SharedField.h"
+#include "device/ApplyConfiguration.h"
+#include "device/FeatureReports.h"
+#include "device/InputReader.h"
+#include "device/MacroSchedule.h"
+#include "device/MacroTrigger.h"
+#include "device/Seams.h"
+
+using namespace std::chrono_literals;
+
+uint8_t g_KeyState[KEY_STATE_SLOTS] = {};
+uint8_t g_MouseButtonState = 0xFF;
+
+namespace {
+
+constexpr uint8_t MOUSE_BUTTON_BITS = 0x07; // left, right, middle
+constexpr std::chrono::milliseconds MIN_EVENT_DELAY = 15ms;
+constexpr std::chrono::milliseconds RELEASE_PAUSE = 10ms;
+
+void AddKeyToState(uint8_t code)
+{
+    uint8_t* empty = std::find(g_KeyState, g_KeyState + KEY_STATE_SLOTS, 0);
+    if (empty != g_KeyState + KEY_STATE_SLOTS)
+        *empty = code;
+}
+
+void ReleaseAllKeys(MacroSchedule& schedule)
+{
+    schedule.Wait(RELEASE_PAUSE);
+    g_MouseButtonState |= MOUSE_BUTTON_BITS;
+    SendMouseButtonState(g_MouseButtonState);
+    schedule.Wait(RELEASE_PAUSE);
+    std::fill(g_KeyState, g_KeyState + KEY_STATE_SLOTS, 0);
+    SendKeyState(g_KeyState);
+}
+
+void RequestRepaint()
+{
+    if (Host* host = TheSeams().host)
+        host->RequestRepaint();
+}
+
+void LaunchProgram(HostProgram program)
+{
+    if (Host* host = TheSeams().host)
+        host->LaunchProgram(program);
+}
+
+void CarryOutFunction(int32_t function)
+{
+    switch (FunctionInfoFor(function).action) {
+    case HostAction::UserMacro: {
+        const MacroSlot slot = CopyUserMacro(function - FUNC_USER_MACRO_FIRST);
+        PlayMacro(slot, UserMacroPasses(slot, ReadShared(g_Config.MACRO_MODE2) != 0));
+        break;
+    }
+    case HostAction::ConstMacro:
+        PlayMacro(CopyConstMacro(function - FUNC_CONST_MACRO_FIRST), 1);
+        break;
+    case HostAction::ConsumerKey:
+        SendConsumerKey(ConsumerUsageForFunction(function));
+        break;
+    case HostAction::RunCalculator:
+        LaunchProgram(HostProgram::Calculator);
+        break;
+    case HostAction::RunTerminal:
+        LaunchProgram(HostProgram::Terminal);
+        break;
+    case HostAction::DpiSwitch:      // the mouse switches by itself; the flags below mirror it
+    case HostAction::UsbSpeedSwitch:
+    case HostAction::None:
+        break;
+    }
+}
+
+} // namespace
+
+void RemoveKeyFromState(uint8_t code)
+{
+    uint8_t* end = g_KeyState + KEY_STATE_SLOTS;
+    uint8_t* held = std::find(g_KeyState, end, code);
+    if (held == end)
+        return;
+    std::copy(held + 1, end, held);
+    g_KeyState[KEY_STATE_SLOTS - 1] = 0;
+}
+
+void SendMacroEvent(uint8_t code, uint8_t type)
+{
+    if (code < MACRO_MOUSE_LEFT) {
+        if (type == MACRO_EVENT_DOWN)
+            AddKeyToState(code);
+        else if (type == MACRO_EVENT_UP)
+            RemoveKeyFromState(code);
+        SendKeyState(g_KeyState);
+        return;
+    }
+    const uint8_t bit = code <= MACRO_MOUSE_MIDDLE ? static_cast<uint8_t>(1u << (code - MACRO_MOUSE_LEFT)) : 0;
+    if (type == MACRO_EVENT_DOWN)
+        g_MouseButtonState &= static_cast<uint8_t>(~bit);
+    else if (type == MACRO_EVENT_UP)
+        g_MouseButtonState |= bit;
+    SendMouseButtonState(g_MouseButtonState);
+}
+
+void ReleaseAllKeys()
+{
+    MacroSchedule schedule(*TheSeams().clock);
+    ReleaseAllKeys(schedule);
+}
+
+void PlayMacro(const MacroSlot& slot, int passes)
+{
+    MacroSchedule schedule(*TheSeams().clock);
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int e = 0; e < slot.nEventCount; ++e) {
+            SendMacroEvent(slot.Events[e].code, slot.Events[e].type);
+            schedule.Wait(std::max<std::chrono::milliseconds>(std::chrono::milliseconds(slot.Delay(e)), MIN_EVENT_DELAY));
+        }
+        ReleaseAllKeys(schedule);
+        if (g_bMacroStop.load())
+            break;
+    }
+}
+
+int UserMacroPasses(const MacroSlot& slot, bool holdMode)
+{
+    if (holdMode)
+        return HOLD_MODE_PASSES;
+    return slot.bRepeat == 0 ? 1 : slot.RepeatCount();
+}
+
+void PlayTrigger(uint8_t code, uint8_t value)
+{
+    for (int i = 0; i < BUTTON_COUNT; ++i) {
+        if (INPUT_BUTTON_EVENT_BASE + PhysicalButtonCodes[i] != code)
+            continue;
+        if (g_bDpiButton[i].load()) {
+            StoreReportedDpiLevel(value);
+            RequestRepaint();
+            SaveDpiLevel(ConfigPath(), CurConfig);
+        }
+        if (g_bRateButton[i].load()) {
+            AdvanceUsbSpeed();
+            RequestRepaint();
+            SaveUsbSpeed(ConfigPath(), CurConfig);
+        }
+        CarryOutFunction(ReadShared(g_Config.K[i]));
+    }
+}
+
+void MacroPlayerTurn()
+{
+    if (g_bMacroActive.load(std::memory_order_acquire))
+        PlayTrigger(g_nTriggerCode.load(std::memory_order_relaxed), g_nTriggerValue.load(std::memory_order_relaxed));
+    g_bMacroActive.store(false, std::memory_order_release);
+    g_bMacroStop.store(false);
+}
+
+void MacroPlayerThread()
+{
+    for (;;) {
+        g_bMacroActive.wait(false, std::memory_order_acquire);
+        MacroPlayerTurn();
+    }
+}
+
+void ResetMacroPlayer()
+{
+    std::fill(g_KeyState, g_KeyState + KEY_STATE_SLOTS, 0);
+    g_MouseButtonState = 0xFF;
+}

@@ -1,0 +1,32 @@
+// Record-level edits of the user macro table that keep a slot consistent. All run on
+// the window thread and take the table lock while they change a slot.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Index of the first user macro whose name equals name exactly; g_nMacroCount when none.
+int FindMacroByName(std::u16string_view name);
+
+// Inserts one event before position (position = nEventCount appends; a larger
+// position appends too) with the default delay. At the insert limit shows
+// "Overflow!!!", changes nothing and returns false; a slot outside the table too.
+bool InsertMacroEvent(int macro, int position, uint8_t code, uint8_t type);
+
+// Removes one event; the old last entry keeps its bytes. An empty macro stays empty;
+// an index at or past the end only lowers the count.
+void DeleteMacroEvent(int macro, int index);
+
+// Removes user macro index (0..count-1) and closes the gap; the freed slot gets the
+// header "play once, count 1, no events". Other indexes change nothing.
+void RemoveMacro(int index);
+
+// All 1064 bytes of a user slot to 0.
+void ClearMacroSlot(int index);
+
+// Stores a name: the field cleared, then at most 19 UTF-16 units copied, never ending
+// inside a surrogate pair.
+void SetMacroName(int index, std::u16string_view name);
+// The stored name up to its terminator.
+std::u16string MacroName(int index);
