@@ -10,6 +10,7 @@
 #include "device/ApplyConfiguration.h"
 #include "device/DeviceHandles.h"
 #include "device/FeatureReports.h"
+#include "device/LedPreview.h"
 #include "device/Seams.h"
 #include "macros/MacroEdit.h"
 #include "macros/MacroFile.h"
@@ -29,6 +30,7 @@ void ResetEverything()
     ResetDeviceHandles();
     ResetSeams();
     ResetSkinLayout();
+    ResetLedPreview();
 }
 
 void WriteDefaultMacros(const std::filesystem::path& file, const std::u16string& name)

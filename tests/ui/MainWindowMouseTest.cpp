@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QMouseEvent>
+#include <chrono>
+#include <thread>
 
 #include "RecordingMainWindow.h"
 #include "ScratchInstall.h"
@@ -9,6 +11,7 @@
 #include "app/qt/CZEK_DUrudaDlg.h"
 #include "config/ConfigStore.h"
 #include "config/ProfileConfig.h"
+#include "device/LedPreview.h"
 #include "ui/PageState.h"
 #include "ui/SkinLayout.h"
 
@@ -153,6 +156,25 @@ TEST_F(MainWindowMouseTest, LanguageAreasReloadTheLayoutAndRetitleTheWindow)
 
     EXPECT_EQ(VER_SEL, 0);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("ORBAX宏编程电竞游戏鼠标驱动"));
+}
+
+TEST_F(MainWindowMouseTest, ColourPage_StartsTheLedPreviewWhichEndsWhenThePageIsLeft)
+{
+    Click(MainAreaCentre(11));
+    ASSERT_EQ(g_nCurPage, PAGE_COLOR);
+    EXPECT_TRUE(g_bLedPreviewRunning);
+
+    const SkinArea mode = TestSkin::ColorArea(2, false);
+    Click({mode.x + 2, mode.y + 2});
+    EXPECT_EQ(g_Config.LED_STATUS, 2);
+
+    Click(MainAreaCentre(9));
+    ASSERT_EQ(g_nCurPage, PAGE_MAIN);
+    // The thread notices at its next step; wait for it so nothing outlives the test.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (g_bLedPreviewRunning && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(g_bLedPreviewRunning);
 }
 
 // Counts the paints the window receives.
