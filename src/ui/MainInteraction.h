@@ -30,7 +30,8 @@ public:
 // Hit-tests all three tables on every move and repaints once for each table whose
 // hovered area changed.
 void OnMouseMove(int x, int y, MainWindowActions& window);
-// A press acts on the areas found by the last move. No mouse capture is taken.
+// A press acts on the areas found by the last move and sets g_bLButtonDown, which the
+// next release the window sees clears.
 void OnLButtonDown(int x, int y, MainWindowActions& window);
 // A release acts on the main-table area under the pointer, on every page.
 void OnLButtonUp(int x, int y, MainWindowActions& window);
