@@ -8,6 +8,7 @@
 #include "app/qt/CZEK_DUrudaDlg.h"
 #include "app/qt/QtHost.h"
 #include "app/qt/SingleInstance.h"
+#include "app/qt/TerminationSignals.h"
 #include "config/AppPaths.h"
 #include "device/Seams.h"
 #include "device/sim/SimulatedMouse.h"
@@ -46,13 +47,20 @@ int CZEK_DUrudaApp::InitInstance()
     m_pHost = std::make_unique<QtHost>(m_pMainWnd.get());
     TheSeams().host = m_pHost.get();
     connect(m_pInstance, &SingleInstance::showRequested, m_pMainWnd.get(), &CZEK_DUrudaDlg::ShowAndRestore);
+    auto* termination = new TerminationSignals(this);
+    connect(termination, &TerminationSignals::terminationRequested, m_pMainWnd.get(), &CZEK_DUrudaDlg::ExitDriver);
+    termination->Install();
     if (m_Devices.notifier)
         connect(m_Devices.notifier, SIGNAL(deviceChanged(bool, QString)), m_pMainWnd.get(),
                 SLOT(OnDeviceChanged(bool, QString)));
 
     if (m_pMainWnd->OnInitDialog())
         m_pMainWnd->show();
-    return exec();
+    const int code = exec();
+    // Writes queued during ExitDriver (sockets of the simulated mouse's console) still
+    // go out; the worker threads then end with the process.
+    processEvents(QEventLoop::AllEvents, 100);
+    return code;
 }
 
 bool CZEK_DUrudaApp::InstallDevices()
