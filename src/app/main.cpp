@@ -1,7 +1,15 @@
-#include <QApplication>
+// The program's entry: the application object does everything.
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/qt/CZEK_DUrudaApp.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    return 0;
+    CZEK_DUrudaApp app(argc, argv);
+    const int code = app.InitInstance();
+    // The reader and player threads are never stopped and may sit in a blocking read:
+    // end the process here, without running destructors under their feet.
+    std::fflush(nullptr);
+    std::_Exit(code);
 }

@@ -1,5 +1,6 @@
 #include "device/WorkerThreads.h"
 
+#include <mutex>
 #include <thread>
 
 #include "device/InputReader.h"
@@ -8,7 +9,11 @@
 
 void StartWorkerThreads()
 {
-    ResetMacroTrigger();
-    std::thread(InputReportThread).detach();
-    std::thread(MacroPlayerThread).detach();
+    // A second pair would read the same reports and play every macro twice.
+    static std::once_flag started;
+    std::call_once(started, [] {
+        ResetMacroTrigger();
+        std::thread(InputReportThread).detach();
+        std::thread(MacroPlayerThread).detach();
+    });
 }

@@ -3,5 +3,6 @@
 
 // Clears the trigger and stop flags, then starts InputReportThread and
 // MacroPlayerThread detached. Call once, early in the main window's initialisation,
-// after the seams are installed. They are never stopped; they end with the process.
+// after the seams are installed. Later calls do nothing. The threads are never
+// stopped; they end with the process.
 void StartWorkerThreads();

@@ -18,7 +18,8 @@ constexpr std::size_t MACRO_COUNT_BUFFER = 3;
 // The whole value plus its terminator. (A buffer of exactly 3192 would cut the last
 // digit of the final field, the delay high byte of event 254.)
 constexpr std::size_t MACRO_VALUE_BUFFER = MACRO_VALUE_CHARS + 1;
-constexpr int MACRO_HEADER_FIELDS = 44; // 40 name bytes, repeat switch, count low/high, events
+constexpr int MACRO_NAME_FIELDS = 40;   // UTF-16LE: low byte, then high byte of each unit
+constexpr int MACRO_HEADER_FIELDS = 44; // the name, repeat switch, count low/high, event count
 constexpr int FIELDS_PER_EVENT = 4;     // code, type, delay low, delay high
 
 int TableRoom(MacroTable target) { return target == MacroTable::User ? MAX_USER_MACROS : MACRO_TABLE_SLOTS; }
@@ -26,6 +27,10 @@ int TableRoom(MacroTable target) { return target == MacroTable::User ? MAX_USER_
 // Byte f of the file's field order, as it lives in the slot.
 uint8_t FieldValue(const MacroSlot& slot, int f)
 {
+    if (f < MACRO_NAME_FIELDS) {
+        const char16_t unit = slot.szName[f / 2];
+        return static_cast<uint8_t>(f % 2 == 0 ? unit & 0xFF : unit >> 8);
+    }
     if (f < MACRO_HEADER_FIELDS)
         return reinterpret_cast<const uint8_t*>(&slot)[f];
     const int e = (f - MACRO_HEADER_FIELDS) / FIELDS_PER_EVENT;
@@ -39,6 +44,11 @@ uint8_t FieldValue(const MacroSlot& slot, int f)
 
 void SetFieldValue(MacroSlot& slot, int f, uint8_t v)
 {
+    if (f < MACRO_NAME_FIELDS) {
+        char16_t& unit = slot.szName[f / 2];
+        unit = static_cast<char16_t>(f % 2 == 0 ? (unit & 0xFF00) | v : (unit & 0x00FF) | v << 8);
+        return;
+    }
     if (f < MACRO_HEADER_FIELDS) {
         reinterpret_cast<uint8_t*>(&slot)[f] = v;
         return;

@@ -1,0 +1,12 @@
+// CAboutDlg: the about box (dialog 100): the icon, the program's name and version.
+#pragma once
+
+#include <QDialog>
+
+class QIcon;
+
+class CAboutDlg : public QDialog {
+    Q_OBJECT
+public:
+    CAboutDlg(const QIcon& icon, QWidget* parent);
+};

@@ -1,0 +1,149 @@
+// The main window: start-up sequence, shutdown and painting (see CZEK_DUrudaDlg.h).
+#include "app/qt/CZEK_DUrudaDlg.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPainter>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "app/qt/AppTexts.h"
+#include "config/AppPaths.h"
+#include "config/ConfigStore.h"
+#include "config/DeviceSettings.h"
+#include "config/ProfileConfig.h"
+#include "device/ApplyConfiguration.h"
+#include "device/DeviceHandles.h"
+#include "device/Discovery.h"
+#include "device/FeatureReports.h"
+#include "device/Seams.h"
+#include "device/WorkerThreads.h"
+#include "macros/MacroFile.h"
+#include "ui/qt/InterfaceFonts.h"
+#include "ui/qt/MainWindowPainter.h"
+#include "ui/qt/SkinRegion.h"
+
+namespace {
+
+// Dialog template 102, in pixels: the window's size when the skin has no mask.
+constexpr QSize TEMPLATE_SIZE(800, 600);
+
+} // namespace
+
+CZEK_DUrudaDlg::CZEK_DUrudaDlg(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      m_hIcon(QStringLiteral(":/res/icon159.png"))
+{
+    // The skin paints every pixel; there is nothing to erase first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+}
+
+CZEK_DUrudaDlg::~CZEK_DUrudaDlg() { DeleteTrayIcon(); }
+
+bool CZEK_DUrudaDlg::OnInitDialog()
+{
+    // The reader and the player run from the start; until the mouse is open they idle.
+    StartWorkerThreads();
+    setWindowIcon(m_hIcon);
+
+    const auto settings = ConfigPath();
+    CurConfig = ReadCurConfig(settings);
+    VER_SEL = ReadLanguage(settings);
+    LoadProfile(settings, CurConfig, false);
+
+    setWindowTitle(WindowTitle(VER_SEL != 0));
+
+    // A missing layout file has already ended the program through ExitDriver.
+    SetAppFolder(g_strAppFolder);
+    if (!LoadMainSkin(*this) || !LoadColorSkin(*this) || !LoadAdvancedSkin(*this) || !LoadWarningSkin())
+        return false;
+
+    CreateInterfaceFonts();
+    ShapeWindow();
+
+    g_strMacroFile = UserMacroPath();
+    LoadMacroFile(g_strMacroFile, MacroTable::User);
+    LoadMacroFile(ConstMacroPath(), MacroTable::Const);
+
+    LoadTrayMenu();
+
+    g_bConnected = OpenMouseDevice(ReadDeviceVendorId(settings), ReadDeviceProductId(settings));
+    if (!g_bConnected) {
+        ShowMessageBox(PlugInPromptText(VER_SEL != 0), QString());
+        ExitDriver();
+        return false;
+    }
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ApplyConfiguration();
+    AddTrayIcon();
+    return !m_bEnded;
+}
+
+void CZEK_DUrudaDlg::ShapeWindow()
+{
+    const QRegion shape = BuildMainWindowShape(TEMPLATE_SIZE);
+    setFixedSize(g_nSkinWidth, g_nSkinHeight);
+    setMask(shape);
+}
+
+void CZEK_DUrudaDlg::ExitDriver()
+{
+    if (m_bEnded)
+        return;
+    m_bEnded = true;
+    DeleteTrayIcon();
+    if (g_hFeatureDevice != INVALID_HANDLE_VALUE)
+        SendDriverExit();
+    if (SystemMouseSettings* mouse = TheSeams().mouseSettings) {
+        int speed = 0;
+        if (mouse->GetPointerSpeed(speed))
+            mouse->SetPointerSpeed(10);
+    }
+    hide();
+    // Queued, so that an exit during start-up ends the event loop as soon as it runs.
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void CZEK_DUrudaDlg::ShowMessageBox(const QString& text, const QString& caption)
+{
+    const QString title =
+        caption.isEmpty() ? QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() : caption;
+    if (qEnvironmentVariableIntValue("ORBAX_UNATTENDED") != 0) {
+        std::fprintf(stderr, "orbax: message [%s]: %s\n", title.toUtf8().constData(), text.toUtf8().constData());
+        std::fflush(stderr);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, this);
+    box.exec();
+}
+
+void CZEK_DUrudaDlg::OnDeviceChanged(bool arrival, const QString& path)
+{
+    OnDeviceChange(arrival ? DeviceChangeEvent::Arrival : DeviceChangeEvent::RemoveComplete,
+                   DBT_DEVTYP_DEVICEINTERFACE, path.toStdString());
+}
+
+void CZEK_DUrudaDlg::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (isMinimized()) {
+        PaintMinimisedIcon(painter, rect(), m_hIcon);
+        return;
+    }
+    ComposeMainWindow(m_Canvas, *this);
+    painter.drawImage(0, 0, m_Canvas);
+}
+
+void CZEK_DUrudaDlg::closeEvent(QCloseEvent* event)
+{
+    // Closing never ends the utility: it lives on in the notification area.
+    event->ignore();
+    if (!m_bEnded)
+        OnClose();
+}

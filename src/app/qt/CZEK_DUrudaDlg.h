@@ -1,0 +1,85 @@
+// CZEK_DUrudaDlg: the main window. Frameless, shaped by the skin's mask, painted
+// entirely from the skin. It owns the start-up sequence, the shutdown routine, the
+// notification icon and the window commands; its event handlers stay thin and call the
+// behaviour code.
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+#include <QPointer>
+#include <QSystemTrayIcon>
+#include <QWidget>
+
+#include "ui/SkinLayout.h"
+#include "ui/qt/MainWindowMouse.h"
+
+class QMenu;
+
+class CZEK_DUrudaDlg : public QWidget, public SkinTables {
+    Q_OBJECT
+public:
+    explicit CZEK_DUrudaDlg(QWidget* parent = nullptr);
+    ~CZEK_DUrudaDlg() override;
+
+    // The start-up sequence. Returns false when the program ended during it (no mouse,
+    // a missing layout file); the window is then never shown.
+    bool OnInitDialog();
+
+    // The one way out: icon away, driver-exit report, pointer speed back to 10, end.
+    void ExitDriver();
+    bool HasEnded() const { return m_bEnded; }
+
+    // Window commands: the notification menu's and the about entry.
+    void OnCommand(int command);
+    // 16 (about) and SC_MINIMIZE; the low four bits of the id are ignored.
+    void OnSysCommand(int command);
+    // Hides to the notification area (minimises instead where there is no tray).
+    void OnClose();
+    // "Show Window", a double click on the icon, a second start of the program.
+    void ShowAndRestore();
+
+    void AddTrayIcon();
+    void DeleteTrayIcon();
+    QSystemTrayIcon* TrayIcon() const { return m_pTrayIcon; }
+    QMenu* TrayMenu() const { return m_pTrayMenu; }
+
+    // A message box owned by the window (OK button). An empty caption means the
+    // executable's name. ORBAX_UNATTENDED=1 writes the text to stderr instead.
+    void ShowMessageBox(const QString& text, const QString& caption);
+
+    // The application icon (icon 159).
+    const QIcon& AppIcon() const { return m_hIcon; }
+
+    // After a language switch: the title, the tray tooltip and the tray menu follow VER_SEL.
+    void OnLanguageChanged();
+
+    // The mouse handling's side of the window (tests answer its file dialogs).
+    MainWindowMouse& Mouse() { return m_Mouse; }
+
+    static constexpr int SC_MINIMIZE = 0xF020;
+
+public slots:
+    // The device monitor's notification (arrival or removal of a HID path).
+    void OnDeviceChanged(bool arrival, const QString& path);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void OnTrayNotify(QSystemTrayIcon::ActivationReason reason);
+    void LoadTrayMenu();
+    void ShapeWindow();
+    void ShowAboutBox();
+
+    QIcon m_hIcon;
+    QPointer<QSystemTrayIcon> m_pTrayIcon;
+    QMenu* m_pTrayMenu = nullptr;
+    QImage m_Canvas; // the off-screen picture each paint composes
+    bool m_bEnded = false;
+    MainWindowMouse m_Mouse{*this};
+};

@@ -1,0 +1,111 @@
+// The main window's notification icon and window commands: show, hide to the tray,
+// minimise, about, exit.
+#include <QContextMenuEvent>
+#include <QMenu>
+
+#include "app/qt/AboutDlg.h"
+#include "app/qt/AppTexts.h"
+#include "app/qt/CZEK_DUrudaDlg.h"
+#include "config/ProfileConfig.h"
+
+void CZEK_DUrudaDlg::LoadTrayMenu()
+{
+    delete m_pTrayMenu;
+    const TrayMenuTexts texts = ::TrayMenu(VER_SEL != 0);
+    m_pTrayMenu = new QMenu(texts.caption, this);
+    for (const TrayMenuEntry& entry : {texts.show, texts.exit}) {
+        QAction* action = m_pTrayMenu->addAction(entry.text);
+        const int command = entry.command;
+        connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
+    }
+}
+
+void CZEK_DUrudaDlg::AddTrayIcon()
+{
+    if (m_pTrayIcon)
+        return; // there is never more than one icon
+    m_pTrayIcon = new QSystemTrayIcon(m_hIcon, this);
+    m_pTrayIcon->setToolTip(WindowTitle(VER_SEL != 0));
+    m_pTrayIcon->setContextMenu(m_pTrayMenu);
+    connect(m_pTrayIcon, &QSystemTrayIcon::activated, this, &CZEK_DUrudaDlg::OnTrayNotify);
+    m_pTrayIcon->show();
+}
+
+void CZEK_DUrudaDlg::DeleteTrayIcon()
+{
+    if (!m_pTrayIcon)
+        return;
+    m_pTrayIcon->hide();
+    delete m_pTrayIcon;
+}
+
+void CZEK_DUrudaDlg::OnTrayNotify(QSystemTrayIcon::ActivationReason reason)
+{
+    // The right click opens the context menu by itself, without showing the window.
+    if (reason == QSystemTrayIcon::DoubleClick)
+        ShowAndRestore();
+}
+
+void CZEK_DUrudaDlg::OnCommand(int command)
+{
+    switch (command) {
+    case ID_SHOW_WINDOW_EN:
+    case ID_SHOW_WINDOW_CN:
+        ShowAndRestore();
+        break;
+    case ID_EXIT_DRIVER_EN:
+    case ID_EXIT_DRIVER_CN:
+        ExitDriver();
+        break;
+    case IDM_ABOUTBOX:
+        ShowAboutBox();
+        break;
+    default:
+        break;
+    }
+}
+
+void CZEK_DUrudaDlg::OnSysCommand(int command)
+{
+    const int id = command & ~0xF;
+    if (id == IDM_ABOUTBOX)
+        ShowAboutBox();
+    else if (id == SC_MINIMIZE)
+        showMinimized();
+}
+
+void CZEK_DUrudaDlg::OnClose()
+{
+    showMinimized();
+    // Without a status area a hidden window could never be shown again: stay minimised.
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    hide();
+    AddTrayIcon();
+}
+
+void CZEK_DUrudaDlg::ShowAndRestore()
+{
+    if (m_bEnded)
+        return;
+    show();
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
+}
+
+void CZEK_DUrudaDlg::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The window has no title bar; its "system menu" is this context menu.
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("Minimize"), this, [this] { OnSysCommand(SC_MINIMIZE); });
+    menu.addSeparator();
+    menu.addAction(QString::fromUtf8(IDS_ABOUTBOX_TEXT), this, [this] { OnSysCommand(IDM_ABOUTBOX); });
+    menu.exec(event->globalPos());
+}
+
+void CZEK_DUrudaDlg::ShowAboutBox()
+{
+    CAboutDlg about(m_hIcon, this);
+    about.exec();
+}

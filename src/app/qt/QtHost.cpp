@@ -1,0 +1,72 @@
+// The window side of Host (see QtHost.h).
+#include "app/qt/QtHost.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QThread>
+#include <QUrl>
+
+#include "app/qt/CZEK_DUrudaDlg.h"
+#include "config/AppPaths.h"
+#include "config/DeviceSettings.h"
+#include "platform/ProgramLauncher.h"
+
+namespace {
+
+bool OnWindowThread(const QObject* object) { return QThread::currentThread() == object->thread(); }
+
+} // namespace
+
+QtHost::QtHost(CZEK_DUrudaDlg* dialog) : m_pDialog(dialog) {}
+
+void QtHost::RequestRepaint()
+{
+    if (CZEK_DUrudaDlg* dialog = m_pDialog.data())
+        QMetaObject::invokeMethod(dialog, [dialog] { dialog->update(); }, Qt::QueuedConnection);
+}
+
+void QtHost::ShowMessage(const std::string& text, const std::string& caption)
+{
+    CZEK_DUrudaDlg* dialog = m_pDialog.data();
+    if (!dialog)
+        return;
+    const QString qText = QString::fromStdString(text);
+    const QString qCaption = QString::fromStdString(caption);
+    if (OnWindowThread(dialog)) {
+        dialog->ShowMessageBox(qText, qCaption);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        dialog, [dialog, qText, qCaption] { dialog->ShowMessageBox(qText, qCaption); },
+        Qt::BlockingQueuedConnection);
+}
+
+void QtHost::ExitDriver()
+{
+    CZEK_DUrudaDlg* dialog = m_pDialog.data();
+    if (!dialog)
+        return;
+    if (OnWindowThread(dialog))
+        dialog->ExitDriver();
+    else
+        QMetaObject::invokeMethod(dialog, [dialog] { dialog->ExitDriver(); }, Qt::QueuedConnection);
+}
+
+void QtHost::LaunchProgram(HostProgram program)
+{
+    // The player asks for this; the settings file is read on the window thread.
+    auto launch = [program] {
+        const auto key = program == HostProgram::Calculator ? kCalculatorCommandKey : kTerminalCommandKey;
+        LaunchHostProgram(program, QString::fromStdString(ReadSetting(ConfigPath(), key)));
+    };
+    if (CZEK_DUrudaDlg* dialog = m_pDialog.data())
+        QMetaObject::invokeMethod(dialog, launch, Qt::QueuedConnection);
+}
+
+void QtHost::OpenUrl(const std::string& url)
+{
+    // A plain file name means a page shipped beside the executable.
+    const QString folder = QString::fromStdString(g_strAppFolder.string());
+    QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromStdString(url), folder,
+                                                  QUrl::AssumeLocalFile));
+}

@@ -1,0 +1,106 @@
+#include "device/Discovery.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+
+#include "device/DeviceHandles.h"
+#include "device/InputReader.h"
+#include "device/Seams.h"
+
+namespace {
+
+constexpr uint16_t VENDOR_INPUT_PAGE = 0xFF00;   // input collection, report ID 6
+constexpr uint16_t VENDOR_FEATURE_PAGE = 0xFF01; // feature collection, report ID 7
+constexpr uint16_t VENDOR_USAGE = 1;
+
+// Discovery runs on the window thread only.
+std::vector<std::string> s_registrations;
+uint16_t s_vendorId = DEFAULT_DEVICE_VENDOR_ID;
+uint16_t s_productId = DEFAULT_DEVICE_PRODUCT_ID;
+
+HidCaps CapsOf(const HidInterfaceInfo& info)
+{
+    return HidCaps{info.usagePage, info.usage, info.inputReportByteLength, info.featureReportByteLength};
+}
+
+// The transport promises never to return 0 for an open; if one does, keep the rule
+// that a failed open counts as opened.
+DeviceHandle OpenedOrInvalid(DeviceHandle h) { return h == HANDLE_NOT_OPENED ? INVALID_HANDLE_VALUE : h; }
+
+bool EqualIgnoringCase(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+} // namespace
+
+bool OpenMouseDevice(uint16_t vendorId, uint16_t productId)
+{
+    s_vendorId = vendorId;
+    s_productId = productId;
+    MouseTransport* transport = TheSeams().transport;
+    const std::vector<HidInterfaceInfo> present =
+        transport ? transport->Enumerate() : std::vector<HidInterfaceInfo>{};
+
+    // Every index is tried; one past the list fails like the end of a device set does.
+    for (int index = 0; index < DISCOVERY_MEMBER_INDICES; ++index) {
+        if (index >= int(present.size()))
+            continue;
+        const HidInterfaceInfo& info = present[index];
+        g_bConnected = false;
+        if (!info.attributesReadable || info.vendorId != vendorId || info.productId != productId)
+            continue;
+
+        g_bConnected = true;
+        g_strDevicePath = info.path;
+        s_registrations.push_back(info.path);
+
+        if (info.usagePage == VENDOR_INPUT_PAGE && info.usage == VENDOR_USAGE) {
+            g_InputCaps = CapsOf(info);
+            g_hInputDevice.store(OpenedOrInvalid(transport->OpenForRead(info.path)), std::memory_order_release);
+            NotifyInputDeviceChanged(); // the reader starts reading at once
+        }
+        if (info.usagePage == VENDOR_FEATURE_PAGE && info.usage == VENDOR_USAGE) {
+            g_FeatureCaps = CapsOf(info);
+            g_hFeatureDevice.store(OpenedOrInvalid(transport->OpenForWrite(info.path)), std::memory_order_release);
+        }
+        if (g_hInputDevice.load() != HANDLE_NOT_OPENED && g_hFeatureDevice.load() != HANDLE_NOT_OPENED)
+            break;
+    }
+    return g_bConnected;
+}
+
+bool IsMouseDeviceNotification(int deviceType, const std::string& path)
+{
+    return deviceType == DBT_DEVTYP_DEVICEINTERFACE && EqualIgnoringCase(path, g_strDevicePath);
+}
+
+void OnDeviceChange(DeviceChangeEvent event, int deviceType, const std::string& path)
+{
+    switch (event) {
+    case DeviceChangeEvent::Arrival:
+        if (IsMouseDeviceNotification(deviceType, path) && !g_bConnected)
+            g_bConnected = OpenMouseDevice(s_vendorId, s_productId);
+        break;
+    case DeviceChangeEvent::RemoveComplete:
+        if (IsMouseDeviceNotification(deviceType, path)) {
+            g_bConnected = false;
+            if (Host* host = TheSeams().host)
+                host->ExitDriver();
+        }
+        break;
+    case DeviceChangeEvent::Other: break;
+    }
+}
+
+const std::vector<std::string>& NotificationRegistrations() { return s_registrations; }
+
+void ResetDiscovery()
+{
+    s_registrations.clear();
+    s_vendorId = DEFAULT_DEVICE_VENDOR_ID;
+    s_productId = DEFAULT_DEVICE_PRODUCT_ID;
+}

@@ -1,0 +1,48 @@
+// HidapiTransport: the real mouse through hidapi. On Linux the collections of each
+// hidraw node come from its report descriptor in sysfs, so discovery sees one entry per
+// top-level collection, as the HID class driver on Windows would list them.
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "device/MouseTransport.h"
+
+struct hid_device_;
+
+// hidapi's hidraw backend names devices /dev/hidrawN; sysfs holds each node's report
+// descriptor, readable without access to the node. Empty for any other path.
+std::string SysfsDescriptorPath(const std::string& devicePath);
+
+class HidapiTransport final : public MouseTransport {
+public:
+    HidapiTransport();
+    // Devices stay open until the process ends, as the program's handles do.
+    ~HidapiTransport() override = default;
+
+    std::vector<HidInterfaceInfo> Enumerate() override;
+    // A path is opened at most once per direction; a second open returns the same
+    // handle, so several collections on one node share it.
+    DeviceHandle OpenForRead(const std::string& path) override;
+    DeviceHandle OpenForWrite(const std::string& path) override;
+    TransportResult SendFeatureReport(DeviceHandle handle, const uint8_t* data, std::size_t length) override;
+    TransportResult ReadInputReport(DeviceHandle handle, uint8_t* buffer, std::size_t length) override;
+
+    // Why the last open failed (hidapi's words), empty when it did not.
+    std::string LastOpenError() const;
+
+private:
+    struct OpenDevice {
+        std::string path;
+        bool forWrite = false;
+        hid_device_* device = nullptr;
+    };
+    DeviceHandle Open(const std::string& path, bool forWrite);
+    hid_device_* DeviceOf(DeviceHandle handle, bool forWrite) const;
+
+    mutable std::mutex mutex_; // guards the table, never held during I/O
+    std::vector<OpenDevice> devices_; // handle = index + 1
+    std::string lastOpenError_;
+    std::string initError_;
+};

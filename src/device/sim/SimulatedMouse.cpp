@@ -1,0 +1,270 @@
+#include "device/sim/SimulatedMouse.h"
+
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <algorithm>
+
+#include "device/SimProtocol.h"
+
+namespace {
+
+struct SimInterface {
+    const char* path;
+    uint16_t usagePage;
+    uint16_t usage;
+    uint16_t inputLength;
+    uint16_t featureLength;
+};
+
+// In the order enumeration lists them; discovery stops on sim:feature, so that is the
+// path it keeps and the one whose removal ends the program.
+constexpr SimInterface INTERFACES[] = {
+    {"sim:mouse", 0x0001, 0x0002, 5, 0},
+    {"sim:input", 0xFF00, 0x0001, SimulatedMouse::INPUT_LENGTH, 0},
+    {"sim:feature", 0xFF01, 0x0001, 0, SimulatedMouse::FEATURE_LENGTH},
+};
+constexpr std::size_t INPUT_INTERFACE = 1;
+constexpr std::size_t FEATURE_INTERFACE = 2;
+
+// One handle per interface and direction.
+constexpr DeviceHandle HandleOf(std::size_t interface, bool forWrite) { return DeviceHandle(1 + interface * 2 + forWrite); }
+
+constexpr std::size_t MAX_FEATURE_LENGTH = 64;
+constexpr qint64 MAX_LINE_LENGTH = 4096;
+constexpr int PROBE_TIMEOUT_MS = 500;
+
+} // namespace
+
+SimulatedMouse::SimulatedMouse(QObject* parent) : QObject(parent) {}
+
+// Threads blocked in ReadInputReport must be gone by now: the program keeps the mouse
+// for its whole life, and tests unplug it and join their readers first.
+SimulatedMouse::~SimulatedMouse() = default;
+
+bool SimulatedMouse::Listen(const QString& path, QString* error)
+{
+    // QLocalServer takes a bare name as one in the temporary folder; we mean the file.
+    const QString socketPath = QFileInfo(path).absoluteFilePath();
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    const QByteArray nativePath = QFile::encodeName(socketPath);
+    struct stat status {};
+    if (::lstat(nativePath.constData(), &status) == 0) {
+        if (!S_ISSOCK(status.st_mode))
+            return fail(socketPath + " exists and is not a socket");
+        // Only a socket nobody answers on is stale; a live one belongs to another run.
+        QLocalSocket probe;
+        probe.connectToServer(socketPath);
+        if (probe.waitForConnected(PROBE_TIMEOUT_MS)) {
+            probe.abort();
+            return fail("another simulated mouse is listening on " + socketPath);
+        }
+        if (!QLocalServer::removeServer(socketPath))
+            return fail("cannot remove the stale socket " + socketPath);
+    }
+    auto* server = new QLocalServer(this);
+    // Qt binds in a private folder and moves the socket into place, so it is never
+    // reachable by others, even for a moment.
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server->listen(socketPath)) {
+        const QString why = server->errorString();
+        delete server;
+        return fail(why);
+    }
+    ::chmod(nativePath.constData(), S_IRUSR | S_IWUSR);
+    server_ = server;
+    connect(server_, &QLocalServer::newConnection, this, &SimulatedMouse::OnNewConnection);
+    std::lock_guard lock(mutex_);
+    listening_ = true;
+    return true;
+}
+
+std::vector<HidInterfaceInfo> SimulatedMouse::Enumerate()
+{
+    std::lock_guard lock(mutex_);
+    std::vector<HidInterfaceInfo> list;
+    if (unplugged_)
+        return list;
+    for (const auto& i : INTERFACES)
+        list.push_back({i.path, true, VENDOR_ID, PRODUCT_ID, i.usagePage, i.usage, i.inputLength, i.featureLength});
+    return list;
+}
+
+DeviceHandle SimulatedMouse::OpenForRead(const std::string& path) { return Open(path, false); }
+
+DeviceHandle SimulatedMouse::OpenForWrite(const std::string& path) { return Open(path, true); }
+
+DeviceHandle SimulatedMouse::Open(const std::string& path, bool forWrite)
+{
+    std::lock_guard lock(mutex_);
+    for (std::size_t i = 0; i < std::size(INTERFACES); ++i)
+        if (!unplugged_ && path == INTERFACES[i].path)
+            return HandleOf(i, forWrite);
+    return INVALID_HANDLE_VALUE;
+}
+
+TransportResult SimulatedMouse::SendFeatureReport(DeviceHandle handle, const uint8_t* data, std::size_t length)
+{
+    if (handle != HandleOf(FEATURE_INTERFACE, true))
+        return TransportResult::Failure("not the feature collection opened for writing");
+    if (!data || length == 0 || length > MAX_FEATURE_LENGTH)
+        return TransportResult::Failure("bad report length");
+    {
+        // The time is taken under the lock, so the lines are in the order of their times.
+        std::lock_guard lock(mutex_);
+        if (unplugged_)
+            return TransportResult::Failure("device unplugged");
+        if (listening_) {
+            const auto elapsed = std::chrono::steady_clock::now() - created_;
+            history_.push_back(FeatureLine(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count(),
+                                           data, length));
+        }
+    }
+    QueueFlush();
+    return TransportResult::Success();
+}
+
+TransportResult SimulatedMouse::ReadInputReport(DeviceHandle handle, uint8_t* buffer, std::size_t length)
+{
+    if (handle != HandleOf(INPUT_INTERFACE, false))
+        return TransportResult::Failure("not the input collection opened for reading");
+    if (!buffer || length == 0)
+        return TransportResult::Failure("no room for a report");
+    std::unique_lock lock(mutex_);
+    inputArrived_.wait(lock, [this] { return unplugged_ || !inputReports_.empty(); });
+    if (unplugged_)
+        return TransportResult::Failure("device unplugged");
+    const std::vector<uint8_t> report = std::move(inputReports_.front());
+    inputReports_.pop_front();
+    lock.unlock();
+    std::copy_n(report.begin(), std::min(length, report.size()), buffer);
+    return TransportResult::Success();
+}
+
+void SimulatedMouse::PushInputReport(std::vector<uint8_t> report)
+{
+    report.resize(INPUT_LENGTH, 0);
+    {
+        std::lock_guard lock(mutex_);
+        if (unplugged_)
+            return;
+        inputReports_.push_back(std::move(report));
+    }
+    inputArrived_.notify_one();
+}
+
+void SimulatedMouse::Unplug()
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (unplugged_)
+            return;
+        unplugged_ = true;
+        inputReports_.clear();
+    }
+    inputArrived_.notify_all();
+    // Like the kernel, the notification comes after the reads have started failing.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            for (const auto& i : INTERFACES)
+                emit deviceChanged(false, QString::fromLatin1(i.path));
+        },
+        Qt::QueuedConnection);
+}
+
+void SimulatedMouse::Announce(std::string line)
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (!listening_)
+            return;
+        history_.push_back(std::move(line));
+    }
+    QueueFlush();
+}
+
+void SimulatedMouse::QueueFlush()
+{
+    // One queued flush at a time is enough: it sends whatever each client lacks.
+    if (!flushQueued_.exchange(true))
+        QMetaObject::invokeMethod(this, &SimulatedMouse::FlushClients, Qt::QueuedConnection);
+}
+
+void SimulatedMouse::FlushClients()
+{
+    flushQueued_ = false;
+    for (auto& [client, sent] : sentLines_) {
+        QByteArray text;
+        {
+            std::lock_guard lock(mutex_);
+            for (; sent < history_.size(); ++sent)
+                text += QByteArray::fromStdString(history_[sent]) + '\n';
+        }
+        client->write(text);
+    }
+}
+
+void SimulatedMouse::OnNewConnection()
+{
+    while (QLocalSocket* client = server_->nextPendingConnection()) {
+        sentLines_[client] = 0; // replay everything so far
+        connect(client, &QLocalSocket::readyRead, this, [this, client] { OnClientReadable(client); });
+        connect(client, &QLocalSocket::disconnected, this, [this, client] {
+            sentLines_.erase(client);
+            client->deleteLater();
+        });
+    }
+    FlushClients();
+}
+
+void SimulatedMouse::OnClientReadable(QLocalSocket* client)
+{
+    while (client->canReadLine()) {
+        const QByteArray line = client->readLine().chopped(1);
+        const SimCommand command = ParseSimCommand(line.toStdString(), INPUT_LENGTH);
+        switch (command.kind) {
+        case SimCommand::Kind::Input: PushInputReport(command.report); break;
+        case SimCommand::Kind::Unplug: Unplug(); break;
+        case SimCommand::Kind::Invalid: client->write(QByteArray::fromStdString("error " + command.error + "\n")); break;
+        case SimCommand::Kind::Nothing: break;
+        }
+    }
+    if (client->bytesAvailable() > MAX_LINE_LENGTH) {
+        client->readAll();
+        client->write("error line too long\n");
+    }
+}
+
+bool SimulatedMouseSettings::GetPointerSpeed(int& speed)
+{
+    speed = pointerSpeed_;
+    return true;
+}
+
+bool SimulatedMouseSettings::SetPointerSpeed(int speed)
+{
+    pointerSpeed_ = speed;
+    mouse_.Announce("pointer-speed " + std::to_string(speed));
+    return true;
+}
+
+bool SimulatedMouseSettings::GetWheelScrollLines(int& lines)
+{
+    lines = wheelLines_;
+    return true;
+}
+
+bool SimulatedMouseSettings::SetWheelScrollLines(int lines)
+{
+    wheelLines_ = lines;
+    mouse_.Announce("wheel-lines " + std::to_string(lines));
+    return true;
+}

@@ -1,0 +1,93 @@
+// SimulatedMouse: an ORBAX mouse inside the process, for demos and end-to-end tests. It
+// enumerates like the real one (sim:mouse, sim:input, sim:feature) and, given a socket
+// path, lets a console see every feature report and press its buttons.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "device/MouseTransport.h"
+#include "device/SystemMouseSettings.h"
+
+class QLocalServer;
+class QLocalSocket;
+
+class SimulatedMouse : public QObject, public MouseTransport {
+    Q_OBJECT
+public:
+    static constexpr uint16_t VENDOR_ID = 0x18F8;
+    static constexpr uint16_t PRODUCT_ID = 0x1286;
+    static constexpr std::size_t INPUT_LENGTH = 8;
+    static constexpr std::size_t FEATURE_LENGTH = 8;
+
+    explicit SimulatedMouse(QObject* parent = nullptr);
+    ~SimulatedMouse() override;
+
+    // Listens on a Unix-domain socket at this path, for the current user only. A stale
+    // socket file is replaced; a path where another simulated mouse answers, or that is
+    // not a socket, is left alone and the call fails with the reason in error.
+    bool Listen(const QString& socketPath, QString* error = nullptr);
+
+    // --- MouseTransport ---
+    std::vector<HidInterfaceInfo> Enumerate() override;
+    DeviceHandle OpenForRead(const std::string& path) override;
+    DeviceHandle OpenForWrite(const std::string& path) override;
+    TransportResult SendFeatureReport(DeviceHandle handle, const uint8_t* data, std::size_t length) override;
+    TransportResult ReadInputReport(DeviceHandle handle, uint8_t* buffer, std::size_t length) override;
+
+    // --- the mouse's side, thread-safe ---
+    void PushInputReport(std::vector<uint8_t> report); // padded or cut to INPUT_LENGTH
+    // Reads fail from now on, enumeration is empty, and deviceChanged(false, path)
+    // follows for each interface, on this object's thread.
+    void Unplug();
+    // A line for the console ("pointer-speed 10"); kept for replay.
+    void Announce(std::string line);
+
+signals:
+    // The same signal as DeviceMonitor's, so the window treats both alike.
+    void deviceChanged(bool arrival, QString path);
+
+private:
+    void OnNewConnection();
+    void OnClientReadable(QLocalSocket* client);
+    void QueueFlush();
+    void FlushClients();
+    DeviceHandle Open(const std::string& path, bool forWrite);
+
+    const std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
+
+    std::mutex mutex_; // guards everything below up to the server
+    std::condition_variable inputArrived_;
+    std::deque<std::vector<uint8_t>> inputReports_;
+    bool unplugged_ = false;
+    bool listening_ = false;
+    std::vector<std::string> history_; // every line announced, for replay
+
+    std::atomic<bool> flushQueued_{false};
+    QLocalServer* server_ = nullptr;
+    std::map<QLocalSocket*, std::size_t> sentLines_; // window thread only
+};
+
+// The simulated desktop settings: start at pointer speed 10 and 3 wheel lines; each
+// set is announced on the mouse's socket.
+class SimulatedMouseSettings final : public SystemMouseSettings {
+public:
+    explicit SimulatedMouseSettings(SimulatedMouse& mouse) : mouse_(mouse) {}
+    bool GetPointerSpeed(int& speed) override;
+    bool SetPointerSpeed(int speed) override;
+    bool GetWheelScrollLines(int& lines) override;
+    bool SetWheelScrollLines(int lines) override;
+
+private:
+    SimulatedMouse& mouse_;
+    std::atomic<int> pointerSpeed_{10};
+    std::atomic<int> wheelLines_{3};
+};

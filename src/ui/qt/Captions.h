@@ -1,0 +1,16 @@
+// The texts of the main window's pages: which text each caption index shows, and where.
+#pragma once
+
+#include <QString>
+
+#include "ui/SkinLayout.h"
+
+// The caption of button slot 0..5: the function name of its code, or for codes 41..52
+// the name of user macro code − 41. A code outside the tables gives an empty text.
+QString ButtonSlotCaption(int slot);
+
+// The DPI shown on the colour page: the applied code of the current level, as a number.
+QString AppliedDpiText();
+
+// Caption k of the advanced page, with the four texts that show live state.
+QString AdvancedCaption(const AdvancedAreaTable& areas, int k);

@@ -1,0 +1,7 @@
+// The look of the main window's child controls (the advanced page's edit boxes and
+// lists): black background, white text, the language's font.
+#pragma once
+
+class QWidget;
+
+void ApplyChildControlLook(QWidget* control);

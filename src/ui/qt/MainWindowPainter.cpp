@@ -1,0 +1,79 @@
+// OnPaint's body (see MainWindowPainter.h).
+#include "ui/qt/MainWindowPainter.h"
+
+#include <QIcon>
+#include <QPainter>
+#include <algorithm>
+#include <cstring>
+
+#include "ui/PageState.h"
+#include "ui/qt/PagePainting.h"
+#include "ui/qt/SkinImage.h"
+#include "ui/qt/SkinRegion.h"
+
+namespace {
+
+using ComposeFn = void (*)(QImage&, const QImage&, const QImage&, const SkinTables&);
+
+struct PageLook {
+    const char* normal;
+    const char* over;
+    const char* down;
+    ComposeFn compose;
+    int tabIndex;     // the page's tab in the shared strip
+    int captionCount; // captions 0..n-1
+};
+
+constexpr PageLook PAGE_LOOKS[] = {
+    {"main_normal.jpg", "main_over.jpg", "main_down.jpg", ComposeMainPage, 9, 54},
+    {"advanced_normal.jpg", "advanced_over.jpg", "advanced_down.jpg", ComposeAdvancedPage, 10, 72},
+    {"color_normal_pink.jpg", "color_over_red.jpg", "color_down_purple.jpg", ComposeColorPage, 11, 33},
+};
+
+// A state image the size of the canvas: a missing or odd-sized file must not make a
+// copy read outside the image.
+QImage StateImage(const char* name, QSize size)
+{
+    QImage image = LoadSkinImage(QLatin1String(name));
+    if (image.size() == size)
+        return image;
+    QImage fitted(size, QImage::Format_RGB32);
+    fitted.fill(Qt::black);
+    if (!image.isNull()) {
+        QPainter painter(&fitted);
+        painter.drawImage(0, 0, image);
+    }
+    return fitted;
+}
+
+} // namespace
+
+void ComposeMainWindow(QImage& canvas, const SkinTables& tables)
+{
+    const QSize size(std::max(g_nSkinWidth, 1), std::max(g_nSkinHeight, 1));
+    if (canvas.size() != size || canvas.format() != QImage::Format_RGB32)
+        canvas = QImage(size, QImage::Format_RGB32);
+
+    const int page = g_nCurPage;
+    const PageLook& look = PAGE_LOOKS[page >= 0 && page <= PAGE_COLOR ? page : PAGE_MAIN];
+    const QImage N = StateImage(look.normal, size);
+    const QImage O = StateImage(look.over, size);
+    const QImage D = StateImage(look.down, size);
+
+    // Start from the normal image; the canvas keeps its own buffer between paints.
+    for (int y = 0; y < size.height(); ++y)
+        std::memcpy(canvas.scanLine(y), N.constScanLine(y), static_cast<size_t>(N.bytesPerLine()));
+
+    look.compose(canvas, O, D, tables);
+    DrawSharedStrip(canvas, O, D, tables.m_MainAreas, look.tabIndex);
+    DrawCaptions(canvas, tables, look.captionCount);
+}
+
+void PaintMinimisedIcon(QPainter& painter, const QRect& client, const QIcon& icon)
+{
+    painter.fillRect(client, Qt::black);
+    const int side = std::min({client.width(), client.height(), 32});
+    const QRect target(client.x() + (client.width() - side + 1) / 2, client.y() + (client.height() - side + 1) / 2,
+                       side, side);
+    icon.paint(&painter, target);
+}

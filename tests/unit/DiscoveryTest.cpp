@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include "RecordingHost.h"
+#include "device/DeviceHandles.h"
+#include "device/Discovery.h"
+#include "device/Seams.h"
+
+namespace {
+
+// A transport that lists fixed interfaces and issues handles 100, 101, ... or fails
+// opens on chosen paths. It records which paths were opened for what.
+class ListedInterfaces : public MouseTransport {
+public:
+    std::vector<HidInterfaceInfo> interfaces;
+    std::vector<std::string> failingOpens;
+    std::vector<std::string> readOpens, writeOpens;
+    int enumerations = 0;
+
+    std::vector<HidInterfaceInfo> Enumerate() override
+    {
+        ++enumerations;
+        return interfaces;
+    }
+    DeviceHandle OpenForRead(const std::string& path) override { return Open(path, readOpens); }
+    DeviceHandle OpenForWrite(const std::string& path) override { return Open(path, writeOpens); }
+    TransportResult SendFeatureReport(DeviceHandle, const uint8_t*, std::size_t) override
+    {
+        return TransportResult::Failure("not used");
+    }
+    TransportResult ReadInputReport(DeviceHandle, uint8_t*, std::size_t) override
+    {
+        return TransportResult::Failure("not used");
+    }
+
+private:
+    DeviceHandle Open(const std::string& path, std::vector<std::string>& log)
+    {
+        log.push_back(path);
+        if (std::find(failingOpens.begin(), failingOpens.end(), path) != failingOpens.end())
+            return INVALID_HANDLE_VALUE;
+        return nextHandle++;
+    }
+    DeviceHandle nextHandle = 100;
+};
+
+HidInterfaceInfo Collection(std::string path, uint16_t page, uint16_t usage, uint16_t vid = DEFAULT_DEVICE_VENDOR_ID,
+                            uint16_t pid = DEFAULT_DEVICE_PRODUCT_ID)
+{
+    HidInterfaceInfo info;
+    info.path = std::move(path);
+    info.vendorId = vid;
+    info.productId = pid;
+    info.usagePage = page;
+    info.usage = usage;
+    info.inputReportByteLength = page == 0xFF00 ? 8 : 5;
+    info.featureReportByteLength = page == 0xFF01 ? 8 : 0;
+    return info;
+}
+
+HidInterfaceInfo OtherDevice(std::string path) { return Collection(std::move(path), 1, 6, 0x046D, 0xC31C); }
+
+class DiscoveryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetDeviceHandles();
+        ResetDiscovery();
+        TheSeams().transport = &transport;
+        TheSeams().host = &host;
+    }
+    void TearDown() override
+    {
+        ResetSeams();
+        ResetDeviceHandles();
+        ResetDiscovery();
+    }
+    // The mouse as Linux shows it: three collections on one hidraw node.
+    void PlugMouse(const std::string& node = "/dev/hidraw3")
+    {
+        transport.interfaces.push_back(Collection(node, 0x0001, 0x0002));
+        transport.interfaces.push_back(Collection(node, 0xFF00, 1));
+        transport.interfaces.push_back(Collection(node, 0xFF01, 1));
+    }
+
+    ListedInterfaces transport;
+    RecordingHost host;
+};
+
+TEST_F(DiscoveryTest, MouseAbsent_ReturnsFalseAndOpensNothing)
+{
+    transport.interfaces = {OtherDevice("/dev/hidraw0"), OtherDevice("/dev/hidraw1")};
+
+    EXPECT_FALSE(OpenMouseDevice());
+    EXPECT_FALSE(g_bConnected);
+    EXPECT_EQ(g_hInputDevice.load(), HANDLE_NOT_OPENED);
+    EXPECT_EQ(g_hFeatureDevice.load(), HANDLE_NOT_OPENED);
+    EXPECT_TRUE(g_strDevicePath.empty());
+    EXPECT_TRUE(NotificationRegistrations().empty());
+}
+
+TEST_F(DiscoveryTest, OnlyTheFirstHundredIndicesAreExamined)
+{
+    for (int i = 0; i < 99; ++i)
+        transport.interfaces.push_back(OtherDevice("/dev/other" + std::to_string(i)));
+    transport.interfaces.push_back(Collection("/dev/at99", 0xFF00, 1));
+    transport.interfaces.push_back(Collection("/dev/at100", 0xFF01, 1));
+
+    EXPECT_TRUE(OpenMouseDevice());
+    EXPECT_EQ(g_strDevicePath, "/dev/at99");
+    EXPECT_EQ(transport.readOpens, std::vector<std::string>{"/dev/at99"});
+    EXPECT_TRUE(transport.writeOpens.empty()) << "index 100 is beyond the loop";
+}
+
+TEST_F(DiscoveryTest, FindsBothVendorCollectionsAndStopsEarly)
+{
+    PlugMouse();
+    transport.interfaces.push_back(Collection("/dev/hidraw9", 0xFF00, 1)); // a second mouse
+
+    EXPECT_TRUE(OpenMouseDevice());
+    EXPECT_EQ(g_strDevicePath, "/dev/hidraw3");
+    EXPECT_EQ(g_hInputDevice.load(), 100);
+    EXPECT_EQ(g_hFeatureDevice.load(), 101);
+    EXPECT_EQ(g_InputCaps.UsagePage, 0xFF00);
+    EXPECT_EQ(g_InputCaps.InputReportByteLength, 8);
+    EXPECT_EQ(g_FeatureCaps.UsagePage, 0xFF01);
+    EXPECT_EQ(g_FeatureCaps.FeatureReportByteLength, 8);
+    EXPECT_EQ(transport.readOpens, std::vector<std::string>{"/dev/hidraw3"});
+    EXPECT_EQ(NotificationRegistrations().size(), 3u) << "every matching interface is registered";
+}
+
+TEST_F(DiscoveryTest, MatchingInterfacesWithoutVendorCollections_AreRegisteredButNotOpened)
+{
+    transport.interfaces = {Collection("/dev/hidraw4", 0x0001, 0x0002), Collection("/dev/hidraw5", 0x0001, 0x0006)};
+
+    EXPECT_TRUE(OpenMouseDevice()) << "the last interface examined matched";
+    EXPECT_EQ(NotificationRegistrations(), (std::vector<std::string>{"/dev/hidraw4", "/dev/hidraw5"}));
+    EXPECT_EQ(g_hInputDevice.load(), HANDLE_NOT_OPENED);
+    EXPECT_EQ(g_hFeatureDevice.load(), HANDLE_NOT_OPENED);
+    EXPECT_TRUE(transport.readOpens.empty());
+    EXPECT_TRUE(transport.writeOpens.empty());
+}
+
+TEST_F(DiscoveryTest, ResultIsTheStateOfTheLastInterfaceExamined)
+{
+    // The mouse's collections are found, but another device follows them and the loop
+    // never stops early (no feature collection): the result is false.
+    transport.interfaces = {Collection("/dev/hidraw3", 0xFF00, 1), OtherDevice("/dev/hidraw7")};
+
+    EXPECT_FALSE(OpenMouseDevice());
+    EXPECT_FALSE(g_bConnected);
+    EXPECT_EQ(g_strDevicePath, "/dev/hidraw3");
+    EXPECT_EQ(g_hInputDevice.load(), 100) << "handles stay open";
+}
+
+TEST_F(DiscoveryTest, UnreadableAttributesCountAsAnotherDevice)
+{
+    HidInterfaceInfo probeFailed = Collection("/dev/hidraw8", 0xFF01, 1);
+    probeFailed.attributesReadable = false;
+    transport.interfaces = {Collection("/dev/hidraw3", 0x0001, 0x0002), probeFailed};
+
+    EXPECT_FALSE(OpenMouseDevice());
+    EXPECT_TRUE(transport.writeOpens.empty());
+}
+
+TEST_F(DiscoveryTest, FailedOpenIsStoredAsInvalidAndCountsAsOpened)
+{
+    PlugMouse();
+    transport.failingOpens = {"/dev/hidraw3"};
+    transport.interfaces.push_back(Collection("/dev/hidraw9", 0x0001, 0x0002)); // never reached
+
+    EXPECT_TRUE(OpenMouseDevice());
+    EXPECT_EQ(g_hInputDevice.load(), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(g_hFeatureDevice.load(), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(g_strDevicePath, "/dev/hidraw3") << "the loop stopped at the feature collection";
+    EXPECT_EQ(NotificationRegistrations().size(), 3u);
+}
+
+TEST_F(DiscoveryTest, RemovalOfOurPath_AnyLetterCase_EndsTheProgram)
+{
+    PlugMouse("/dev/HidRaw3");
+    ASSERT_TRUE(OpenMouseDevice());
+
+    OnDeviceChange(DeviceChangeEvent::RemoveComplete, DBT_DEVTYP_DEVICEINTERFACE, "/dev/hidraw3");
+
+    EXPECT_FALSE(g_bConnected);
+    EXPECT_EQ(host.exits.load(), 1);
+}
+
+struct IgnoredNotification {
+    const char* name;
+    DeviceChangeEvent event;
+    int deviceType;
+    std::string path;
+};
+
+TEST_F(DiscoveryTest, NotificationsForOthersChangeNothing)
+{
+    const IgnoredNotification cases[] = {
+        {"another device removed", DeviceChangeEvent::RemoveComplete, DBT_DEVTYP_DEVICEINTERFACE, "/dev/hidraw4"},
+        {"our path, another device type", DeviceChangeEvent::RemoveComplete, 3, "/dev/hidraw3"},
+        {"a prefix of our path", DeviceChangeEvent::RemoveComplete, DBT_DEVTYP_DEVICEINTERFACE, "/dev/hidraw"},
+        {"another event", DeviceChangeEvent::Other, DBT_DEVTYP_DEVICEINTERFACE, "/dev/hidraw3"},
+        {"arrival while connected", DeviceChangeEvent::Arrival, DBT_DEVTYP_DEVICEINTERFACE, "/dev/hidraw3"},
+    };
+    PlugMouse();
+    ASSERT_TRUE(OpenMouseDevice());
+    for (const auto& c : cases) {
+        OnDeviceChange(c.event, c.deviceType, c.path);
+        EXPECT_TRUE(g_bConnected) << c.name;
+        EXPECT_EQ(host.exits.load(), 0) << c.name;
+        EXPECT_EQ(transport.enumerations, 1) << c.name;
+    }
+}
+
+TEST_F(DiscoveryTest, ArrivalOfOurPathWhileDisconnected_RunsDiscoveryAgainWithTheSameIds)
+{
+    transport.interfaces = {Collection("/dev/hidraw3", 0xFF00, 1, 0x1234, 0x5678), OtherDevice("/dev/hidraw7")};
+    ASSERT_FALSE(OpenMouseDevice(0x1234, 0x5678));
+    transport.interfaces.pop_back();
+
+    OnDeviceChange(DeviceChangeEvent::Arrival, DBT_DEVTYP_DEVICEINTERFACE, "/dev/HIDRAW3");
+
+    EXPECT_EQ(transport.enumerations, 2);
+    EXPECT_TRUE(g_bConnected);
+    EXPECT_EQ(host.exits.load(), 0);
+}
+
+} // namespace
