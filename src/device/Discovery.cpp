@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "device/DeviceHandles.h"
+#include "device/InputReader.h"
 #include "device/Seams.h"
 
 namespace {
@@ -60,6 +61,7 @@ bool OpenMouseDevice(uint16_t vendorId, uint16_t productId)
         if (info.usagePage == VENDOR_INPUT_PAGE && info.usage == VENDOR_USAGE) {
             g_InputCaps = CapsOf(info);
             g_hInputDevice.store(OpenedOrInvalid(transport->OpenForRead(info.path)), std::memory_order_release);
+            NotifyInputDeviceChanged(); // the reader starts reading at once
         }
         if (info.usagePage == VENDOR_FEATURE_PAGE && info.usage == VENDOR_USAGE) {
             g_FeatureCaps = CapsOf(info);

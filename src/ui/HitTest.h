@@ -4,9 +4,8 @@
 #include <cstdint>
 #include <span>
 
+#include "ui/PageState.h" // NO_AREA
 #include "ui/SkinArea.h"
-
-inline constexpr uint8_t NO_AREA = 255;
 
 // Tests indices 0..lastIndex in turn and returns the first area containing (px, py), so
 // overlapping areas resolve to the lower index; NO_AREA when none does. lastIndex is

@@ -37,19 +37,24 @@ std::vector<Span> XorRow(const std::vector<Span>& row, int32_t l, int32_t r)
 
 void XorRectIntoRuns(MaskRuns& runs, const SkinRect& rect)
 {
-    if (rect.left >= rect.right || rect.top >= rect.bottom)
+    // A hand-edited layout may name any rectangle; no screen is larger than this, and
+    // the clamp keeps a silly height from making billions of rows.
+    constexpr int32_t LIMIT = 32767;
+    const SkinRect r{std::clamp(rect.left, -LIMIT, LIMIT), std::clamp(rect.top, -LIMIT, LIMIT),
+                     std::clamp(rect.right, -LIMIT, LIMIT), std::clamp(rect.bottom, -LIMIT, LIMIT)};
+    if (r.left >= r.right || r.top >= r.bottom)
         return;
     MaskRuns out;
-    out.reserve(runs.size() + static_cast<std::size_t>(rect.bottom - rect.top));
+    out.reserve(runs.size() + static_cast<std::size_t>(r.bottom - r.top));
     auto it = runs.begin();
     // Rows above the rectangle stay as they are.
-    for (; it != runs.end() && it->y < rect.top; ++it)
+    for (; it != runs.end() && it->y < r.top; ++it)
         out.push_back(*it);
-    for (int32_t y = rect.top; y < rect.bottom; ++y) {
+    for (int32_t y = r.top; y < r.bottom; ++y) {
         std::vector<Span> row;
         for (; it != runs.end() && it->y == y; ++it)
             row.push_back({it->x0, it->x1});
-        for (const Span& s : XorRow(row, rect.left, rect.right))
+        for (const Span& s : XorRow(row, r.left, r.right))
             out.push_back({y, s.x0, s.x1});
     }
     std::copy(it, runs.end(), std::back_inserter(out));

@@ -26,6 +26,14 @@ TEST(HidapiTransport, FailuresComeBackWithAReason)
     EXPECT_FALSE(read.reason.empty());
 }
 
+TEST(HidapiTransport, DescriptorIsReadFromSysfsOnlyForHidrawNodes)
+{
+    EXPECT_EQ(SysfsDescriptorPath("/dev/hidraw3"), "/sys/class/hidraw/hidraw3/device/report_descriptor");
+    EXPECT_EQ(SysfsDescriptorPath("/dev/hidraw12"), "/sys/class/hidraw/hidraw12/device/report_descriptor");
+    for (const char* other : {"/dev/hidraw", "/dev/hidraw3/../../etc/passwd", "/dev/hidrawX", "hidraw3", "/tmp/dev/hidraw3", ""})
+        EXPECT_EQ(SysfsDescriptorPath(other), "") << other;
+}
+
 TEST(DeviceBackend, SimulatedMouseComesWithItsOwnSettingsAndNotifier)
 {
     EnsureApplication();

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
@@ -287,6 +289,18 @@ TEST_F(SimulatedMouseTest, Listen_ReplacesAStaleSocketButLeavesALiveOneAndOtherF
 
     Console console(socketPath);
     EXPECT_TRUE(console.connected) << "the first mouse still owns its socket";
+}
+
+TEST_F(SimulatedMouseTest, Listen_TakesARelativePathFromTheCurrentFolder)
+{
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    SimulatedMouse second;
+    const bool listening = second.Listen("relative.sock");
+    QDir::setCurrent(before);
+
+    EXPECT_TRUE(listening);
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("relative.sock")));
 }
 
 } // namespace

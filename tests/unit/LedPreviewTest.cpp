@@ -129,8 +129,7 @@ TEST_F(LedPreviewTest, NotOnTheColourPageEndsAtOnce)
 
 TEST_F(LedPreviewTest, StartLedPreview_OnlyOneThreadAtATime)
 {
-    TheSeams().clock = nullptr;
-    ResetSeams(); // real clock: the thread really runs
+    ResetSeams(); // the steady clock: the thread really runs
     g_bLedPreviewRunning = true; // one is running
     std::atomic<int> calls{0};
     StartLedPreview([&] { return ++calls, false; });

@@ -395,8 +395,7 @@ TEST_F(MacroPlayerTest, PlayTrigger_ConsumerKeysProgramsAndUnknownButtons)
 
 TEST_F(MacroPlayerTest, TwoEventMacro_RealClockSpacingWithinTolerance)
 {
-    TheSeams().clock = nullptr;
-    ResetSeams();
+    ResetSeams(); // the steady clock
     TheSeams().transport = &mouse;
     mouse.OnSend({});
     TwoEventMacro(g_UserMacros[0]);

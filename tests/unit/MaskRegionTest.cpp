@@ -100,4 +100,13 @@ TEST(MaskRegionTest, XorRect_OnRowsAboveTheShapeKeepsOrder)
     EXPECT_EQ(runs, (MaskRuns{{-2, 1, 4}, {-1, 1, 4}, {0, 0, 1}, {0, 2, 4}, {2, 0, 2}}));
 }
 
+TEST(MaskRegionTest, XorRect_HugeRectangleFromABrokenLayoutStaysBounded)
+{
+    MaskRuns runs{{0, 0, 4}};
+    XorRectIntoRuns(runs, {0, 0, 2, INT32_MAX});
+    EXPECT_FALSE(RunsContain(runs, 0, 0));
+    EXPECT_TRUE(RunsContain(runs, 1, 1000));
+    EXPECT_LE(runs.size(), 40000u);
+}
+
 } // namespace

@@ -166,9 +166,8 @@ void DrawMouseSlotLit(QPainter& p, int slot, const QRect& clip)
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setClipRect(clip);
-    const QPainterPath shape = SlotShape(slot);
-    const QRectF b = shape.boundingRect();
-    Glow(p, b.center(), std::max(b.width(), b.height()) * 0.7, Theme::Accent, 120);
-    FillShape(p, shape, Theme::AccentGlow, Theme::Accent, QColor(0xFF, 0xB0, 0xBA));
+    // Light stays on the button itself: the rest of the highlight area must match the
+    // normal image, or a square would show around the button.
+    FillShape(p, SlotShape(slot), Theme::AccentGlow, Theme::Accent, QColor(0xFF, 0xB0, 0xBA));
     p.restore();
 }

@@ -57,7 +57,7 @@ void FillMain(SkinSpec& s)
 
     Set(m[50], {612, 74, 372, 24}, "label", "DPI LEVELS", QString::fromUtf8("DPI 档位"));
     Set(m[51], {612, 104, 42, 18}, "label", "ON", QString::fromUtf8("启用"));
-    Set(m[52], {660, 104, 36, 18}, "label", "LVL", QString::fromUtf8("档位"));
+    Set(m[52], {656, 104, 44, 18}, "label", "LEVEL", QString::fromUtf8("档位"));
     Set(m[53], {612, 380, 372, 22}, "label", "Click a segment to set the level's DPI.",
         QString::fromUtf8("点击刻度设置该档位的 DPI。"));
     for (int j = 0; j < 4; ++j) {
@@ -100,7 +100,7 @@ void FillAdvanced(SkinSpec& s)
     Set(a[32], {736, 256, 30, 30}, "fire_time_minus");
     Set(a[33], {736, 292, 242, 24}, "fire_time_text", "50ms", "50ms");
     Set(a[34], {200, 456, 120, 30}, "label", "Repeat count", QString::fromUtf8("重复次数"));
-    Set(a[35], {200, 540, 516, 24}, "label", "Pick a macro, press Record and type; Stop ends.",
+    Set(a[35], {200, 540, 516, 24}, "label", "Pick a macro and press Record; type; press Stop.",
         QString::fromUtf8("选中宏后点击“录制”并按键，点击“停止”结束。"));
     Set(a[36], {732, 74, 256, 24}, "label", "POINTER SPEED", QString::fromUtf8("指针速度"));
     Set(a[37], {732, 150, 256, 24}, "label", "SCROLL SPEED", QString::fromUtf8("滚动速度"));
@@ -142,7 +142,7 @@ void FillWarning(SkinSpec& s)
 {
     Set(s.warning[0], {56, 128, 148, 38}, "ok", "Continue", QString::fromUtf8("继续"));
     Set(s.warning[1], {236, 128, 148, 38}, "cancel", "Cancel", QString::fromUtf8("取消"));
-    Set(s.warning[2], {16, 66, 408, 40}, "message", "No other button keeps Left click. Go on?",
+    Set(s.warning[2], {16, 66, 408, 40}, "message", "This is the last Left click button. Change it?",
         QString::fromUtf8("其他按键都不是左键，仍要修改吗？"));
 }
 

@@ -14,8 +14,6 @@ constexpr int JPEG_QUALITY = 90;
 QString Entry(const AreaSpec& a, bool english)
 {
     const QString caption = english ? a.en : a.cn;
-    // A comma would shift every later field; the generator never writes one.
-    Q_ASSERT(!caption.contains(',') && !a.label.contains(','));
     const QRect r = a.rect.isEmpty() ? QRect() : a.rect;
     return QString("%1,%2,%3,%4,%5,%6,")
         .arg(a.label)
@@ -59,9 +57,34 @@ bool WriteText(const QString& path, const QString& text, QString* error)
 
 } // namespace
 
+bool ValidateSpec(QString* error)
+{
+    const SkinSpec& s = TheSpec();
+    auto check = [&](std::span<const AreaSpec> areas) {
+        for (const AreaSpec& a : areas)
+            for (const QString& text : {a.label, a.en, a.cn})
+                if (text.contains(',')) { // a comma would shift every later field
+                    *error = "comma in \"" + text + "\"";
+                    return false;
+                } else if (Entry(a, true).size() >= 259 || Entry(a, false).size() >= 259) {
+                    *error = "entry longer than a layout value may be: " + a.label;
+                    return false;
+                }
+        return true;
+    };
+    for (int code = 1; code < FUNCTION_NAME_COUNT; ++code)
+        if (s.funEn[code].isEmpty() || s.funCn[code].isEmpty() || s.funEn[code].contains(',') || s.funCn[code].contains(',')) {
+            *error = QString("FUN_STRING %1 is empty or has a comma").arg(code);
+            return false;
+        }
+    return check(s.main) && check(s.advanced) && check(s.color) && check(s.warning);
+}
+
 bool WriteLayoutFiles(const QString& dir, QString* error)
 {
     const SkinSpec& s = TheSpec();
+    if (!ValidateSpec(error))
+        return false;
     for (bool english : {false, true}) {
         const QString folder = dir + (english ? "/INI_EN/" : "/INI_CN/");
         const QString suffix = english ? "_en" : "";

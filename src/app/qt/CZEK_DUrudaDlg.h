@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "ui/SkinLayout.h"
+#include "ui/qt/MainWindowMouse.h"
 
 class QMenu;
 
@@ -49,6 +50,12 @@ public:
     // The application icon (icon 159).
     const QIcon& AppIcon() const { return m_hIcon; }
 
+    // After a language switch: the title, the tray tooltip and the tray menu follow VER_SEL.
+    void OnLanguageChanged();
+
+    // The mouse handling's side of the window (tests answer its file dialogs).
+    MainWindowMouse& Mouse() { return m_Mouse; }
+
     static constexpr int SC_MINIMIZE = 0xF020;
 
 public slots:
@@ -59,6 +66,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void OnTrayNotify(QSystemTrayIcon::ActivationReason reason);
@@ -72,4 +82,5 @@ private:
     QImage m_Canvas; // the off-screen picture each paint composes
     bool m_bEnded = false;
     bool m_bFirstFrameShown = false;
+    MainWindowMouse m_Mouse{*this};
 };

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include "device/ReportDescriptor.h"
 
@@ -19,17 +20,15 @@ std::string Utf8(const wchar_t* text)
     return text ? QString::fromWCharArray(text).toStdString() : std::string("unknown hidapi error");
 }
 
-// hidapi's hidraw backend names devices /dev/hidrawN; sysfs holds the descriptor of
-// each node, readable without access to the node itself.
 std::vector<uint8_t> ReadSysfsDescriptor(const std::string& devicePath)
 {
-    const std::string node = devicePath.substr(devicePath.find_last_of('/') + 1);
-    if (node.rfind("hidraw", 0) != 0 || node.find_first_not_of("hidraw0123456789") != std::string::npos)
+    const std::string file = SysfsDescriptorPath(devicePath);
+    if (file.empty())
         return {};
-    std::ifstream file("/sys/class/hidraw/" + node + "/device/report_descriptor", std::ios::binary);
+    std::ifstream stream(file, std::ios::binary);
     std::vector<uint8_t> bytes;
     char c;
-    while (bytes.size() < HID_MAX_DESCRIPTOR_SIZE && file.get(c))
+    while (bytes.size() < HID_MAX_DESCRIPTOR_SIZE && stream.get(c))
         bytes.push_back(uint8_t(c));
     return bytes;
 }
@@ -48,6 +47,15 @@ HidInterfaceInfo FromHidapi(const hid_device_info& d)
 }
 
 } // namespace
+
+std::string SysfsDescriptorPath(const std::string& devicePath)
+{
+    constexpr std::string_view prefix = "/dev/hidraw";
+    if (devicePath.size() <= prefix.size() || devicePath.compare(0, prefix.size(), prefix) != 0 ||
+        devicePath.find_first_not_of("0123456789", prefix.size()) != std::string::npos)
+        return {};
+    return "/sys/class/hidraw/" + devicePath.substr(std::string_view("/dev/").size()) + "/device/report_descriptor";
+}
 
 HidapiTransport::HidapiTransport()
 {

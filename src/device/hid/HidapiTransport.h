@@ -11,6 +11,10 @@
 
 struct hid_device_;
 
+// hidapi's hidraw backend names devices /dev/hidrawN; sysfs holds each node's report
+// descriptor, readable without access to the node. Empty for any other path.
+std::string SysfsDescriptorPath(const std::string& devicePath);
+
 class HidapiTransport final : public MouseTransport {
 public:
     HidapiTransport();

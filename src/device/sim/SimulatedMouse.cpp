@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <algorithm>
@@ -44,8 +45,10 @@ SimulatedMouse::SimulatedMouse(QObject* parent) : QObject(parent) {}
 // for its whole life, and tests unplug it and join their readers first.
 SimulatedMouse::~SimulatedMouse() = default;
 
-bool SimulatedMouse::Listen(const QString& socketPath, QString* error)
+bool SimulatedMouse::Listen(const QString& path, QString* error)
 {
+    // QLocalServer takes a bare name as one in the temporary folder; we mean the file.
+    const QString socketPath = QFileInfo(path).absoluteFilePath();
     auto fail = [&](const QString& why) {
         if (error)
             *error = why;

@@ -1,6 +1,7 @@
 #include "ui/qt/SkinImage.h"
 
 #include <QImageReader>
+#include <QPainter>
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -70,7 +71,7 @@ void ResetSkinImageCache()
 
 void CopySkinArea(QImage& target, const QImage& source, const SkinArea& area, int width)
 {
-    if (target.isNull() || source.isNull() || target.format() != source.format())
+    if (target.isNull() || source.isNull())
         return;
     const int64_t w = width >= 0 ? std::min<int64_t>(width, area.width) : area.width;
     const int64_t x0 = std::max<int64_t>(area.x, 0);
@@ -79,6 +80,13 @@ void CopySkinArea(QImage& target, const QImage& source, const SkinArea& area, in
     const int64_t y1 = std::min<int64_t>({int64_t{area.y} + area.height, target.height(), source.height()});
     if (x0 >= x1 || y0 >= y1)
         return;
+    if (target.format() != source.format() || source.depth() < 8) { // not our canvases: let Qt convert
+        QPainter p(&target);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        const QRect r(int(x0), int(y0), int(x1 - x0), int(y1 - y0));
+        p.drawImage(r.topLeft(), source, r);
+        return;
+    }
     const int bytesPerPixel = source.depth() / 8;
     const std::size_t rowBytes = static_cast<std::size_t>(x1 - x0) * bytesPerPixel;
     for (int64_t y = y0; y < y1; ++y)

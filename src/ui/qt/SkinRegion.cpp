@@ -1,6 +1,7 @@
 #include "ui/qt/SkinRegion.h"
 
 #include <QRect>
+#include <cstring>
 #include <vector>
 
 #include "ui/SkinLayout.h"
@@ -22,17 +23,27 @@ MaskRuns MaskRunsFromImage(const QImage& mask)
     if (mask.isNull())
         return {};
     const QImage rgb = mask.format() == QImage::Format_RGB32 ? mask : mask.convertToFormat(QImage::Format_RGB32);
-    // One scan line pointer per row keeps the inner loop free of per-pixel calls into Qt.
-    const uchar* line = nullptr;
-    int lineY = -1;
-    return BuildMaskRuns(rgb.width(), rgb.height(), [&](int x, int y) {
-        if (y != lineY) {
-            line = rgb.constScanLine(y);
-            lineY = y;
+    const std::size_t rowBytes = static_cast<std::size_t>(rgb.width()) * sizeof(QRgb);
+    MaskRuns runs;
+    std::size_t previousRow = 0; // index of the previous row's first run
+    for (int y = 0; y < rgb.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        const std::size_t rowStart = runs.size();
+        // Masks are mostly rows equal to the one above: reuse its runs.
+        if (y > 0 && std::memcmp(line, rgb.constScanLine(y - 1), rowBytes) == 0) {
+            for (std::size_t i = previousRow; i < rowStart; ++i)
+                runs.push_back({y, runs[i].x0, runs[i].x1});
+        } else {
+            for (const MaskRun& r : BuildMaskRuns(rgb.width(), 1, [line](int x, int) {
+                     const QRgb c = line[x];
+                     return MaskRgb{static_cast<uint8_t>(qRed(c)), static_cast<uint8_t>(qGreen(c)),
+                                    static_cast<uint8_t>(qBlue(c))};
+                 }))
+                runs.push_back({y, r.x0, r.x1});
         }
-        const QRgb c = reinterpret_cast<const QRgb*>(line)[x];
-        return MaskRgb{static_cast<uint8_t>(qRed(c)), static_cast<uint8_t>(qGreen(c)), static_cast<uint8_t>(qBlue(c))};
-    });
+        previousRow = rowStart;
+    }
+    return runs;
 }
 
 // Rows with identical runs in a row merge into one band of taller rectangles, which is

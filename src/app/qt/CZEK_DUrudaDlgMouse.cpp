@@ -1,0 +1,37 @@
+// The main window's mouse handlers and the window side of the profile operations: the
+// handlers only forward to the mouse handling, then let Qt's default handling run.
+#include <QMenu>
+#include <QMouseEvent>
+
+#include "app/qt/AppTexts.h"
+#include "app/qt/CZEK_DUrudaDlg.h"
+#include "config/ProfileConfig.h"
+
+void CZEK_DUrudaDlg::mouseMoveEvent(QMouseEvent* event)
+{
+    m_Mouse.MouseMove(*event);
+    QWidget::mouseMoveEvent(event);
+}
+
+void CZEK_DUrudaDlg::mousePressEvent(QMouseEvent* event)
+{
+    m_Mouse.MousePress(*event);
+    QWidget::mousePressEvent(event);
+}
+
+void CZEK_DUrudaDlg::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_Mouse.MouseRelease(*event);
+    QWidget::mouseReleaseEvent(event);
+}
+
+void CZEK_DUrudaDlg::OnLanguageChanged()
+{
+    const QString title = WindowTitle(VER_SEL != 0);
+    setWindowTitle(title);
+    LoadTrayMenu();
+    if (m_pTrayIcon) {
+        m_pTrayIcon->setToolTip(title);
+        m_pTrayIcon->setContextMenu(m_pTrayMenu);
+    }
+}

@@ -1,0 +1,40 @@
+// Mouse handling of the main window: pointer positions become area indices of the skin
+// tables, the hover and press state that painting shows, and the action of the area
+// clicked. The window's event handlers stay thin and call these.
+#pragma once
+
+#include "config/ProfileOperations.h"
+
+// The part of the window a change asks to redraw. The advanced page redraws only its
+// repaint region, so the child controls placed on it do not flicker.
+enum class RepaintArea { Whole, AdvancedRegion };
+
+// What the mouse handling asks of the main window.
+class MainWindowActions : public ProfileUi {
+public:
+    // Invalidate (erasing) and repaint at once, as a hover change does.
+    virtual void RepaintNow(RepaintArea area) = 0;
+    // Invalidate; the paint follows from the event loop.
+    virtual void Invalidate(RepaintArea area) = 0;
+    // Moves the frameless window with the mouse as if its title bar were held. (x, y)
+    // is the press point in client coordinates.
+    virtual void StartDrag(int x, int y) = 0;
+    // Minimise, hide, and make sure the tray icon is there (the window's close).
+    virtual void HideToTray() = 0;
+    virtual void Minimise() = 0;
+    // Starts the colour page's LED preview thread unless one is still running.
+    virtual void StartLedPreviewThread() = 0;
+    virtual FileDialogs& Dialogs() = 0;
+};
+
+// Hit-tests all three tables on every move and repaints once for each table whose
+// hovered area changed.
+void OnMouseMove(int x, int y, MainWindowActions& window);
+// A press acts on the areas found by the last move and sets g_bLButtonDown, which the
+// next release the window sees clears.
+void OnLButtonDown(int x, int y, MainWindowActions& window);
+// A release acts on the main-table area under the pointer, on every page.
+void OnLButtonUp(int x, int y, MainWindowActions& window);
+
+// Shows a page (PAGE_MAIN, PAGE_ADVANCED, PAGE_COLOR).
+void SwitchPage(int page, MainWindowActions& window);

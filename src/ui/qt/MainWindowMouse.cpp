@@ -1,0 +1,94 @@
+#include "ui/qt/MainWindowMouse.h"
+
+#include <QMouseEvent>
+#include <QWindow>
+
+#include "app/qt/CZEK_DUrudaDlg.h"
+#include "device/LedPreview.h"
+#include "ui/PageState.h"
+#include "ui/qt/SkinRegion.h"
+
+MainWindowMouse::MainWindowMouse(CZEK_DUrudaDlg& window)
+    : m_Window(window), m_QtDialogs(&window), m_pDialogs(&m_QtDialogs)
+{
+}
+
+void MainWindowMouse::MouseMove(const QMouseEvent& event)
+{
+    if (m_bDragging) {
+        // While the window is being dragged it sees no moves of its own.
+        m_Window.move(event.globalPosition().toPoint() - m_ptDragOffset);
+        return;
+    }
+    const QPoint p = event.position().toPoint();
+    OnMouseMove(p.x(), p.y(), *this);
+}
+
+void MainWindowMouse::MousePress(const QMouseEvent& event)
+{
+    if (event.button() != Qt::LeftButton)
+        return;
+    m_ptPressGlobal = event.globalPosition().toPoint();
+    const QPoint p = event.position().toPoint();
+    OnLButtonDown(p.x(), p.y(), *this);
+}
+
+void MainWindowMouse::MouseRelease(const QMouseEvent& event)
+{
+    if (event.button() != Qt::LeftButton)
+        return;
+    if (m_bDragging) {
+        // The release that ends a drag belongs to the drag, not to the window.
+        m_bDragging = false;
+        return;
+    }
+    const QPoint p = event.position().toPoint();
+    OnLButtonUp(p.x(), p.y(), *this);
+}
+
+void MainWindowMouse::RepaintNow(RepaintArea area)
+{
+    if (area == RepaintArea::AdvancedRegion && !g_rgnAdvancedRepaint.isEmpty())
+        m_Window.repaint(g_rgnAdvancedRepaint);
+    else
+        m_Window.repaint();
+}
+
+void MainWindowMouse::Invalidate(RepaintArea area)
+{
+    if (area == RepaintArea::AdvancedRegion && !g_rgnAdvancedRepaint.isEmpty())
+        m_Window.update(g_rgnAdvancedRepaint);
+    else
+        m_Window.update();
+}
+
+void MainWindowMouse::StartDrag(int, int)
+{
+    QWindow* handle = m_Window.windowHandle();
+    if (handle && handle->startSystemMove())
+        return;
+    m_ptDragOffset = m_ptPressGlobal - m_Window.pos();
+    m_bDragging = true;
+}
+
+void MainWindowMouse::HideToTray() { m_Window.OnClose(); }
+
+void MainWindowMouse::Minimise()
+{
+    // Posted, as the system command would be: the window shrinks after the release.
+    QMetaObject::invokeMethod(
+        &m_Window, [w = &m_Window] { w->OnSysCommand(CZEK_DUrudaDlg::SC_MINIMIZE); }, Qt::QueuedConnection);
+}
+
+void MainWindowMouse::StartLedPreviewThread()
+{
+    StartLedPreview([] { return g_nCurPage == PAGE_COLOR; });
+}
+
+void MainWindowMouse::Repaint() { m_Window.update(); }
+
+SkinTables& MainWindowMouse::Skin() { return m_Window; }
+
+void MainWindowMouse::LanguageChanged() { m_Window.OnLanguageChanged(); }
+
+void MainWindowMouse::UserMacrosReloaded() { m_Window.update(); }

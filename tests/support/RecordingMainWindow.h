@@ -1,0 +1,89 @@
+// RecordingMainWindow: the main window as the mouse handling and the profile operations
+// see it, recording every request; its file dialogs answer from a queue.
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/MainInteraction.h"
+#include "ui/SkinLayout.h"
+
+class ScriptedFileDialogs : public FileDialogs {
+public:
+    // Each ask takes the next answer (nullopt = cancel); no answer left means cancel.
+    std::deque<std::optional<std::filesystem::path>> answers;
+    std::vector<std::filesystem::path> startFolders;
+    int saveAsks = 0;
+    int openAsks = 0;
+
+    std::optional<std::filesystem::path> AskSaveProfile(const std::filesystem::path& startFolder) override
+    {
+        ++saveAsks;
+        return Next(startFolder);
+    }
+    std::optional<std::filesystem::path> AskOpenProfile(const std::filesystem::path& startFolder) override
+    {
+        ++openAsks;
+        return Next(startFolder);
+    }
+
+private:
+    std::optional<std::filesystem::path> Next(const std::filesystem::path& startFolder)
+    {
+        startFolders.push_back(startFolder);
+        if (answers.empty())
+            return std::nullopt;
+        auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+class RecordingMainWindow : public MainWindowActions {
+public:
+    // Requests in order, as short words: "repaint-now", "repaint-now advanced",
+    // "invalidate", "invalidate advanced", "drag X Y", "hide", "minimise",
+    // "led-preview", "repaint", "language", "macros".
+    std::vector<std::string> calls;
+    ScriptedFileDialogs dialogs;
+    SkinTables skin;
+
+    void RepaintNow(RepaintArea area) override { calls.push_back("repaint-now" + Suffix(area)); }
+    void Invalidate(RepaintArea area) override { calls.push_back("invalidate" + Suffix(area)); }
+    void StartDrag(int x, int y) override
+    {
+        calls.push_back("drag " + std::to_string(x) + " " + std::to_string(y));
+    }
+    void HideToTray() override { calls.push_back("hide"); }
+    void Minimise() override { calls.push_back("minimise"); }
+    void StartLedPreviewThread() override { calls.push_back("led-preview"); }
+    FileDialogs& Dialogs() override { return dialogs; }
+    SkinTables& Skin() override { return skin; }
+    void Repaint() override { calls.push_back("repaint"); }
+    void LanguageChanged() override { calls.push_back("language"); }
+    void UserMacrosReloaded() override { calls.push_back("macros"); }
+
+    int Count(const std::string& call) const
+    {
+        int n = 0;
+        for (const auto& c : calls)
+            n += c == call;
+        return n;
+    }
+    bool Has(const std::string& call) const { return Count(call) > 0; }
+    // The calls that are neither invalidations nor immediate repaints.
+    std::vector<std::string> Actions() const
+    {
+        std::vector<std::string> out;
+        for (const auto& c : calls)
+            if (c.rfind("invalidate", 0) != 0 && c.rfind("repaint", 0) != 0)
+                out.push_back(c);
+        return out;
+    }
+
+private:
+    static std::string Suffix(RepaintArea area) { return area == RepaintArea::AdvancedRegion ? " advanced" : ""; }
+};
