@@ -22,6 +22,7 @@
 #include "ui/SkinLayout.h"
 #include "ui/qt/InterfaceFonts.h"
 #include "ui/qt/MainWindowPainter.h"
+#include "ui/qt/PageCanvas.h"
 #include "ui/qt/SkinImage.h"
 #include "ui/qt/SkinRegion.h"
 
@@ -154,11 +155,11 @@ void BM_PaintPage(benchmark::State& state)
 {
     SkinTables& tables = ShippedSkin();
     g_nCurPage = static_cast<int>(state.range(0));
-    QImage canvas;
+    PageCanvas canvas;
     ComposeMainWindow(canvas, tables); // fills the image cache
     for (auto _ : state) {
         ComposeMainWindow(canvas, tables);
-        benchmark::DoNotOptimize(canvas.constBits());
+        benchmark::DoNotOptimize(canvas.Image().constBits());
     }
 }
 BENCHMARK(BM_PaintPage)->DenseRange(PAGE_MAIN, PAGE_COLOR)->Unit(benchmark::kMicrosecond);
@@ -168,11 +169,11 @@ void BM_PaintPageDecodingImages(benchmark::State& state)
 {
     SkinTables& tables = ShippedSkin();
     g_nCurPage = static_cast<int>(state.range(0));
-    QImage canvas;
+    PageCanvas canvas;
     for (auto _ : state) {
         ResetSkinImageCache();
         ComposeMainWindow(canvas, tables);
-        benchmark::DoNotOptimize(canvas.constBits());
+        benchmark::DoNotOptimize(canvas.Image().constBits());
     }
 }
 BENCHMARK(BM_PaintPageDecodingImages)->DenseRange(PAGE_MAIN, PAGE_COLOR)->Unit(benchmark::kMicrosecond);

@@ -14,6 +14,7 @@
 #include "ui/PageState.h"
 #include "ui/qt/InterfaceFonts.h"
 #include "ui/qt/MainWindowPainter.h"
+#include "ui/qt/PageCanvas.h"
 #include "ui/qt/SkinImage.h"
 #include "ui/qt/SkinRegion.h"
 
@@ -89,9 +90,8 @@ void PaintFixture::TearDown()
 
 QImage PaintFixture::Render()
 {
-    QImage canvas;
-    ComposeMainWindow(canvas, m_Tables);
-    return canvas;
+    PageCanvas canvas; // a fresh canvas: the whole picture from the normal image
+    return ComposeMainWindow(canvas, m_Tables);
 }
 
 QRgb PaintFixture::Inside(const QImage& image, const SkinArea& area)

@@ -137,8 +137,7 @@ void CZEK_DUrudaDlg::paintEvent(QPaintEvent*)
         PaintMinimisedIcon(painter, rect(), m_hIcon);
         return;
     }
-    ComposeMainWindow(m_Canvas, *this);
-    painter.drawImage(0, 0, m_Canvas);
+    painter.drawImage(0, 0, ComposeMainWindow(m_Canvas, *this));
     if (!m_bFirstFrameShown) {
         m_bFirstFrameShown = true;
         // For start-up measurements (bench/startup.cpp): when the first picture is out.

@@ -12,6 +12,7 @@
 
 #include "ui/SkinLayout.h"
 #include "ui/qt/MainWindowMouse.h"
+#include "ui/qt/PageCanvas.h"
 
 class QMenu;
 
@@ -79,7 +80,7 @@ private:
     QIcon m_hIcon;
     QPointer<QSystemTrayIcon> m_pTrayIcon;
     QMenu* m_pTrayMenu = nullptr;
-    QImage m_Canvas; // the off-screen picture each paint composes
+    PageCanvas m_Canvas; // the off-screen picture each paint composes
     bool m_bEnded = false;
     bool m_bFirstFrameShown = false;
     MainWindowMouse m_Mouse{*this};

@@ -1,8 +1,6 @@
 // The texts of the main window's pages (see Captions.h and PagePainting.h).
 #include "ui/qt/Captions.h"
 
-#include <QFontMetrics>
-#include <QPainter>
 
 #include "config/FunctionCodes.h"
 #include "config/ProfileConfig.h"
@@ -40,39 +38,32 @@ QString MacroName(int slot)
     return QString::fromUtf16(name, length);
 }
 
+// Texts in the language's font, at (x, y) = the top-left corner, no clipping to the area.
 class CaptionWriter {
 public:
-    explicit CaptionWriter(QImage& N) : m_Painter(&N), m_Metrics(LanguageFont())
-    {
-        m_Painter.setFont(LanguageFont());
-    }
+    explicit CaptionWriter(PageCanvas& N) : m_Canvas(N), m_Font(LanguageFont()) {}
 
     // Truncating division, as the layout's captions were placed with it.
     void Centred(const SkinArea& area, const QString& text, QRgb colour)
     {
         if (text.isEmpty())
             return;
-        const int cx = m_Metrics.horizontalAdvance(text);
-        Draw(area.x + (area.width - cx) / 2, area.y + (area.height - m_Metrics.height()) / 2, text, colour);
+        const QSize extent = m_Canvas.TextExtent(m_Font, text);
+        m_Canvas.Text(m_Font, area.x + (area.width - extent.width()) / 2,
+                      area.y + (area.height - extent.height()) / 2, text, colour);
     }
 
     void LeftAligned(const SkinArea& area, const QString& text, QRgb colour)
     {
         if (text.isEmpty())
             return;
-        Draw(area.x + SLOT_TEXT_INDENT, area.y + (area.height - m_Metrics.height()) / 2, text, colour);
+        const QSize extent = m_Canvas.TextExtent(m_Font, text);
+        m_Canvas.Text(m_Font, area.x + SLOT_TEXT_INDENT, area.y + (area.height - extent.height()) / 2, text, colour);
     }
 
 private:
-    // (x, y) is the top-left corner of the text; no clipping to the area.
-    void Draw(int x, int y, const QString& text, QRgb colour)
-    {
-        m_Painter.setPen(QColor::fromRgb(colour));
-        m_Painter.drawText(x, y + m_Metrics.ascent(), text);
-    }
-
-    QPainter m_Painter;
-    QFontMetrics m_Metrics;
+    PageCanvas& m_Canvas;
+    const QFont& m_Font;
 };
 
 } // namespace
@@ -115,7 +106,7 @@ QString AdvancedCaption(const AdvancedAreaTable& areas, int k)
     }
 }
 
-void DrawCaptions(QImage& N, const SkinTables& tables, int n)
+void DrawCaptions(PageCanvas& N, const SkinTables& tables, int n)
 {
     CaptionWriter writer(N);
     const int page = g_nCurPage;

@@ -4,7 +4,6 @@
 #include <QIcon>
 #include <QPainter>
 #include <algorithm>
-#include <cstring>
 
 #include "ui/PageState.h"
 #include "ui/qt/PagePainting.h"
@@ -13,7 +12,7 @@
 
 namespace {
 
-using ComposeFn = void (*)(QImage&, const QImage&, const QImage&, const SkinTables&);
+using ComposeFn = void (*)(PageCanvas&, const QImage&, const QImage&, const SkinTables&);
 
 struct PageLook {
     const char* normal;
@@ -48,11 +47,9 @@ QImage StateImage(const char* name, QSize size)
 
 } // namespace
 
-void ComposeMainWindow(QImage& canvas, const SkinTables& tables)
+const QImage& ComposeMainWindow(PageCanvas& canvas, const SkinTables& tables)
 {
     const QSize size(std::max(g_nSkinWidth, 1), std::max(g_nSkinHeight, 1));
-    if (canvas.size() != size || canvas.format() != QImage::Format_RGB32)
-        canvas = QImage(size, QImage::Format_RGB32);
 
     const int page = g_nCurPage;
     const PageLook& look = PAGE_LOOKS[page >= 0 && page <= PAGE_COLOR ? page : PAGE_MAIN];
@@ -60,13 +57,11 @@ void ComposeMainWindow(QImage& canvas, const SkinTables& tables)
     const QImage O = StateImage(look.over, size);
     const QImage D = StateImage(look.down, size);
 
-    // Start from the normal image; the canvas keeps its own buffer between paints.
-    for (int y = 0; y < size.height(); ++y)
-        std::memcpy(canvas.scanLine(y), N.constScanLine(y), static_cast<size_t>(N.bytesPerLine()));
-
+    canvas.Begin(N);
     look.compose(canvas, O, D, tables);
     DrawSharedStrip(canvas, O, D, tables.m_MainAreas, look.tabIndex);
     DrawCaptions(canvas, tables, look.captionCount);
+    return canvas.Finish();
 }
 
 void PaintMinimisedIcon(QPainter& painter, const QRect& client, const QIcon& icon)

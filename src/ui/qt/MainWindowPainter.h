@@ -10,9 +10,12 @@
 class QIcon;
 class QPainter;
 
-// Composes the page in g_nCurPage into canvas (resized to g_nSkinWidth x g_nSkinHeight,
-// RGB32). Images come from the skin image cache; a missing image leaves black.
-void ComposeMainWindow(QImage& canvas, const SkinTables& tables);
+class PageCanvas;
+
+// Composes the page in g_nCurPage on canvas (g_nSkinWidth x g_nSkinHeight, RGB32) and
+// returns the picture. Images come from the skin image cache; a missing image leaves
+// black.
+const QImage& ComposeMainWindow(PageCanvas& canvas, const SkinTables& tables);
 
 // The minimised window: the icon centred in the client rectangle on an erased background.
 void PaintMinimisedIcon(QPainter& painter, const QRect& client, const QIcon& icon);

@@ -1,31 +1,31 @@
-// The steps of a main-window paint. Each page's picture is composed in the normal-image
-// canvas N from areas of the over (O) and down (D) images, then the shared strip and the
-// captions are added. All canvases are opaque RGB32 images of the skin's size.
+// The steps of a main-window paint. Each page's picture is composed in the canvas N,
+// which starts as the page's normal image, from areas of the over (O) and down (D)
+// images; then the shared strip and the captions are added. All images are opaque RGB32
+// of the skin's size.
 #pragma once
 
 #include <QImage>
 
+#include "ui/qt/PageCanvas.h"
+
 #include "ui/SkinLayout.h"
 
 // The page's own state: hovered or pressed area, then every setting the page shows.
-void ComposeMainPage(QImage& N, const QImage& O, const QImage& D, const SkinTables& tables);
-void ComposeAdvancedPage(QImage& N, const QImage& O, const QImage& D, const SkinTables& tables);
-void ComposeColorPage(QImage& N, const QImage& O, const QImage& D, const SkinTables& tables);
+void ComposeMainPage(PageCanvas& N, const QImage& O, const QImage& D, const SkinTables& tables);
+void ComposeAdvancedPage(PageCanvas& N, const QImage& O, const QImage& D, const SkinTables& tables);
+void ComposeColorPage(PageCanvas& N, const QImage& O, const QImage& D, const SkinTables& tables);
 
 // The common first step of every page: area hover of table from D while the button is
 // held, else from O. pressable false leaves a held area without its pressed look.
-void ComposeHoveredArea(QImage& N, const QImage& O, const QImage& D, const SkinArea* area,
+void ComposeHoveredArea(PageCanvas& N, const QImage& O, const QImage& D, const SkinArea* area,
                         bool pressable = true);
 
 // Main areas 0..19 on every page: current profile, hovered strip area, the page's tab,
 // the language buttons.
-void DrawSharedStrip(QImage& N, const QImage& O, const QImage& D, const MainAreaTable& areas, int tabIndex);
+void DrawSharedStrip(PageCanvas& N, const QImage& O, const QImage& D, const MainAreaTable& areas, int tabIndex);
 
 // Captions 0..n-1 of the shown page, in the language's font.
-void DrawCaptions(QImage& N, const SkinTables& tables, int n);
-
-// Fills an area of N with a flat colour, clipped to the canvas.
-void FillArea(QImage& N, int x, int y, int width, int height, QRgb colour);
+void DrawCaptions(PageCanvas& N, const SkinTables& tables, int n);
 
 // The area of a table at index, or null when the index is outside the table.
 template <class Table>

@@ -21,13 +21,13 @@ constexpr int WHEEL_SPEED_FIRST = 18;
 constexpr int SPEED_STEPS = 10;
 constexpr int FIRE_TIME_TRACK = 30;
 
-void CopyFrom(QImage& N, const QImage& source, const AdvancedAreaTable& areas, int index)
+void CopyFrom(PageCanvas& N, const QImage& source, const AdvancedAreaTable& areas, int index)
 {
     if (const SkinArea* area = AreaAt(areas, index))
-        CopySkinArea(N, source, *area);
+        N.Copy(source, *area);
 }
 
-void CopyStep(QImage& N, const QImage& D, const AdvancedAreaTable& areas, int first, int step)
+void CopyStep(PageCanvas& N, const QImage& D, const AdvancedAreaTable& areas, int first, int step)
 {
     if (step >= 0 && step < SPEED_STEPS)
         CopyFrom(N, D, areas, first + step);
@@ -41,7 +41,7 @@ bool SelectedMacroRepeats()
 
 } // namespace
 
-void ComposeAdvancedPage(QImage& N, const QImage& O, const QImage& D, const SkinTables& tables)
+void ComposeAdvancedPage(PageCanvas& N, const QImage& O, const QImage& D, const SkinTables& tables)
 {
     const AdvancedAreaTable& areas = tables.m_AdvancedAreas;
     // The FIRE_TIME track shows its value, not a pressed look.
@@ -57,7 +57,7 @@ void ComposeAdvancedPage(QImage& N, const QImage& O, const QImage& D, const Skin
     const int64_t fireTime = std::clamp<int64_t>(g_Config.FIRE_TIME, 0, FIRE_TIME_MAX);
     const int width = static_cast<int>(fireTime * track.width / FIRE_TIME_MAX);
     if (width > 0)
-        CopySkinArea(N, D, track, width);
+        N.Copy(D, track, width);
 
     if (ReadShared(g_Config.MACRO_MODE2) != 0)
         CopyFrom(N, D, areas, MACRO_MODE_AREA);

@@ -12,29 +12,29 @@ constexpr int LED_PREVIEW_AREA = 11;
 
 } // namespace
 
-void ComposeColorPage(QImage& N, const QImage& O, const QImage& D, const SkinTables& tables)
+void ComposeColorPage(PageCanvas& N, const QImage& O, const QImage& D, const SkinTables& tables)
 {
     const ColorAreaTable& areas = tables.m_ColorAreas;
     ComposeHoveredArea(N, O, D, AreaAt(areas, g_nHoverColor));
 
     if (g_Config.LED_STATUS < LED_MODE_COUNT)
-        CopySkinArea(N, D, areas[g_Config.LED_STATUS]);
+        N.Copy(D, areas[g_Config.LED_STATUS]);
 
     // The preview: grey when dark, else level 0 blue, 1 pink (N as it is), 2 red, 3 purple.
     const SkinArea& preview = areas[LED_PREVIEW_AREA];
     if (g_bLedPreviewDark) {
-        CopySkinArea(N, LoadSkinImage(QStringLiteral("color_normal_gray.jpg")), preview);
+        N.Copy(LoadSkinImage(QStringLiteral("color_normal_gray.jpg")), preview);
         return;
     }
     switch (g_nLedPreviewLevel.load()) {
     case 0:
-        CopySkinArea(N, LoadSkinImage(QStringLiteral("color_over_blue.jpg")), preview);
+        N.Copy(LoadSkinImage(QStringLiteral("color_over_blue.jpg")), preview);
         break;
     case 2:
-        CopySkinArea(N, O, preview);
+        N.Copy(O, preview);
         break;
     case 3:
-        CopySkinArea(N, D, preview);
+        N.Copy(D, preview);
         break;
     default:
         break;

@@ -22,26 +22,26 @@ constexpr int SLOT_HIGHLIGHT_OFFSET = 90; // slot area 25..30 -> highlight 115..
 constexpr QRgb DpiBarColor[DPI_LEVEL_COUNT] = {qRgb(0, 0, 255), qRgb(255, 0, 255), qRgb(255, 0, 0),
                                                qRgb(128, 0, 255)};
 
-void CopyFrom(QImage& N, const QImage& source, const MainAreaTable& areas, int index)
+void CopyFrom(PageCanvas& N, const QImage& source, const MainAreaTable& areas, int index)
 {
     if (const SkinArea* area = AreaAt(areas, index))
-        CopySkinArea(N, source, *area);
+        N.Copy(source, *area);
 }
 
 // Segments 0..DPI_SET of a level in its colour, leaving one image pixel visible at the
 // left, top and right of each segment.
-void FillDpiBar(QImage& N, const MainAreaTable& areas, int level, int steps)
+void FillDpiBar(PageCanvas& N, const MainAreaTable& areas, int level, int steps)
 {
     const int last = std::clamp(steps, 0, DPI_STEP_COUNT - 1);
     for (int s = 0; s <= last; ++s) {
         const SkinArea& a = areas[DPI_SEGMENT_FIRST + DPI_STEP_COUNT * level + s];
-        FillArea(N, a.x + 1, a.y + 1, a.width - 2, a.height - 1, DpiBarColor[level]);
+        N.Fill(a.x + 1, a.y + 1, a.width - 2, a.height - 1, DpiBarColor[level]);
     }
 }
 
 } // namespace
 
-void ComposeMainPage(QImage& N, const QImage& O, const QImage& D, const SkinTables& tables)
+void ComposeMainPage(PageCanvas& N, const QImage& O, const QImage& D, const SkinTables& tables)
 {
     const MainAreaTable& areas = tables.m_MainAreas;
     ComposeHoveredArea(N, O, D, AreaAt(areas, g_nHoverMain));

@@ -1,6 +1,4 @@
 // The strip of main areas 0..19 that every page shows, and the helpers all pages share.
-#include <algorithm>
-
 #include "config/ProfileConfig.h"
 #include "ui/PageState.h"
 #include "ui/qt/PagePainting.h"
@@ -30,32 +28,20 @@ const QImage* StripSource(int i, const QImage& O, const QImage& D, int tabIndex)
 
 } // namespace
 
-void ComposeHoveredArea(QImage& N, const QImage& O, const QImage& D, const SkinArea* area, bool pressable)
+void ComposeHoveredArea(PageCanvas& N, const QImage& O, const QImage& D, const SkinArea* area, bool pressable)
 {
     if (!area)
         return;
     if (!g_bLButtonDown)
-        CopySkinArea(N, O, *area);
+        N.Copy(O, *area);
     else if (pressable)
-        CopySkinArea(N, D, *area);
+        N.Copy(D, *area);
 }
 
-void DrawSharedStrip(QImage& N, const QImage& O, const QImage& D, const MainAreaTable& areas, int tabIndex)
+void DrawSharedStrip(PageCanvas& N, const QImage& O, const QImage& D, const MainAreaTable& areas, int tabIndex)
 {
     for (int i = 0; i < SHARED_STRIP_COUNT; ++i) {
         if (const QImage* source = StripSource(i, O, D, tabIndex))
-            CopySkinArea(N, *source, areas[i]);
-    }
-}
-
-void FillArea(QImage& N, int x, int y, int width, int height, QRgb colour)
-{
-    const int64_t x0 = std::max(x, 0);
-    const int64_t y0 = std::max(y, 0);
-    const int64_t x1 = std::min<int64_t>(int64_t{x} + width, N.width());
-    const int64_t y1 = std::min<int64_t>(int64_t{y} + height, N.height());
-    for (int64_t row = y0; row < y1; ++row) {
-        auto* line = reinterpret_cast<QRgb*>(N.scanLine(static_cast<int>(row)));
-        std::fill(line + x0, line + std::max(x0, x1), colour);
+            N.Copy(*source, areas[i]);
     }
 }

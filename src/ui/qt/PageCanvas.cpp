@@ -1,0 +1,120 @@
+// The picture a paint composes (see PageCanvas.h).
+#include "ui/qt/PageCanvas.h"
+
+#include <QFontMetrics>
+#include <cstring>
+
+#include "ui/qt/SkinImage.h"
+
+namespace {
+
+// Anti-aliased glyphs may reach a little past their advance box.
+constexpr int TEXT_BLEED = 3;
+// Fewer restored rectangles than this: put them back one by one; else copy everything.
+constexpr std::size_t MAX_RESTORES = 400;
+
+void CopyRect(QImage& target, const QImage& source, QRect rect)
+{
+    rect &= target.rect() & source.rect();
+    if (rect.isEmpty())
+        return;
+    const std::size_t bytes = static_cast<std::size_t>(rect.width()) * sizeof(QRgb);
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        std::memcpy(target.scanLine(y) + rect.left() * sizeof(QRgb),
+                    source.constScanLine(y) + rect.left() * sizeof(QRgb), bytes);
+}
+
+} // namespace
+
+PageCanvas::PageCanvas() = default;
+PageCanvas::~PageCanvas() = default;
+
+void PageCanvas::Begin(const QImage& normal)
+{
+    m_pPainter.reset();
+    const bool sameBase = m_Image.size() == normal.size() && m_nNormalKey == normal.cacheKey()
+                          && m_Touched.size() < MAX_RESTORES;
+    if (sameBase) {
+        Restore(normal);
+    } else {
+        m_Image = QImage(normal.size(), QImage::Format_RGB32);
+        CopyRect(m_Image, normal, normal.rect());
+        m_nNormalKey = normal.cacheKey();
+    }
+    m_Touched.clear();
+}
+
+void PageCanvas::Restore(const QImage& normal)
+{
+    for (const QRect& rect : m_Touched)
+        CopyRect(m_Image, normal, rect);
+}
+
+const QImage& PageCanvas::Finish()
+{
+    m_pPainter.reset();
+    return m_Image;
+}
+
+void PageCanvas::Touch(const QRect& rect)
+{
+    const QRect inside = rect & m_Image.rect();
+    if (!inside.isEmpty())
+        m_Touched.push_back(inside);
+}
+
+void PageCanvas::Copy(const QImage& source, const SkinArea& area, int width)
+{
+    CopySkinArea(m_Image, source, area, width);
+    const int w = width >= 0 ? std::min(width, area.width) : area.width;
+    if (w > 0 && area.height > 0)
+        Touch(QRect(area.x, area.y, w, area.height));
+}
+
+void PageCanvas::Fill(int x, int y, int width, int height, QRgb colour)
+{
+    const QRect rect = QRect(x, y, width, height) & m_Image.rect();
+    if (rect.isEmpty())
+        return;
+    for (int row = rect.top(); row <= rect.bottom(); ++row) {
+        auto* line = reinterpret_cast<QRgb*>(m_Image.scanLine(row));
+        std::fill(line + rect.left(), line + rect.right() + 1, colour);
+    }
+    Touch(rect);
+}
+
+const PageCanvas::Layout& PageCanvas::LayoutOf(const QFont& font, const QString& text)
+{
+    if (font != m_LayoutFont) {
+        m_Layouts.clear();
+        m_LayoutFont = font;
+    }
+    auto it = m_Layouts.find(text);
+    if (it == m_Layouts.end()) {
+        Layout layout;
+        layout.text = QStaticText(text);
+        layout.text.setTextFormat(Qt::PlainText);
+        layout.text.prepare(QTransform(), font);
+        const QFontMetrics metrics(font);
+        layout.extent = QSize(metrics.horizontalAdvance(text), metrics.height());
+        it = m_Layouts.insert(text, layout);
+    }
+    return *it;
+}
+
+QSize PageCanvas::TextExtent(const QFont& font, const QString& text) { return LayoutOf(font, text).extent; }
+
+void PageCanvas::Text(const QFont& font, int x, int y, const QString& text, QRgb colour)
+{
+    if (text.isEmpty())
+        return;
+    const Layout& layout = LayoutOf(font, text);
+    if (!m_pPainter) {
+        m_pPainter = std::make_unique<QPainter>(&m_Image);
+    }
+    m_pPainter->setFont(font);
+    m_pPainter->setPen(QColor::fromRgb(colour));
+    m_pPainter->drawStaticText(x, y, layout.text);
+    Touch(QRect(x, y, layout.extent.width(), layout.extent.height())
+              .adjusted(-TEXT_BLEED, -TEXT_BLEED, TEXT_BLEED, TEXT_BLEED));
+}

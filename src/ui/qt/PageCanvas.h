@@ -1,0 +1,57 @@
+// PageCanvas: the picture a paint composes off-screen. A paint starts from the page's
+// normal image and draws areas of the other state images, bars and texts over it. The
+// canvas remembers the rectangles it drew over the normal image, so the next paint of
+// the same page puts back only those instead of copying the whole picture; text layouts
+// are kept between paints. The result is the same picture a full copy would give.
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QStaticText>
+#include <memory>
+#include <vector>
+
+#include "ui/SkinArea.h"
+
+class PageCanvas {
+public:
+    PageCanvas();
+    ~PageCanvas();
+
+    // Starts a paint from normal (RGB32), which must stay unchanged while its cache key
+    // is the same (decoded skin images are shared, never written).
+    void Begin(const QImage& normal);
+    // Ends the paint; Image() is then the finished picture.
+    const QImage& Finish();
+
+    // The area's rectangle of source onto the same rectangle (only the left width pixels
+    // when width >= 0).
+    void Copy(const QImage& source, const SkinArea& area, int width = -1);
+    // A flat colour, clipped to the picture.
+    void Fill(int x, int y, int width, int height, QRgb colour);
+
+    // Text in font with its top-left corner at (x, y), unclipped.
+    void Text(const QFont& font, int x, int y, const QString& text, QRgb colour);
+    // The advance width and the height (ascent + descent) of a text in font.
+    QSize TextExtent(const QFont& font, const QString& text);
+
+    const QImage& Image() const { return m_Image; }
+
+private:
+    struct Layout {
+        QStaticText text;
+        QSize extent;
+    };
+    const Layout& LayoutOf(const QFont& font, const QString& text);
+    void Touch(const QRect& rect);
+    void Restore(const QImage& normal);
+
+    QImage m_Image;
+    qint64 m_nNormalKey = 0;
+    std::vector<QRect> m_Touched; // drawn over the normal image since Begin
+    std::unique_ptr<QPainter> m_pPainter; // only while texts are drawn
+    QFont m_LayoutFont;
+    QHash<QString, Layout> m_Layouts;
+};

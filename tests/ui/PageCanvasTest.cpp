@@ -1,0 +1,36 @@
+// A canvas reused from paint to paint (putting back only what it drew) gives exactly the
+// picture a fresh canvas gives, through hover, press, value and page changes.
+#include "PaintFixture.h"
+#include "config/ProfileConfig.h"
+#include "macros/RecordingState.h"
+#include "ui/PageState.h"
+#include "ui/qt/MainWindowPainter.h"
+#include "ui/qt/PageCanvas.h"
+
+TEST_F(PaintFixture, ReusedCanvas_PaintsTheSamePictureAsAFreshOne)
+{
+    for (int i = 0; i < MAIN_AREA_COUNT; ++i)
+        m_Tables.m_MainAreas[i].caption = "M" + std::to_string(i);
+    for (int i = 0; i < ADVANCED_AREA_COUNT; ++i)
+        m_Tables.m_AdvancedAreas[i].caption = "A" + std::to_string(i);
+
+    const std::vector<std::function<void()>> steps = {
+        [] {},
+        [] { g_nHoverMain = 27; },
+        [] { g_bLButtonDown = true; },
+        [] { g_Config.DPI_SET[1] = 11; g_Config.DPI_LEVEL = 2; },
+        [] { g_bLButtonDown = false; g_nHoverMain = 5; g_Config.DPI_SET[1] = 0; },
+        [] { g_nHoverMain = NO_AREA; g_Config.WHEEL_STATUS = 1; CurConfig = 4; },
+        [] { g_nCurPage = PAGE_ADVANCED; g_Config.FIRE_TIME = 200; },
+        [] { g_bRecording = true; g_nHoverAdvanced = 12; },
+        [] { g_Config.FIRE_TIME = 20; g_bRecording = false; g_nDownLines = 17; },
+        [] { g_nCurPage = PAGE_COLOR; g_Config.LED_STATUS = 3; },
+        [] { g_nCurPage = PAGE_MAIN; VER_SEL = 0; },
+    };
+    PageCanvas reused;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        steps[i]();
+        const QImage incremental = ComposeMainWindow(reused, m_Tables).copy();
+        EXPECT_EQ(incremental, Render()) << "after step " << i;
+    }
+}
