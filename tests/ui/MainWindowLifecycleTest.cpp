@@ -92,6 +92,17 @@ TEST_F(MainWindowLifecycle, TrayIcon_AtMostOneWithTheTitleOfTheLanguage)
     }
 }
 
+TEST_F(MainWindowLifecycle, AppIcon_IsTheShippedImageOnWindowAndTray)
+{
+    CZEK_DUrudaDlg dialog;
+    const QImage icon = dialog.AppIcon().pixmap(64, 64).toImage();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);    // transparent corner
+    EXPECT_EQ(qAlpha(icon.pixel(32, 40)), 255); // the mouse's body
+    dialog.AddTrayIcon();
+    EXPECT_EQ(dialog.TrayIcon()->icon().cacheKey(), dialog.AppIcon().cacheKey());
+}
+
 TEST_F(MainWindowLifecycle, WindowTexts_TitlesPromptAndTrayMenuOfEachLanguage)
 {
     EXPECT_EQ(WindowTitle(true), "ORBAX GAMING MOUSE");

@@ -34,9 +34,21 @@ constexpr QSize TEMPLATE_SIZE(800, 600);
 
 } // namespace
 
+// Icon 159. The resources live in a static library, so they are registered explicitly
+// (outside any namespace, as the registration function is global).
+static QIcon LoadAppIcon()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(orbax);
+        return true;
+    }();
+    (void)registered;
+    return QIcon(QStringLiteral(":/res/icon159.png"));
+}
+
 CZEK_DUrudaDlg::CZEK_DUrudaDlg(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      m_hIcon(QStringLiteral(":/res/icon159.png"))
+      m_hIcon(LoadAppIcon())
 {
     // The skin paints every pixel; there is nothing to erase first.
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -1,0 +1,29 @@
+// The advanced page's child controls: black background, white text, the language's font.
+#include <QLineEdit>
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+#include "TestApplication.h"
+#include "config/ProfileConfig.h"
+#include "ui/qt/ChildControlLook.h"
+#include "ui/qt/InterfaceFonts.h"
+
+TEST(ChildControlLook, BlackWhiteAndTheFontOfTheLanguage)
+{
+    EnsureApplication();
+    CreateInterfaceFonts();
+    for (int language : {0, 1}) {
+        VER_SEL = language;
+        QLineEdit edit;
+        QListWidget list;
+        for (QWidget* control : {static_cast<QWidget*>(&edit), static_cast<QWidget*>(&list)}) {
+            ApplyChildControlLook(control);
+            EXPECT_EQ(control->palette().color(QPalette::Base), QColor(Qt::black));
+            EXPECT_EQ(control->palette().color(QPalette::Text), QColor(Qt::white));
+            EXPECT_EQ(control->font(), language != 0 ? g_fontEnglish : g_fontChinese);
+        }
+    }
+    EXPECT_EQ(g_fontEnglish.pixelSize(), 14);
+    EXPECT_EQ(g_fontChinese.pixelSize(), 12);
+    ResetConfigModel();
+}
