@@ -54,7 +54,7 @@ SkinArea ColorArea(int index, bool english) { return Cell(COLUMNS + index, Capti
 
 SkinArea WarningArea(int index, bool english)
 {
-    static constexpr SkinArea places[] = {{10, 40, 40, 15, {}}, {70, 40, 40, 15, {}}, {0, 5, 120, 20, {}}};
+    static const SkinArea places[] = {{10, 40, 40, 15, {}}, {70, 40, 40, 15, {}}, {0, 5, 120, 20, {}}};
     SkinArea a = places[index];
     a.caption = Caption("W", index, english);
     return a;

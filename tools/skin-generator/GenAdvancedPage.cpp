@@ -67,7 +67,7 @@ QImage DrawAdvancedPage(Look look)
     DrawPanel(p, QRect(192, 66, 532, 510));
     DrawPanel(p, QRect(728, 66, 264, 510));
     for (int i : {28, 29, 36, 37, 38})
-        DrawTitleRule(p, a[i].rect);
+        DrawSectionRule(p, a[i].rect);
     for (const QRect& r : {s.nameEdit, s.macroList, s.eventList, s.repeatEdit})
         DrawField(p, r);
     for (int i : {0, 1, 2, 3, 5})

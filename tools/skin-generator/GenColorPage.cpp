@@ -35,7 +35,7 @@ QImage DrawColorPage(Look look, const QColor& led)
     DrawPanel(p, QRect(192, 66, 396, 510));
     DrawPanel(p, QRect(596, 66, 396, 510));
     for (int i : {5, 6, 7, 10})
-        DrawTitleRule(p, c[i].rect);
+        DrawSectionRule(p, c[i].rect);
     for (int k = 0; k < 4; ++k) {
         DrawButton(p, c[k].rect, look);
         DrawModeIcon(p, k, c[k].rect);

@@ -104,7 +104,7 @@ QImage NewPageImage(Look look)
     p.drawLine(QPointF(CUT + 1, 1), QPointF(190, 1));
     p.drawLine(QPointF(1, CUT + 1), QPointF(CUT + 1, 1));
     DrawLogo(p);
-    DrawTitleRule(p, TheSpec().main[1].rect);
+    DrawSectionRule(p, TheSpec().main[1].rect);
     DrawStrip(p, look);
     return img;
 }
@@ -112,7 +112,7 @@ QImage NewPageImage(Look look)
 void DrawProfileFileButtons(QPainter& p, Look look)
 {
     const auto& m = TheSpec().main;
-    DrawTitleRule(p, m[23].rect);
+    DrawSectionRule(p, m[23].rect);
     const Icon icons[] = {Icon::Save, Icon::Import, Icon::Export};
     const int index[] = {0, 14, 15};
     for (int k = 0; k < 3; ++k) {
@@ -122,5 +122,3 @@ void DrawProfileFileButtons(QPainter& p, Look look)
                  look == Look::Normal ? Theme::TextDim : QColor(Qt::white));
     }
 }
-
-void DrawTitleRule(QPainter& p, const QRect& r) { DrawSectionRule(p, r); }

@@ -13,5 +13,3 @@ QPainterPath WindowOutline();
 QImage NewPageImage(Look look);
 // The main page's own sidebar buttons (save, import, export: main areas 0, 14, 15).
 void DrawProfileFileButtons(QPainter& p, Look look);
-// A caption-free section title's accent rule under main/advanced/colour area r.
-void DrawTitleRule(QPainter& p, const QRect& r);

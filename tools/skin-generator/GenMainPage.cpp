@@ -22,7 +22,7 @@ void DrawSlotBox(QPainter& p, const QRect& r, Look look)
 void DrawButtonPanel(QPainter& p, Look look)
 {
     const auto& m = TheSpec().main;
-    DrawTitleRule(p, m[37].rect);
+    DrawSectionRule(p, m[37].rect);
     DrawMouse(p, Theme::Accent, 0);
     const auto anchors = MouseSlotAnchors();
     p.save();
@@ -54,7 +54,7 @@ void DrawButtonPanel(QPainter& p, Look look)
 void DrawDpiPanel(QPainter& p, Look look)
 {
     const auto& m = TheSpec().main;
-    DrawTitleRule(p, m[50].rect);
+    DrawSectionRule(p, m[50].rect);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     // Step values above the segments.
@@ -88,7 +88,7 @@ void DrawDpiPanel(QPainter& p, Look look)
         }
     }
     p.restore();
-    DrawTitleRule(p, m[43].rect);
+    DrawSectionRule(p, m[43].rect);
     DrawButton(p, m[41].rect, look);
     DrawButton(p, m[42].rect, look);
 }

@@ -135,7 +135,7 @@ QImage Menu(const QString& dir, bool submenu, bool english)
     const QString prefix = submenu ? "advanced menu_" : "menu_";
     QImage img = QImage(dir + "/" + prefix + "normal.jpg").convertToFormat(QImage::Format_RGB32);
     const QImage over = QImage(dir + "/" + prefix + "over.jpg").convertToFormat(QImage::Format_RGB32);
-    const int rows = submenu ? 10 : 10;
+    const int rows = 10; // the menu, and the consumer-key submenu (codes 21..30)
     const int hoverRow = 3;
     Copy(img, over, QRect(0, (hoverRow - 1) * MENU_ROW_H, MENU_W, MENU_ROW_H));
     for (int i = 1; i <= rows; ++i) {
