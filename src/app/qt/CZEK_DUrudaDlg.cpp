@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -103,6 +105,9 @@ void CZEK_DUrudaDlg::ShapeWindow()
     const QRegion shape = BuildMainWindowShape(TEMPLATE_SIZE);
     setFixedSize(g_nSkinWidth, g_nSkinHeight);
     setMask(shape);
+    // Like a dialog: centred on the screen it opens on.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 void CZEK_DUrudaDlg::ExitDriver()
