@@ -6,6 +6,8 @@
 #include "ui/PageState.h"
 #include "ui/qt/MainWindowPainter.h"
 #include "ui/qt/PageCanvas.h"
+#include "ui/qt/SkinImage.h"
+#include "device/LedPreview.h"
 
 TEST_F(PaintFixture, ReusedCanvas_PaintsTheSamePictureAsAFreshOne)
 {
@@ -25,7 +27,17 @@ TEST_F(PaintFixture, ReusedCanvas_PaintsTheSamePictureAsAFreshOne)
         [] { g_bRecording = true; g_nHoverAdvanced = 12; },
         [] { g_Config.FIRE_TIME = 20; g_bRecording = false; g_nDownLines = 17; },
         [] { g_nCurPage = PAGE_COLOR; g_Config.LED_STATUS = 3; },
+        [] { g_nLedPreviewLevel = 0; },
+        [] { g_nLedPreviewLevel = 3; g_nHoverColor = 2; },
+        [] { g_bLedPreviewDark = true; },
+        [this] { // a preview image gone: the area keeps the normal look
+            std::filesystem::remove(m_Folder.Path() / "skins" / "color_normal_gray.jpg");
+            ResetSkinImageCache();
+        },
+        [] { g_bLedPreviewDark = false; g_nLedPreviewLevel = 2; g_nHoverColor = NO_AREA; },
         [] { g_nCurPage = PAGE_MAIN; VER_SEL = 0; },
+        [] { g_nHoverMain = 30; g_Config.DPI_SET[3] = 4; },
+        [] { g_nHoverMain = 70; g_bLButtonDown = true; g_Config.DPI_SET[3] = 9; },
     };
     PageCanvas reused;
     for (std::size_t i = 0; i < steps.size(); ++i) {

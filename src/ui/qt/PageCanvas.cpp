@@ -35,24 +35,43 @@ void PageCanvas::Begin(const QImage& normal)
     const bool sameBase = m_Image.size() == normal.size() && m_nNormalKey == normal.cacheKey()
                           && m_Touched.size() < MAX_RESTORES;
     if (sameBase) {
-        Restore(normal);
+        m_Pending.swap(m_Touched);
     } else {
         m_Image = QImage(normal.size(), QImage::Format_RGB32);
         CopyRect(m_Image, normal, normal.rect());
         m_nNormalKey = normal.cacheKey();
+        m_Pending.clear();
     }
+    m_Normal = normal;
     m_Touched.clear();
 }
 
-void PageCanvas::Restore(const QImage& normal)
+void PageCanvas::Prepare(const QRect& rect, bool opaque)
 {
-    for (const QRect& rect : m_Touched)
-        CopyRect(m_Image, normal, rect);
+    auto it = m_Pending.begin();
+    while (it != m_Pending.end()) {
+        if (!it->intersects(rect)) {
+            ++it;
+            continue;
+        }
+        if (!opaque || !rect.contains(*it))
+            CopyRect(m_Image, m_Normal, *it);
+        it = m_Pending.erase(it);
+    }
+}
+
+void PageCanvas::RestoreAll()
+{
+    for (const QRect& rect : m_Pending)
+        CopyRect(m_Image, m_Normal, rect);
+    m_Pending.clear();
 }
 
 const QImage& PageCanvas::Finish()
 {
     m_pPainter.reset();
+    RestoreAll();
+    m_Normal = QImage();
     return m_Image;
 }
 
@@ -65,10 +84,15 @@ void PageCanvas::Touch(const QRect& rect)
 
 void PageCanvas::Copy(const QImage& source, const SkinArea& area, int width)
 {
-    CopySkinArea(m_Image, source, area, width);
     const int w = width >= 0 ? std::min(width, area.width) : area.width;
-    if (w > 0 && area.height > 0)
-        Touch(QRect(area.x, area.y, w, area.height));
+    if (w <= 0 || area.height <= 0)
+        return;
+    const QRect rect = QRect(area.x, area.y, w, area.height) & m_Image.rect();
+    // Only a source of the picture's own format and size covers every pixel of rect.
+    const bool opaque = source.size() == m_Image.size() && source.format() == m_Image.format();
+    Prepare(rect, opaque);
+    CopySkinArea(m_Image, source, area, width);
+    Touch(rect);
 }
 
 void PageCanvas::Fill(int x, int y, int width, int height, QRgb colour)
@@ -76,6 +100,7 @@ void PageCanvas::Fill(int x, int y, int width, int height, QRgb colour)
     const QRect rect = QRect(x, y, width, height) & m_Image.rect();
     if (rect.isEmpty())
         return;
+    Prepare(rect, true);
     for (int row = rect.top(); row <= rect.bottom(); ++row) {
         auto* line = reinterpret_cast<QRgb*>(m_Image.scanLine(row));
         std::fill(line + rect.left(), line + rect.right() + 1, colour);
@@ -110,6 +135,9 @@ void PageCanvas::Text(const QFont& font, int x, int y, const QString& text, QRgb
         return;
     const Layout& layout = LayoutOf(font, text);
     if (!m_pPainter) {
+        // Texts blend with what lies below, and they come last: the picture below them
+        // must be complete first.
+        RestoreAll();
         m_pPainter = std::make_unique<QPainter>(&m_Image);
     }
     m_pPainter->setFont(font);

@@ -1,8 +1,9 @@
 // PageCanvas: the picture a paint composes off-screen. A paint starts from the page's
 // normal image and draws areas of the other state images, bars and texts over it. The
 // canvas remembers the rectangles it drew over the normal image, so the next paint of
-// the same page puts back only those instead of copying the whole picture; text layouts
-// are kept between paints. The result is the same picture a full copy would give.
+// the same page puts back only those instead of copying the whole picture, and not even
+// those that the new paint covers again with opaque pixels. Text layouts are kept
+// between paints. The result is the same picture a full copy would give.
 #pragma once
 
 #include <QFont>
@@ -46,11 +47,16 @@ private:
     };
     const Layout& LayoutOf(const QFont& font, const QString& text);
     void Touch(const QRect& rect);
-    void Restore(const QImage& normal);
+    // Before drawing over rect: puts back the normal image where an earlier paint drew
+    // and this one will not cover every pixel (opaque false: everything it meets).
+    void Prepare(const QRect& rect, bool opaque);
+    void RestoreAll();
 
     QImage m_Image;
+    QImage m_Normal;
     qint64 m_nNormalKey = 0;
     std::vector<QRect> m_Touched; // drawn over the normal image since Begin
+    std::vector<QRect> m_Pending; // drawn by the previous paint, not yet put back
     std::unique_ptr<QPainter> m_pPainter; // only while texts are drawn
     QFont m_LayoutFont;
     QHash<QString, Layout> m_Layouts;
