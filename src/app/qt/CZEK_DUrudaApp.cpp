@@ -40,8 +40,7 @@ int CZEK_DUrudaApp::InitInstance()
     if (!m_pInstance->Claim())
         return 0; // the running instance shows its window
 
-    if (!InstallDevices())
-        return 1;
+    InstallDevices();
 
     m_pMainWnd = std::make_unique<CZEK_DUrudaDlg>();
     m_pHost = std::make_unique<QtHost>(m_pMainWnd.get());
@@ -63,7 +62,7 @@ int CZEK_DUrudaApp::InitInstance()
     return code;
 }
 
-bool CZEK_DUrudaApp::InstallDevices()
+void CZEK_DUrudaApp::InstallDevices()
 {
     std::optional<std::string> simulate;
     if (m_Options.simulateMouse)
@@ -80,5 +79,4 @@ bool CZEK_DUrudaApp::InstallDevices()
     TheSeams().transport = m_Devices.transport.get();
     TheSeams().mouseSettings =
         m_Devices.mouseSettings ? m_Devices.mouseSettings.get() : m_pDesktopMouseSettings.get();
-    return true;
 }

@@ -24,7 +24,7 @@ public:
 
 private:
     // The real mouse (hidapi, udev, the desktop's pointer settings) or the simulated one.
-    bool InstallDevices();
+    void InstallDevices();
 
     AppOptions m_Options;
     SingleInstance* m_pInstance = nullptr;
