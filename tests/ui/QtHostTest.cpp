@@ -1,0 +1,82 @@
+// The window's Host: calls from worker threads land on the window thread, addresses
+// open through the desktop's URL handling.
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QUrl>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
+
+#include "TempFolder.h"
+#include "TestApplication.h"
+#include "app/qt/CZEK_DUrudaDlg.h"
+#include "app/qt/QtHost.h"
+#include "config/AppPaths.h"
+
+namespace {
+
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void Open(const QUrl& url) { urls.push_back(url); }
+};
+
+void SpinUntil(const std::function<bool()>& done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+} // namespace
+
+TEST(QtHost, MessageFromAWorkerThreadIsShownOnTheWindowThread)
+{
+    EnsureApplication();
+    qputenv("ORBAX_UNATTENDED", "1");
+    CZEK_DUrudaDlg dialog;
+    QtHost host(&dialog);
+    std::atomic<bool> returned{false};
+    testing::internal::CaptureStderr();
+    std::thread worker([&] {
+        host.ShowMessage("Overflow!!!", "");
+        host.RequestRepaint();
+        returned = true;
+    });
+    SpinUntil([&] { return returned.load(); });
+    worker.join();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(returned);
+    EXPECT_NE(err.find("Overflow!!!"), std::string::npos) << err;
+    qunsetenv("ORBAX_UNATTENDED");
+}
+
+TEST(QtHost, OpenUrl_PlainFileNamesMeanPagesBesideTheProgram)
+{
+    EnsureApplication();
+    TempFolder folder;
+    SetAppFolder(folder.Path());
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("file", &catcher, "Open");
+    QDesktopServices::setUrlHandler("https", &catcher, "Open");
+    CZEK_DUrudaDlg dialog;
+    QtHost host(&dialog);
+
+    host.OpenUrl((folder.Path() / "guide.html").string());
+    host.OpenUrl("https://example.com/orbax");
+    host.OpenUrl("guide.html");
+    QDesktopServices::unsetUrlHandler("file");
+    QDesktopServices::unsetUrlHandler("https");
+
+    ASSERT_EQ(catcher.urls.size(), 3);
+    EXPECT_EQ(catcher.urls[0], QUrl::fromLocalFile(QString::fromStdString((folder.Path() / "guide.html").string())));
+    EXPECT_EQ(catcher.urls[1], QUrl("https://example.com/orbax"));
+    EXPECT_EQ(catcher.urls[2], catcher.urls[0]);
+}
+
+#include "QtHostTest.moc"
