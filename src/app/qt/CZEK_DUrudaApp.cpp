@@ -45,7 +45,6 @@ int CZEK_DUrudaApp::InitInstance()
     m_pMainWnd = std::make_unique<CZEK_DUrudaDlg>();
     m_pHost = std::make_unique<QtHost>(m_pMainWnd.get());
     TheSeams().host = m_pHost.get();
-    connect(m_pInstance, &SingleInstance::showRequested, m_pMainWnd.get(), &CZEK_DUrudaDlg::ShowAndRestore);
     auto* termination = new TerminationSignals(this);
     connect(termination, &TerminationSignals::terminationRequested, m_pMainWnd.get(), &CZEK_DUrudaDlg::ExitDriver);
     termination->Install();
@@ -53,8 +52,12 @@ int CZEK_DUrudaApp::InitInstance()
         connect(m_Devices.notifier, SIGNAL(deviceChanged(bool, QString)), m_pMainWnd.get(),
                 SLOT(OnDeviceChanged(bool, QString)));
 
-    if (m_pMainWnd->OnInitDialog())
+    if (m_pMainWnd->OnInitDialog()) {
         m_pMainWnd->show();
+        // Only a finished window is shown to a later start; one that comes during the
+        // start-up (say, while the plug-in prompt waits) just ends.
+        connect(m_pInstance, &SingleInstance::showRequested, m_pMainWnd.get(), &CZEK_DUrudaDlg::ShowAndRestore);
+    }
     const int code = exec();
     // Writes queued during ExitDriver (sockets of the simulated mouse's console) still
     // go out; the worker threads then end with the process.
