@@ -1,0 +1,144 @@
+// What the mouse's own buttons do once the utility runs: a button carrying a user macro
+// plays it as key-state reports, a media key sends one consumer report, and the DPI
+// switch's reported level is kept in the current profile. All through the built orbax
+// and the simulated mouse's console, as a user's mouse would drive it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "OrbaxRun.h"
+#include "TempFolder.h"
+#include "config/IniFile.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto START_TIMEOUT = 10s;
+constexpr std::size_t APPLY_REPORTS = 13;
+constexpr long MIN_EVENT_GAP_US = 15000;
+constexpr long ARRIVAL_JITTER_US = 500;
+
+// Event codes the mouse reports for buttons K3, K4 and K5.
+constexpr int BUTTON_K3 = 245;
+constexpr int BUTTON_K4 = 244;
+constexpr int BUTTON_K5 = 246;
+
+const std::string KEYS_RELEASED = "07 15 00 00 00 00 00 00";
+const std::string BUTTONS_RELEASED = "07 16 00 FF 00 00 00 00";
+
+// One user macro "T": A down, A up (both asking for less than the minimum gap), B down
+// after 30 ms, B up.
+std::string MacroFileText()
+{
+    auto field = [](int v) {
+        std::string s = std::to_string(v);
+        return std::string(3 - s.size(), '0') + s;
+    };
+    std::string value = field('T');
+    for (int f = 1; f < 40; ++f)
+        value += field(0);
+    value += field(0) + field(1) + field(0) + field(4); // no repeat, count 1, 4 events
+    const int events[][3] = {{'A', 1, 5}, {'A', 2, 5}, {'B', 1, 30}, {'B', 2, 0}};
+    for (const auto& e : events)
+        value += field(e[0]) + field(e[1]) + field(e[2]) + field(0);
+    return "[Macros]\nmacroNum=1\n0=" + value + "\n";
+}
+
+struct FeatureLine {
+    long micros;
+    std::string bytes;
+};
+
+// The feature lines after the first `skip`, with their time stamps.
+std::vector<FeatureLine> FeaturesAfter(const std::vector<std::string>& lines, std::size_t skip)
+{
+    std::vector<FeatureLine> features;
+    for (const std::string& line : lines) {
+        if (line.rfind("feature ", 0) != 0)
+            continue;
+        const std::size_t bytes = line.find(' ', 8);
+        if (bytes != std::string::npos)
+            features.push_back({std::stol(line.substr(8, bytes - 8)), line.substr(bytes + 1)});
+    }
+    features.erase(features.begin(), features.begin() + static_cast<long>(std::min(skip, features.size())));
+    return features;
+}
+
+class ButtonPress : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto config = install.ConfigFile();
+        ASSERT_TRUE(WriteIniString(config, "Init", "CurConfig", "1"));
+        ASSERT_TRUE(WriteIniString(config, "Init", "VER_SEL", "1"));
+        ASSERT_TRUE(WriteIniString(config, "Config1", "K3", "41")); // user macro 1
+        ASSERT_TRUE(WriteIniString(config, "Config1", "K4", "24")); // volume up
+        ASSERT_TRUE(WriteIniString(config, "Config1", "K5", "6"));  // DPI switch
+        ASSERT_TRUE(WriteIniString(config, "Config1", "DPI_LEVEL", "0"));
+        TempFolder::Write(install.Folder() / "Macro_EN.dat", MacroFileText());
+
+        orbax = std::make_unique<OrbaxProcess>(
+            install, QStringList{QString::fromStdString("--simulate-mouse=" + install.SocketPath().string())});
+        console = std::make_unique<SimConsole>(install.SocketPath());
+        ASSERT_TRUE(console->Connect(START_TIMEOUT));
+        ASSERT_TRUE(console->WaitFor([&](const auto&) { return console->FeatureReports().size() >= APPLY_REPORTS; },
+                                     START_TIMEOUT));
+    }
+
+    // Presses and releases a button, then waits until `count` reports followed the apply.
+    std::vector<FeatureLine> Click(int code, const std::string& value, std::size_t count)
+    {
+        console->Send("press " + std::to_string(code) + (value.empty() ? "" : " " + value));
+        console->Send("release " + std::to_string(code));
+        console->WaitFor([&](const auto& lines) { return FeaturesAfter(lines, APPLY_REPORTS).size() >= count; },
+                         START_TIMEOUT);
+        console->Drain(300ms); // nothing more follows
+        return FeaturesAfter(console->Lines(), APPLY_REPORTS);
+    }
+
+    OrbaxInstall install;
+    std::unique_ptr<OrbaxProcess> orbax;
+    std::unique_ptr<SimConsole> console;
+};
+
+std::vector<std::string> Bytes(const std::vector<FeatureLine>& features)
+{
+    std::vector<std::string> bytes;
+    for (const FeatureLine& f : features)
+        bytes.push_back(f.bytes);
+    return bytes;
+}
+
+} // namespace
+
+TEST_F(ButtonPress, UserMacroButton_PlaysTheMacroOnceWithTheMinimumGapThenReleasesAll)
+{
+    const auto played = Click(BUTTON_K3, "", 6);
+
+    ASSERT_EQ(Bytes(played), (std::vector<std::string>{"07 15 04 00 00 00 00 00", KEYS_RELEASED,
+                                                       "07 15 05 00 00 00 00 00", KEYS_RELEASED,
+                                                       BUTTONS_RELEASED, KEYS_RELEASED}));
+    // The time stamps are taken as the reports arrive, a few microseconds after the
+    // player woke; the 30 ms gap may give back up to a third to a late previous event.
+    const long shortestGaps[] = {MIN_EVENT_GAP_US, MIN_EVENT_GAP_US, 20000, MIN_EVENT_GAP_US};
+    for (std::size_t e = 0; e < std::size(shortestGaps); ++e)
+        EXPECT_GE(played[e + 1].micros - played[e].micros, shortestGaps[e] - ARRIVAL_JITTER_US) << "after event " << e;
+    EXPECT_TRUE(orbax->IsRunning());
+}
+
+TEST_F(ButtonPress, MediaKeyButton_SendsOneConsumerReport)
+{
+    const auto sent = Click(BUTTON_K4, "", 1);
+    EXPECT_EQ(Bytes(sent), std::vector<std::string>{"07 17 00 E9 00 00 00 00"});
+}
+
+TEST_F(ButtonPress, DpiSwitch_KeepsTheReportedLevelInTheCurrentProfile)
+{
+    const auto sent = Click(BUTTON_K5, "2", 0);
+    EXPECT_TRUE(sent.empty()) << "the mouse switched by itself; nothing is sent back";
+    EXPECT_EQ(ReadIniString(install.ConfigFile(), "Config1", "DPI_LEVEL", 16), "2");
+    EXPECT_EQ(ReadIniString(install.ConfigFile(), "Config6", "DPI_LEVEL", 16), "0") << "the applied copy waits";
+}
