@@ -184,12 +184,13 @@ TEST_F(MacroPlayerTest, TwoEventMacro_ReportsAndSpacing)
 TEST_F(MacroPlayerTest, PlayMacro_DelaysAbove15msAreKeptAndScheduleDoesNotDrift)
 {
     SetEvents(g_UserMacros[0], {{4, 1, 100}, {5, 1, 14}, {240, 1, 1000}, {240, 2, 16}});
-    // Every wake-up comes 1 ms late: the timetable still holds.
+    // Every wake-up comes 1 ms late. A gap of 15 ms or less is never shortened to make
+    // up for it; the long delay takes the lateness back onto the timetable.
     clock.onSleep = [this](std::chrono::milliseconds) { clock.Advance(1ms); };
     PlayMacro(g_UserMacros[0], 1);
 
     ASSERT_EQ(sent.size(), 6u);
-    const std::chrono::milliseconds expected[] = {0ms, 101ms, 116ms, 1116ms, 1142ms, 1152ms};
+    const std::chrono::milliseconds expected[] = {0ms, 101ms, 117ms, 1116ms, 1143ms, 1154ms};
     for (std::size_t i = 0; i < 6; ++i)
         EXPECT_EQ(sent[i].at, expected[i]) << i;
 }
@@ -208,6 +209,21 @@ TEST_F(MacroPlayerTest, PlayMacro_AfterAStallCatchesUpWithoutABurst)
     EXPECT_EQ(sent[2].at, 100ms);
     EXPECT_EQ(sent[3].at, 120ms);
     EXPECT_EQ(sent[4].at, 140ms);
+}
+
+TEST_F(MacroPlayerTest, PlayMacro_CatchingUpNeverBringsEventsCloserThan15ms)
+{
+    // Delays of 0 and 15 ms both play 15 ms apart; a stall must not squeeze them.
+    SetEvents(g_UserMacros[0], {{4, 1, 0}, {5, 1, 15}, {6, 1, 0}, {7, 1, 15}, {8, 1, 0}});
+    clock.onSleep = [this](std::chrono::milliseconds now) {
+        if (now == 15ms)
+            clock.Advance(40ms);
+    };
+    PlayMacro(g_UserMacros[0], 1);
+    ASSERT_GE(sent.size(), 5u);
+    EXPECT_EQ(sent[1].at, 55ms);
+    for (std::size_t i = 2; i < 5; ++i)
+        EXPECT_EQ(sent[i].at - sent[i - 1].at, 15ms) << i;
 }
 
 TEST_F(MacroPlayerTest, PlayMacro_BackOnTimetableAfterCatchingUp)
