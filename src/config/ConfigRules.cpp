@@ -125,6 +125,10 @@ int32_t NormaliseDpiLevel(int32_t level) { return ValidLevel(level) ? level : 0;
 //   WHEEL_SPEED above 9     -> 9 (clamped: the most lines the window offers)
 //   USB_SPEED above 3       -> 2 (the built-in default)
 //   FIRE_TIME               -> clamped to 0..300
+// and, as the window's own rules keep them, two guarantees a mouse stays usable with:
+//   no button on code 1     -> K0 becomes 1 (a missing file or section reads as all 0,
+//                              and applying that would leave the mouse without a click)
+//   no DPI level enabled    -> the current level is enabled again
 void NormaliseProfile(ProfileConfig& c)
 {
     for (int i = 0; i < BUTTON_COUNT; ++i)
@@ -147,4 +151,9 @@ void NormaliseProfile(ProfileConfig& c)
     if (c.USB_SPEED > 3)
         c.USB_SPEED = 2;
     c.FIRE_TIME = std::clamp(c.FIRE_TIME, 0, FIRE_TIME_MAX);
+
+    if (std::find(std::begin(c.K), std::end(c.K), FUNC_BUTTON1) == std::end(c.K))
+        c.K[0] = FUNC_BUTTON1;
+    if (std::find(std::begin(c.DPI_SET_EN), std::end(c.DPI_SET_EN), 1) == std::end(c.DPI_SET_EN))
+        c.DPI_SET_EN[c.DPI_LEVEL] = 1;
 }

@@ -144,6 +144,33 @@ TEST_F(ConfigRulesTest, NormaliseProfile_BringsEveryFieldIntoRange)
     EXPECT_EQ(c.DPI_LEVEL, 0);
 }
 
+TEST_F(ConfigRulesTest, NormaliseProfile_KeepsALeftClickAndAnEnabledDpiLevel)
+{
+    struct Case {
+        const char* what;
+        ProfileConfig before;
+        ProfileConfig after;
+    };
+    const Case cases[] = {
+        {"all zero, as a missing file or section reads",
+         ProfileConfig{},
+         ProfileConfig{{1, 0, 0, 0, 0, 0}, 0, 0, 0, {0, 0, 0, 0}, {1, 0, 0, 0}, 0, 0, 0, 0, 0}},
+        {"no button on code 1: the left button gets it back",
+         ProfileConfig{{45, 2, 3, 5, 4, 6}, 0, 0, 0, {3, 6, 8, 10}, {1, 1, 1, 1}, 0, 4, 2, 2, 50},
+         ProfileConfig{{1, 2, 3, 5, 4, 6}, 0, 0, 0, {3, 6, 8, 10}, {1, 1, 1, 1}, 0, 4, 2, 2, 50}},
+        {"code 1 on another button is enough",
+         ProfileConfig{{45, 2, 3, 1, 4, 6}, 0, 0, 0, {3, 6, 8, 10}, {0, 0, 1, 0}, 0, 4, 2, 2, 50},
+         ProfileConfig{{45, 2, 3, 1, 4, 6}, 0, 0, 0, {3, 6, 8, 10}, {0, 0, 1, 0}, 0, 4, 2, 2, 50}},
+        {"no level enabled: the current one is switched on",
+         ProfileConfig{{1, 2, 3, 5, 4, 6}, 2, 0, 0, {3, 6, 8, 10}, {0, 0, 0, 0}, 0, 4, 2, 2, 50},
+         ProfileConfig{{1, 2, 3, 5, 4, 6}, 2, 0, 0, {3, 6, 8, 10}, {0, 0, 1, 0}, 0, 4, 2, 2, 50}},
+    };
+    for (Case c : cases) {
+        NormaliseProfile(c.before);
+        EXPECT_EQ(c.before, c.after) << c.what;
+    }
+}
+
 } // namespace
 
 TEST(FunctionCodesTest, DeviceFunctionFlagsAndActions)

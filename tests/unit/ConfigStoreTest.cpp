@@ -57,7 +57,7 @@ struct LoadCase {
 TEST_F(ConfigStoreTest, LoadProfile_ConvertsEachKeyByItsRule)
 {
     const LoadCase cases[] = {
-        {"only four characters of K0 fit its buffer", "K0", "00451", [](auto& c) { return c.K[0]; }, 45},
+        {"only four characters of K2 fit its buffer", "K2", "00451", [](auto& c) { return c.K[2]; }, 45},
         {"12345 reads 1234, not a function code: default", "K0", "12345", [](auto& c) { return c.K[0]; }, 1},
         {"digits up to the first other character", "K3", "7x", [](auto& c) { return c.K[3]; }, 7},
         {"leading blanks and a sign", "K4", "+12", [](auto& c) { return c.K[4]; }, 12},

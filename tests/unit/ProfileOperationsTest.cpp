@@ -103,14 +103,28 @@ TEST_P(RestoreDefaultsTest, ResetsAllProfilesAndMacrosThenAppliesTheCurrentOne)
 INSTANTIATE_TEST_SUITE_P(BothLanguages, RestoreDefaultsTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "English" : "Chinese"; });
 
-TEST_F(ProfileOperationsTest, RestoreDefaults_MissingPresetSavesAnAllZeroProfile)
+namespace {
+
+// What a missing section reads as: nothing but the left click and the first DPI level,
+// which the program always keeps.
+ProfileConfig EmptyProfile()
+{
+    ProfileConfig empty{};
+    empty.K[0] = 1;
+    empty.DPI_SET_EN[0] = 1;
+    return empty;
+}
+
+} // namespace
+
+TEST_F(ProfileOperationsTest, RestoreDefaults_MissingPresetSavesAnEmptyProfileThatStillClicks)
 {
     TempFolder::Write(install.ConfigFile(), "[Init]\nCurConfig=1\n");
     CurConfig = 1;
 
     RestoreDefaults(window);
 
-    EXPECT_EQ(ScratchInstall::ReadSection(install.ConfigFile(), 4), ProfileConfig{});
+    EXPECT_EQ(ScratchInstall::ReadSection(install.ConfigFile(), 4), EmptyProfile());
     EXPECT_EQ(ReadIniString(install.ConfigFile(), "Config4", "FIRE_TIME", 5), "0");
 }
 
@@ -215,7 +229,7 @@ TEST_F(ProfileOperationsTest, Import_ReadsConfig7WithoutSavingOrSending)
     EXPECT_EQ(install.mouse.ReportCount(), 0u);
 }
 
-TEST_F(ProfileOperationsTest, Import_FileWithoutConfig7GivesAnAllZeroRecord)
+TEST_F(ProfileOperationsTest, Import_FileWithoutConfig7GivesAnEmptyRecordThatStillClicks)
 {
     const auto source = install.Folder() / "other.ini";
     TempFolder::Write(source, ScratchInstall::SectionText("Config1", ScratchInstall::Preset(2)));
@@ -224,7 +238,7 @@ TEST_F(ProfileOperationsTest, Import_FileWithoutConfig7GivesAnAllZeroRecord)
 
     ImportProfile(window.dialogs, window);
 
-    EXPECT_EQ(g_Config, ProfileConfig{});
+    EXPECT_EQ(g_Config, EmptyProfile());
 }
 
 TEST_F(ProfileOperationsTest, Import_HostileFileGivesAnInRangeRecord)
