@@ -9,6 +9,7 @@
 #include "TestApplication.h"
 #include "TestSkin.h"
 #include "app/qt/CZEK_DUrudaDlg.h"
+#include "config/ConfigRules.h"
 #include "config/ConfigStore.h"
 #include "config/ProfileConfig.h"
 #include "device/LedPreview.h"
@@ -85,6 +86,7 @@ TEST_F(MainWindowMouseTest, PressOnOneProfileAndReleaseOnAnother_SelectsTheSecon
 
 TEST_F(MainWindowMouseTest, SettingsClicksChangeTheRecordAndApplySendsIt)
 {
+    SetBuiltInDefaults();
     Click(MainAreaCentre(42));       // wheel setting 1
     Click(MainAreaCentre(66 + 12 + 5)); // level 1, step 5
     EXPECT_EQ(g_Config.WHEEL_STATUS, 1);
@@ -129,6 +131,7 @@ TEST_F(MainWindowMouseTest, ExportAreaWritesTheChosenFile)
 {
     const auto target = install.Folder() / "exported.ini";
     dialogs.answers = {target};
+    SetBuiltInDefaults(); // a record as the window always holds one: with a left click
     g_Config.FIRE_TIME = 99;
 
     Click(MainAreaCentre(15));
@@ -204,6 +207,40 @@ TEST_F(MainWindowMouseTest, Hover_PaintsAtOnceOnACrossingAndNotWithinAnArea)
     Move(MainAreaCentre(81));
     EXPECT_EQ(counter.paints, 2);
 
+    window.removeEventFilter(&counter);
+}
+
+TEST_F(MainWindowMouseTest, LeavingTheWindow_ClearsTheHoverAndRepaints)
+{
+    Move(MainAreaCentre(10)); // the advanced tab, which lights up when hovered
+    ASSERT_EQ(g_nHoverMain, 10);
+    QApplication::processEvents();
+    PaintCounter counter;
+    window.installEventFilter(&counter);
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&window, &leave);
+
+    EXPECT_EQ(g_nHoverMain, NO_AREA) << "no area stays lit once the pointer is gone";
+    EXPECT_EQ(g_nHoverColor, NO_AREA);
+    EXPECT_EQ(g_nHoverAdvanced, NO_AREA);
+    EXPECT_EQ(counter.paints, 1);
+    window.removeEventFilter(&counter);
+}
+
+TEST_F(MainWindowMouseTest, RestoringAMinimisedWindow_PaintsThePageAgain)
+{
+    // Without a window manager a minimised window stays mapped showing the icon, and no
+    // expose follows its restoring: the state change alone must bring the page back.
+    QApplication::processEvents();
+    PaintCounter counter;
+    window.installEventFilter(&counter);
+
+    QWindowStateChangeEvent restored(Qt::WindowMinimized);
+    QApplication::sendEvent(&window, &restored);
+    QApplication::processEvents();
+
+    EXPECT_EQ(counter.paints, 1) << "the minimised icon would stay on screen";
     window.removeEventFilter(&counter);
 }
 

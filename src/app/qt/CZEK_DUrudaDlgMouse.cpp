@@ -25,6 +25,21 @@ void CZEK_DUrudaDlg::mouseReleaseEvent(QMouseEvent* event)
     QWidget::mouseReleaseEvent(event);
 }
 
+void CZEK_DUrudaDlg::leaveEvent(QEvent* event)
+{
+    m_Mouse.MouseLeave();
+    QWidget::leaveEvent(event);
+}
+
+void CZEK_DUrudaDlg::changeEvent(QEvent* event)
+{
+    // Coming back from minimised, the page replaces the icon; without a window manager
+    // nothing else would ask for that paint.
+    if (event->type() == QEvent::WindowStateChange)
+        update();
+    QWidget::changeEvent(event);
+}
+
 void CZEK_DUrudaDlg::OnLanguageChanged()
 {
     const QString title = WindowTitle(VER_SEL != 0);

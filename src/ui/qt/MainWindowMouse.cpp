@@ -24,6 +24,14 @@ void MainWindowMouse::MouseMove(const QMouseEvent& event)
     OnMouseMove(p.x(), p.y(), *this);
 }
 
+void MainWindowMouse::MouseLeave()
+{
+    if (m_bDragging)
+        return;
+    // A point left of and above every area: all three hovers become NO_AREA.
+    OnMouseMove(-1, -1, *this);
+}
+
 void MainWindowMouse::MousePress(const QMouseEvent& event)
 {
     if (event.button() != Qt::LeftButton)

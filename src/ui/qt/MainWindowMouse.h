@@ -19,6 +19,8 @@ public:
     void MouseMove(const QMouseEvent& event);
     void MousePress(const QMouseEvent& event);
     void MouseRelease(const QMouseEvent& event);
+    // The pointer left the window: no area stays lit under a pointer that is elsewhere.
+    void MouseLeave();
 
     // Tests answer the export and import dialogs themselves.
     void SetFileDialogs(FileDialogs* dialogs) { m_pDialogs = dialogs ? dialogs : &m_QtDialogs; }
