@@ -111,6 +111,8 @@ void SetBuiltInDefaults()
 
 int32_t NormaliseDpiLevel(int32_t level) { return ValidLevel(level) ? level : 0; }
 
+int32_t NormaliseLanguage(int32_t verSel) { return verSel != 0 ? 1 : 0; }
+
 // The one place where values from a hand-edited file, an imported profile or the mouse
 // come into range. Per field:
 //   K outside 0..52         -> the slot's default function (the button keeps its own job

@@ -42,3 +42,6 @@ void SetBuiltInDefaults();
 void NormaliseProfile(ProfileConfig& config);
 // A DPI level outside 0..3, from a file or the mouse, becomes level 0.
 int32_t NormaliseDpiLevel(int32_t level);
+// VER_SEL as read: 0 stays Chinese, any other value is English (1), so every reader of
+// the language agrees on it.
+int32_t NormaliseLanguage(int32_t verSel);

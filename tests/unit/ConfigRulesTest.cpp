@@ -217,3 +217,10 @@ TEST(FunctionCodesTest, DpiAndSpeedTables)
     EXPECT_EQ(WheelLinesForStep(2), 3);
     EXPECT_EQ(WheelLinesForStep(9), 10);
 }
+
+TEST(ConfigRulesLanguageTest, NormaliseLanguage_AnyNonZeroValueIsEnglish)
+{
+    const std::pair<int32_t, int32_t> cases[] = {{0, 0}, {1, 1}, {7, 1}, {255, 1}, {-1, 1}};
+    for (auto [read, normalised] : cases)
+        EXPECT_EQ(NormaliseLanguage(read), normalised) << read;
+}

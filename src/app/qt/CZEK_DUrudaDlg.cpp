@@ -15,6 +15,7 @@
 
 #include "app/qt/AppTexts.h"
 #include "config/AppPaths.h"
+#include "config/ConfigRules.h"
 #include "config/ConfigStore.h"
 #include "config/DeviceSettings.h"
 #include "config/ProfileConfig.h"
@@ -68,7 +69,7 @@ bool CZEK_DUrudaDlg::OnInitDialog()
 
     const auto settings = ConfigPath();
     CurConfig = ReadCurConfig(settings);
-    VER_SEL = ReadLanguage(settings);
+    VER_SEL = NormaliseLanguage(ReadLanguage(settings));
     LoadProfile(settings, CurConfig, false);
 
     setWindowTitle(WindowTitle(VER_SEL != 0));
