@@ -163,6 +163,18 @@ TEST_F(SkinImageTest, MainWindowShape_SizeFromMaskAndAdvancedRegionWithoutThreeC
     EXPECT_TRUE(g_rgnAdvancedRepaint.contains(TestSkin::MAIN_MASK_HOLE.center()));
 }
 
+TEST_F(SkinImageTest, WindowShapes_KeepNoDecodedMask)
+{
+    BuildMainWindowShape(QSize(999, 999));
+    QSize size;
+    BuildWarningShape(QSize(1, 1), &size);
+    EXPECT_EQ(SkinImageCacheBytes(), 0u);
+    // A missing mask sizes the window from the normal image, which the paint needs anyway.
+    std::filesystem::remove(Skin("main_mask.jpg"));
+    BuildMainWindowShape(QSize(999, 999));
+    EXPECT_EQ(SkinImageCacheBytes(), static_cast<std::size_t>(LoadSkinImage("main_normal.jpg").sizeInBytes()));
+}
+
 TEST_F(SkinImageTest, MissingMask_GivesARectangularWindow)
 {
     std::filesystem::remove(Skin("main_mask.jpg"));

@@ -62,6 +62,18 @@ QImage LoadSkinImageFile(const std::filesystem::path& path)
 
 QImage LoadSkinImage(const QString& name) { return LoadSkinImageFile(g_strSkinDir / name.toStdString()); }
 
+QImage DecodeSkinImage(const QString& name) { return Decode(g_strSkinDir / name.toStdString()); }
+
+std::size_t SkinImageCacheBytes()
+{
+    SkinImageCache& cache = TheCache();
+    std::lock_guard lock(cache.mutex);
+    std::size_t bytes = 0;
+    for (const auto& [path, entry] : cache.images)
+        bytes += static_cast<std::size_t>(entry.image.sizeInBytes());
+    return bytes;
+}
+
 void ResetSkinImageCache()
 {
     SkinImageCache& cache = TheCache();

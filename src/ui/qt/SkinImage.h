@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QString>
+#include <cstddef>
 #include <filesystem>
 
 #include "ui/SkinArea.h"
@@ -14,6 +15,12 @@
 // replaced skin file shows at the next paint.
 QImage LoadSkinImage(const QString& name);
 QImage LoadSkinImageFile(const std::filesystem::path& path);
+// Decodes g_strSkinDir / name the same way but keeps nothing: for images only start-up
+// reads (the window masks), which would otherwise stay decoded for the whole run.
+QImage DecodeSkinImage(const QString& name);
+
+// Bytes of the decoded images the cache holds. For tests and benchmarks.
+std::size_t SkinImageCacheBytes();
 
 // Forgets every decoded image. For tests and benchmarks.
 void ResetSkinImageCache();

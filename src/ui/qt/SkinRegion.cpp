@@ -101,7 +101,8 @@ QSize FallbackSize(const char* normalImage, QSize fallback)
 
 QRegion BuildMainWindowShape(QSize fallback)
 {
-    const QImage mask = LoadSkinImage("main_mask.jpg");
+    // Only the shape needs the mask: it is not kept decoded (it is as big as a page).
+    const QImage mask = DecodeSkinImage(QStringLiteral("main_mask.jpg"));
     MaskRuns shape;
     if (mask.isNull()) {
         const QSize size = FallbackSize("main_normal.jpg", fallback);
@@ -122,7 +123,7 @@ QRegion BuildMainWindowShape(QSize fallback)
 
 QRegion BuildWarningShape(QSize fallback, QSize* size)
 {
-    const QImage mask = LoadSkinImage("warning_mask.jpg");
+    const QImage mask = DecodeSkinImage(QStringLiteral("warning_mask.jpg"));
     if (mask.isNull()) {
         const QSize s = FallbackSize("warning_normal.jpg", fallback);
         if (size)
