@@ -1,10 +1,15 @@
 // Start-up and painting costs of the utility: process start to the first painted frame
-// (offscreen, simulated mouse), the peak memory of that process, and one paint of each
-// page from the decoded-image cache against decoding the three images every paint.
+// (offscreen, simulated mouse) and the peak memory of that process, both next to a bare Qt
+// window with the same skin images, and one paint of each page from the decoded-image
+// cache against decoding the three images every paint.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
 #include <csignal>
 #include <cstring>
 #include <fstream>
@@ -62,15 +67,12 @@ struct Install {
     }
 };
 
-void BM_StartToFirstFrame(benchmark::State& state)
+// Starts command with env until it reports its first frame ("first frame at <us>" on
+// stderr), ten times: the time from the start to that frame, and the process's peak
+// resident memory (VmHWM: its own pages, libraries and fonts included; the harness is a
+// separate process) as peak_rss_MB.
+void MeasureFirstFrame(benchmark::State& state, std::vector<std::string> command, std::vector<std::string> env)
 {
-    Install install;
-    // Benchmarks live in <build>/bench, the utility in <build>.
-    const std::string binary =
-        (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "orbax").string();
-    const std::string folder = install.folder.Path().string();
-    std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen", "ORBAX_TRACE_STARTUP=1", "ORBAX_UNATTENDED=1",
-                                    "XDG_RUNTIME_DIR=" + folder + "/run"};
     for (char** e = environ; *e; ++e)
         if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0 && std::strncmp(*e, "XDG_RUNTIME_DIR=", 16) != 0)
             env.emplace_back(*e);
@@ -78,8 +80,10 @@ void BM_StartToFirstFrame(benchmark::State& state)
     for (auto& e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string a0 = binary, a1 = "--app-folder", a2 = folder, a3 = "--simulate-mouse";
-    char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), nullptr};
+    std::vector<char*> argv;
+    for (auto& a : command)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
 
     long peakKb = 0;
     for (auto _ : state) {
@@ -94,12 +98,12 @@ void BM_StartToFirstFrame(benchmark::State& state)
         posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
         pid_t pid = 0;
         const int64_t start = MonotonicMicros();
-        const int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv, envp.data());
+        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         close(pipeFds[1]);
         if (spawned != 0) {
             close(pipeFds[0]);
-            state.SkipWithError("cannot start orbax (build the orbax target first)");
+            state.SkipWithError(("cannot start " + command[0] + " (build the orbax target first)").c_str());
             break;
         }
         // Read stderr until the first-frame line.
@@ -125,7 +129,32 @@ void BM_StartToFirstFrame(benchmark::State& state)
     }
     state.counters["peak_rss_MB"] = static_cast<double>(peakKb) / 1024.0;
 }
+
+std::filesystem::path OwnBinary() { return std::filesystem::read_symlink("/proc/self/exe"); }
+
+void BM_StartToFirstFrame(benchmark::State& state)
+{
+    Install install;
+    // Benchmarks live in <build>/bench, the utility in <build>.
+    const std::string binary = (OwnBinary().parent_path().parent_path() / "orbax").string();
+    const std::string folder = install.folder.Path().string();
+    MeasureFirstFrame(state, {binary, "--app-folder", folder, "--simulate-mouse"},
+                      {"QT_QPA_PLATFORM=offscreen", "ORBAX_TRACE_STARTUP=1", "ORBAX_UNATTENDED=1",
+                       "XDG_RUNTIME_DIR=" + folder + "/run"});
+}
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The yardstick the start-up figures are held against: a bare Qt window with the shipped
+// skin's three main page images (this program started again, see BareWindowRun below).
+void BM_BareWindowFirstFrame(benchmark::State& state)
+{
+    Install install;
+    const std::string folder = install.folder.Path().string();
+    MeasureFirstFrame(state, {OwnBinary().string()},
+                      {"QT_QPA_PLATFORM=offscreen", "ORBAX_BENCH_BARE_WINDOW=" + folder + "/skins",
+                       "XDG_RUNTIME_DIR=" + folder + "/run"});
+}
+BENCHMARK(BM_BareWindowFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The shipped skin, laid out once for the paint benchmarks.
 SkinTables& ShippedSkin()
@@ -177,5 +206,49 @@ void BM_PaintPageDecodingImages(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PaintPageDecodingImages)->DenseRange(PAGE_MAIN, PAGE_COLOR)->Unit(benchmark::kMicrosecond);
+
+
+// With ORBAX_BENCH_BARE_WINDOW=<skin folder> this program is the bare window instead of
+// the benchmarks: it decodes main_normal/over/down.jpg, paints the first over the whole
+// window and corners of the other two, reports its first frame and waits to be ended.
+class BareWindow : public QWidget {
+public:
+    explicit BareWindow(const QString& skins)
+        : m_Normal(skins + "/main_normal.jpg"), m_Over(skins + "/main_over.jpg"), m_Down(skins + "/main_down.jpg")
+    {
+        setFixedSize(m_Normal.size());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.drawImage(0, 0, m_Normal);
+        painter.drawImage(QPoint(0, 0), m_Over, QRect(0, 0, 64, 64));
+        painter.drawImage(QPoint(64, 0), m_Down, QRect(64, 0, 64, 64));
+        if (!m_bReported) {
+            m_bReported = true;
+            std::fprintf(stderr, "bare window: first frame at %lld us\n", static_cast<long long>(MonotonicMicros()));
+            std::fflush(stderr);
+        }
+    }
+
+private:
+    QImage m_Normal, m_Over, m_Down;
+    bool m_bReported = false;
+};
+
+[[maybe_unused]] const bool BareWindowRun = [] {
+    const char* skins = std::getenv("ORBAX_BENCH_BARE_WINDOW");
+    if (!skins)
+        return false;
+    int argc = 1;
+    char name[] = "bare_window";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    BareWindow window(QString::fromLocal8Bit(skins));
+    window.show();
+    std::_Exit(app.exec());
+}();
 
 } // namespace
