@@ -29,10 +29,6 @@ void RequestRepaint()
         host->RequestRepaint();
 }
 
-} // namespace
-
-namespace {
-
 // Animates until the colour page is gone.
 void RunLedPreview(const ColourPageShown& colourPageShown)
 {
