@@ -34,12 +34,12 @@ bench: build
 sanitize: deps
 	cmake -S . -B $(BUILD)-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORBAX_SANITIZE=ON
 	cmake --build $(BUILD)-asan
-	ASAN_OPTIONS=detect_leaks=0 ctest --test-dir $(BUILD)-asan --output-on-failure -j2
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --test-dir $(BUILD)-asan --output-on-failure -j2
 
 tsan: deps
 	cmake -S . -B $(BUILD)-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORBAX_TSAN=ON
 	cmake --build $(BUILD)-tsan
-	ctest --test-dir $(BUILD)-tsan --output-on-failure -j2
+	TSAN_OPTIONS=suppressions=$(CURDIR)/tests/tsan.supp ctest --test-dir $(BUILD)-tsan --output-on-failure -j2
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-tsan

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "PerPixelRegion.h"
 #include "config/AppPaths.h"
 #include "ui/qt/SkinImage.h"
 #include "ui/qt/SkinRegion.h"
@@ -46,18 +47,6 @@ QImage RoundMask()
 }
 
 QImage MaskFor(const benchmark::State& state) { return state.range(0) == 0 ? MainMask() : RoundMask(); }
-
-QRegion PerPixelRegion(const QImage& mask)
-{
-    QRegion r(0, 0, mask.width(), mask.height());
-    for (int x = 0; x < mask.width(); ++x)
-        for (int y = 0; y < mask.height(); ++y) {
-            const QRgb c = mask.pixel(x, y);
-            if (qRed(c) > 100 && qGreen(c) > 100 && qBlue(c) > 100)
-                r = r.xored(QRegion(x, y, 1, 1));
-        }
-    return r;
-}
 
 template <typename F>
 double Seconds(F&& f)

@@ -1,7 +1,9 @@
 // The mouse's two open collections, as discovery leaves them for the rest of the program.
 // Handles start at HANDLE_NOT_OPENED; a failed open stores INVALID_HANDLE_VALUE. They are
 // never closed. The reader thread reads them without a lock: discovery stores the caps
-// first and publishes each handle after them with release ordering.
+// first and publishes each handle after them with release ordering. The report lengths
+// are read and written with ReadShared/WriteShared, as discovery may run again while
+// the worker threads use the collections.
 #pragma once
 
 #include <atomic>

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cctype>
 
+#include "config/SharedField.h"
 #include "device/DeviceHandles.h"
 #include "device/InputReader.h"
 #include "device/Seams.h"
@@ -19,9 +20,15 @@ std::vector<std::string> s_registrations;
 uint16_t s_vendorId = DEFAULT_DEVICE_VENDOR_ID;
 uint16_t s_productId = DEFAULT_DEVICE_PRODUCT_ID;
 
-HidCaps CapsOf(const HidInterfaceInfo& info)
+// Discovery runs again on an arrival while not connected, and the collections opened the
+// first time may still be in use then: the reader and the senders read the lengths
+// meanwhile, so those are stored whole.
+void StoreCaps(HidCaps& caps, const HidInterfaceInfo& info)
 {
-    return HidCaps{info.usagePage, info.usage, info.inputReportByteLength, info.featureReportByteLength};
+    caps.UsagePage = info.usagePage;
+    caps.Usage = info.usage;
+    WriteShared(caps.InputReportByteLength, info.inputReportByteLength);
+    WriteShared(caps.FeatureReportByteLength, info.featureReportByteLength);
 }
 
 // The transport promises never to return 0 for an open; if one does, keep the rule
@@ -59,12 +66,12 @@ bool OpenMouseDevice(uint16_t vendorId, uint16_t productId)
         s_registrations.push_back(info.path);
 
         if (info.usagePage == VENDOR_INPUT_PAGE && info.usage == VENDOR_USAGE) {
-            g_InputCaps = CapsOf(info);
+            StoreCaps(g_InputCaps, info);
             g_hInputDevice.store(OpenedOrInvalid(transport->OpenForRead(info.path)), std::memory_order_release);
             NotifyInputDeviceChanged(); // the reader starts reading at once
         }
         if (info.usagePage == VENDOR_FEATURE_PAGE && info.usage == VENDOR_USAGE) {
-            g_FeatureCaps = CapsOf(info);
+            StoreCaps(g_FeatureCaps, info);
             g_hFeatureDevice.store(OpenedOrInvalid(transport->OpenForWrite(info.path)), std::memory_order_release);
         }
         if (g_hInputDevice.load() != HANDLE_NOT_OPENED && g_hFeatureDevice.load() != HANDLE_NOT_OPENED)

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <mutex>
 
+#include "config/SharedField.h"
 #include "device/DeviceHandles.h"
 #include "device/Seams.h"
 
@@ -72,7 +73,7 @@ TransportResult SendBufferLocked()
     if (handle == INVALID_HANDLE_VALUE)
         return TransportResult::Failure("feature collection failed to open");
     const std::size_t length =
-        std::min<std::size_t>(g_FeatureCaps.FeatureReportByteLength, FEATURE_REPORT_CAPACITY);
+        std::min<std::size_t>(ReadShared(g_FeatureCaps.FeatureReportByteLength), FEATURE_REPORT_CAPACITY);
     if (length == 0)
         return TransportResult::Failure("feature report length is zero");
     return transport->SendFeatureReport(handle, g_FeatureReport, length);

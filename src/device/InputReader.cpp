@@ -31,7 +31,9 @@ struct DeviceWait {
 
 DeviceWait& TheDeviceWait()
 {
-    static DeviceWait wait;
+    // Never destroyed: the reader may still be waiting on it while static objects are
+    // torn down at exit.
+    static DeviceWait& wait = *new DeviceWait;
     return wait;
 }
 
@@ -61,6 +63,9 @@ void HandleInputReport(const uint8_t* report, std::size_t length)
             Stop();
     } else if (value != INPUT_RELEASE_VALUE) {
         if (!active) {
+            // A stop raised here before this trigger belongs to the previous one: the
+            // player can finish between our load of the flag and our store of the stop.
+            g_bMacroStop.store(false, std::memory_order_relaxed);
             g_nTriggerCode.store(code, std::memory_order_relaxed);
             g_nTriggerValue.store(value, std::memory_order_relaxed);
             g_bMacroActive.store(true, std::memory_order_release);
@@ -83,10 +88,10 @@ void InputReportThread()
         MouseTransport* transport = TheSeams().transport;
         const DeviceHandle handle = g_hInputDevice.load(std::memory_order_acquire);
         if (transport && IsUsableHandle(handle)) {
-            report.assign(std::max<std::size_t>(g_InputCaps.InputReportByteLength, MIN_REPORT_LENGTH), 0);
+            report.assign(std::max<std::size_t>(ReadShared(g_InputCaps.InputReportByteLength), MIN_REPORT_LENGTH), 0);
             if (transport->ReadInputReport(handle, report.data(), report.size()).ok) {
                 HandleInputReport(report.data(), report.size());
-                TheSeams().clock->SleepFor(READ_PAUSE);
+                TheSeams().clock.load()->SleepFor(READ_PAUSE);
                 continue;
             }
         }

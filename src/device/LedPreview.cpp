@@ -29,11 +29,10 @@ void RequestRepaint()
         host->RequestRepaint();
 }
 
-} // namespace
-
-void LedPreviewThread(const ColourPageShown& colourPageShown)
+// Animates until the colour page is gone.
+void RunLedPreview(const ColourPageShown& colourPageShown)
 {
-    Clock& clock = *TheSeams().clock;
+    Clock& clock = *TheSeams().clock.load();
     int32_t shown = ReadShared(g_Config.DPI_LEVEL);
     int32_t last = shown;
     while (colourPageShown()) {
@@ -64,7 +63,19 @@ void LedPreviewThread(const ColourPageShown& colourPageShown)
         RequestRepaint();
         clock.SleepFor(mode == LED_MODE_FAST_BLINK ? FAST_STEP : SLOW_STEP);
     }
-    g_bLedPreviewRunning = false;
+}
+
+} // namespace
+
+void LedPreviewThread(const ColourPageShown& colourPageShown)
+{
+    do {
+        RunLedPreview(colourPageShown);
+        g_bLedPreviewRunning = false;
+        // The page may have been opened again after our last look: its start then saw
+        // this thread still running and left the preview to it, so carry on unless
+        // another start has taken over since.
+    } while (colourPageShown() && !g_bLedPreviewRunning.exchange(true));
 }
 
 void StartLedPreview(ColourPageShown colourPageShown)

@@ -23,7 +23,8 @@ void StartLedPreview(ColourPageShown colourPageShown);
 // stays dark, mode 2 shows the current level, modes 0 and 1 blink through the levels
 // (1200 / 800 ms per phase) and hold a new DPI level for 2 s. Repaints are asked of
 // the Host; waits go through the clock seam. Ends, clearing g_bLedPreviewRunning, at
-// the first check that finds the colour page gone.
+// the first check that finds the colour page gone, unless one more look after the
+// clearing finds it shown again (a start in between found the flag still set).
 void LedPreviewThread(const ColourPageShown& colourPageShown);
 
 // Flags clear, level 0. For tests.

@@ -114,13 +114,13 @@ void SendMacroEvent(uint8_t code, uint8_t type)
 
 void ReleaseAllKeys()
 {
-    MacroSchedule schedule(*TheSeams().clock);
+    MacroSchedule schedule(*TheSeams().clock.load());
     ReleaseAllKeys(schedule);
 }
 
 void PlayMacro(const MacroSlot& slot, int passes)
 {
-    MacroSchedule schedule(*TheSeams().clock);
+    MacroSchedule schedule(*TheSeams().clock.load());
     for (int pass = 0; pass < passes; ++pass) {
         for (int e = 0; e < slot.nEventCount; ++e) {
             SendMacroEvent(slot.Events[e].code, slot.Events[e].type);
@@ -162,8 +162,10 @@ void MacroPlayerTurn()
 {
     if (g_bMacroActive.load(std::memory_order_acquire))
         PlayTrigger(g_nTriggerCode.load(std::memory_order_relaxed), g_nTriggerValue.load(std::memory_order_relaxed));
-    g_bMacroActive.store(false, std::memory_order_release);
+    // The stop first: once the flag is clear the reader may accept the next trigger, and
+    // a stop it raises for that one must not be wiped here.
     g_bMacroStop.store(false);
+    g_bMacroActive.store(false, std::memory_order_release);
 }
 
 void MacroPlayerThread()

@@ -12,7 +12,9 @@
 extern std::atomic<bool> g_bMacroActive;
 extern std::atomic<uint8_t> g_nTriggerCode;  // 241..246: 240 + physical button code
 extern std::atomic<uint8_t> g_nTriggerValue; // byte 2 of the triggering report
-// Stop request for the running macro: set by the reader, cleared by the player.
+// Stop request for the running macro: set by the reader, cleared by the player when it
+// goes idle and by the reader as it accepts a trigger (a stop raised just as the
+// player finished belongs to the macro before).
 extern std::atomic<bool> g_bMacroStop;
 
 // Both flags clear, code and value 0. Start-up and tests.

@@ -7,4 +7,10 @@ Seams seams{nullptr, nullptr, nullptr, &steadyClock};
 
 Seams& TheSeams() { return seams; }
 
-void ResetSeams() { seams = Seams{nullptr, nullptr, nullptr, &steadyClock}; }
+void ResetSeams()
+{
+    seams.transport = nullptr;
+    seams.mouseSettings = nullptr;
+    seams.host = nullptr;
+    seams.clock = &steadyClock;
+}

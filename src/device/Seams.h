@@ -3,16 +3,21 @@
 // This stands where the original design called the operating system directly.
 #pragma once
 
+#include <atomic>
+
 #include "app/Host.h"
 #include "device/Clock.h"
 #include "device/MouseTransport.h"
 #include "device/SystemMouseSettings.h"
 
+// Atomic because the worker threads read them for as long as the process runs, while
+// tests install and reset fakes between cases; in the program they are set once
+// before the threads start.
 struct Seams {
-    MouseTransport* transport = nullptr;
-    SystemMouseSettings* mouseSettings = nullptr;
-    Host* host = nullptr;
-    Clock* clock = nullptr; // never null: defaults to the steady clock
+    std::atomic<MouseTransport*> transport = nullptr;
+    std::atomic<SystemMouseSettings*> mouseSettings = nullptr;
+    std::atomic<Host*> host = nullptr;
+    std::atomic<Clock*> clock = nullptr; // never null: defaults to the steady clock
 };
 
 Seams& TheSeams();

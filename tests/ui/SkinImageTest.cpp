@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "PerPixelRegion.h"
 #include "TempFolder.h"
 #include "TestSkinImages.h"
 #include "config/AppPaths.h"
@@ -33,19 +34,6 @@ protected:
 
     TempFolder folder;
 };
-
-// The documented way: full rectangle, one 1x1 exclusive-or per light pixel.
-QRegion PerPixelRegion(const QImage& mask)
-{
-    QRegion r(0, 0, mask.width(), mask.height());
-    for (int x = 0; x < mask.width(); ++x)
-        for (int y = 0; y < mask.height(); ++y) {
-            const QRgb c = mask.pixel(x, y);
-            if (qRed(c) > 100 && qGreen(c) > 100 && qBlue(c) > 100)
-                r = r.xored(QRegion(x, y, 1, 1));
-        }
-    return r;
-}
 
 TEST_F(SkinImageTest, LoadSkinImage_DecodesToOpaqueRgbAndGivesNullForMissingOrBroken)
 {

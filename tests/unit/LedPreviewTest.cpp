@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <vector>
 
 #include "FakeClock.h"
@@ -131,16 +132,32 @@ TEST_F(LedPreviewTest, StartLedPreview_OnlyOneThreadAtATime)
 {
     ResetSeams(); // the steady clock: the thread really runs
     g_bLedPreviewRunning = true; // one is running
-    std::atomic<int> calls{0};
-    StartLedPreview([&] { return ++calls, false; });
+    // Shared with the detached thread, which may outlive this test by a moment.
+    const auto calls = std::make_shared<std::atomic<int>>(0);
+    StartLedPreview([calls] { return ++*calls, false; });
     std::this_thread::sleep_for(20ms);
-    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(*calls, 0);
 
     g_bLedPreviewRunning = false;
-    StartLedPreview([&] { return ++calls, false; });
-    for (int i = 0; i < 200 && g_bLedPreviewRunning; ++i)
+    StartLedPreview([calls] { return ++*calls, false; });
+    // One look at the start, one more after the thread has cleared the flag.
+    for (int i = 0; i < 200 && *calls < 2; ++i)
         std::this_thread::sleep_for(5ms);
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(*calls, 2);
+    EXPECT_FALSE(g_bLedPreviewRunning);
+}
+
+TEST_F(LedPreviewTest, PageOpenedAgainAsThePreviewEnds_KeepsBlinking)
+{
+    g_nAppliedLedStatus = 1;
+    // The page is left, then opened again just before the thread clears its flag: that
+    // start finds the flag still set and starts nothing.
+    const std::vector<bool> looks = {true, false, true, true, false, false};
+    std::size_t next = 0;
+    g_bLedPreviewRunning = true;
+    LedPreviewThread([&] { return next < looks.size() && looks[next++]; });
+    EXPECT_EQ(phases.size(), 2u);
+    EXPECT_EQ(next, looks.size());
     EXPECT_FALSE(g_bLedPreviewRunning);
 }
 

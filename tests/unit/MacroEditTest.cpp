@@ -2,25 +2,14 @@
 
 #include <cstring>
 
-#include "RecordingHost.h"
-#include "device/Seams.h"
+#include "MacroTablesFixture.h"
 #include "macros/MacroEdit.h"
 #include "macros/MacroSlot.h"
 
 namespace {
 
-class MacroEditTest : public ::testing::Test {
+class MacroEditTest : public MacroTablesFixture {
 protected:
-    void SetUp() override
-    {
-        ResetMacroTables();
-        TheSeams().host = &host;
-    }
-    void TearDown() override
-    {
-        ResetSeams();
-        ResetMacroTables();
-    }
     // Events as (code, type, delay) triples of user slot m.
     static std::vector<std::array<int, 3>> Events(int m)
     {
@@ -39,8 +28,6 @@ protected:
             slot.SetDelay(static_cast<int>(e), static_cast<uint16_t>(events[e][2]));
         }
     }
-
-    RecordingHost host;
 };
 
 TEST_F(MacroEditTest, InsertMacroEvent_PlacesBeforePositionWithDefaultDelay)

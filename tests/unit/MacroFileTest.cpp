@@ -3,12 +3,11 @@
 #include <cstring>
 #include <string>
 
-#include "RecordingHost.h"
+#include "MacroTablesFixture.h"
 #include "TempFolder.h"
 #include "config/AppPaths.h"
 #include "config/IniFile.h"
 #include "config/ProfileConfig.h"
-#include "device/Seams.h"
 #include "macros/KeyCodes.h"
 #include "macros/MacroEdit.h"
 #include "macros/MacroFile.h"
@@ -27,23 +26,12 @@ std::string Zeros(int fields)
 
 bool SameSlot(const MacroSlot& a, const MacroSlot& b) { return std::memcmp(&a, &b, sizeof(MacroSlot)) == 0; }
 
-class MacroFileTest : public ::testing::Test {
+class MacroFileTest : public MacroTablesFixture {
 protected:
-    void SetUp() override
-    {
-        ResetMacroTables();
-        TheSeams().host = &host;
-    }
-    void TearDown() override
-    {
-        ResetSeams();
-        ResetMacroTables();
-    }
     std::filesystem::path File() const { return folder / "Macro_EN.dat"; }
     void WriteFile(const std::string& text) { TempFolder::Write(File(), text); }
     std::string Key(std::string_view key) const { return ReadIniString(File(), "Macros", key, 4000); }
 
-    RecordingHost host;
     TempFolder folder;
 };
 

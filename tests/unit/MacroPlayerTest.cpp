@@ -319,6 +319,24 @@ TEST_F(MacroPlayerTest, HoldMode_ReleaseOfAnInstantFunctionDoesNotCutTheNextMacr
     EXPECT_EQ(Passes(), 3);
 }
 
+TEST_F(MacroPlayerTest, StopRaisedAsThePlayerFinishes_DoesNotCutTheNextMacroShort)
+{
+    g_Config.MACRO_MODE2 = TOGGLE;
+    g_Config.K[0] = 41;
+    TwoEventMacro(g_UserMacros[0]);
+    g_UserMacros[0].bRepeat = 1;
+    g_UserMacros[0].SetRepeatCount(3);
+    // The reader saw the flag still set, then the player cleared both flags, then the
+    // reader stored its stop: the stop is left standing with no macro running.
+    g_bMacroActive = true;
+    Report(7, PRESS);
+    g_bMacroActive = false;
+    ASSERT_TRUE(g_bMacroStop);
+
+    PressAndPlay();
+    EXPECT_EQ(Passes(), 3);
+}
+
 TEST_F(MacroPlayerTest, SendMacroEvent_KeySlotsAndMouseBits)
 {
     for (uint8_t key = 4; key <= 10; ++key)

@@ -1,0 +1,25 @@
+// Fixture for tests of the macro tables: both tables empty before and after each test,
+// and a recording host installed so message boxes are captured instead of shown.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "RecordingHost.h"
+#include "device/Seams.h"
+#include "macros/MacroSlot.h"
+
+class MacroTablesFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetMacroTables();
+        TheSeams().host = &host;
+    }
+    void TearDown() override
+    {
+        ResetSeams();
+        ResetMacroTables();
+    }
+
+    RecordingHost host;
+};
