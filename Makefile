@@ -15,6 +15,7 @@ $(BUILD)/build.ninja:
 configure: deps $(BUILD)/build.ninja
 
 build: configure
+	@bash scripts/refresh-moc.sh $(BUILD)
 	cmake --build $(BUILD)
 
 run: build
@@ -33,11 +34,13 @@ bench: build
 
 sanitize: deps
 	cmake -S . -B $(BUILD)-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORBAX_SANITIZE=ON
+	@bash scripts/refresh-moc.sh $(BUILD)-asan
 	cmake --build $(BUILD)-asan
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --test-dir $(BUILD)-asan --output-on-failure -j2
 
 tsan: deps
 	cmake -S . -B $(BUILD)-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORBAX_TSAN=ON
+	@bash scripts/refresh-moc.sh $(BUILD)-tsan
 	cmake --build $(BUILD)-tsan
 	TSAN_OPTIONS=suppressions=$(CURDIR)/tests/tsan.supp ctest --test-dir $(BUILD)-tsan --output-on-failure -j2
 
