@@ -28,7 +28,7 @@
 #include "device/DeviceHandles.h"
 #include "device/MacroPlayer.h"
 #include "device/MacroTrigger.h"
-#include "device/Seams.h"
+#include "seams/Seams.h"
 #include "device/WorkerThreads.h"
 #include "macros/MacroSlot.h"
 

@@ -5,7 +5,7 @@
 #include "config/FunctionCodes.h"
 #include "device/DeviceHandles.h"
 #include "device/FeatureReports.h"
-#include "device/Seams.h"
+#include "seams/Seams.h"
 
 std::array<std::atomic<bool>, BUTTON_COUNT> g_bDpiButton{};
 std::array<std::atomic<bool>, BUTTON_COUNT> g_bRateButton{};

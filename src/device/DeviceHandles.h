@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "device/MouseTransport.h"
+#include "seams/MouseTransport.h"
 
 // The capabilities the program uses of a collection (the HIDP_CAPS it keeps a copy of).
 struct HidCaps {

@@ -7,7 +7,7 @@
 #include "config/SharedField.h"
 #include "device/DeviceHandles.h"
 #include "device/InputReader.h"
-#include "device/Seams.h"
+#include "seams/Seams.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "config/SharedField.h"
 #include "device/DeviceHandles.h"
-#include "device/Seams.h"
+#include "seams/Seams.h"
 
 uint8_t g_FeatureReport[FEATURE_REPORT_CAPACITY] = {};
 

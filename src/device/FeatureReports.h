@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "device/MouseTransport.h"
+#include "seams/MouseTransport.h"
 
 inline constexpr uint8_t FEATURE_REPORT_ID = 0x07;
 

@@ -6,7 +6,7 @@
 #include "config/ProfileConfig.h"
 #include "config/SharedField.h"
 #include "device/ApplyConfiguration.h"
-#include "device/Seams.h"
+#include "seams/Seams.h"
 
 using namespace std::chrono_literals;
 

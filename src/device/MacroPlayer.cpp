@@ -13,7 +13,7 @@
 #include "device/InputReader.h"
 #include "device/MacroSchedule.h"
 #include "device/MacroTrigger.h"
-#include "device/Seams.h"
+#include "seams/Seams.h"
 
 using namespace std::chrono_literals;
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "device/Clock.h"
+#include "seams/Clock.h"
 
 class MacroSchedule {
 public:

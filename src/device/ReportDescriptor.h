@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "device/MouseTransport.h"
+#include "seams/MouseTransport.h"
 
 // One report ID of a top-level collection. Bits are summed over its main items.
 struct HidReportBits {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "device/Seams.h"
+#include "seams/Seams.h"
 #include "macros/MacroSlot.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "config/AppPaths.h"
 #include "config/ConfigStore.h"
 #include "config/IniFile.h"
-#include "device/Seams.h"
+#include "seams/Seams.h"
 #include "macros/KeyCodes.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/Host.h"
+#include "seams/Host.h"
 
 struct ProgramCommand {
     QString program; // a name looked up in PATH, or a path

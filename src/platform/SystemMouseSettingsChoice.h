@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "device/SystemMouseSettings.h"
+#include "seams/SystemMouseSettings.h"
 
 // Windows: SystemParametersInfoW. Elsewhere: the X server named by $DISPLAY (without one,
 // every get fails and nothing is changed).

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <string>
 
-#include "device/SystemMouseSettings.h"
+#include "seams/SystemMouseSettings.h"
 
 struct _XDisplay;
 

@@ -3,7 +3,7 @@
 // clicked. The window's event handlers stay thin and call these.
 #pragma once
 
-#include "config/ProfileOperations.h"
+#include "ui/ProfileOperations.h"
 
 // The part of the window a change asks to redraw. The advanced page redraws only its
 // repaint region, so the child controls placed on it do not flicker.

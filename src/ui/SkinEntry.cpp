@@ -5,7 +5,7 @@
 
 #include "config/ConfigStore.h"
 #include "config/IniFile.h"
-#include "device/Seams.h"
+#include "seams/Seams.h"
 
 namespace {
 

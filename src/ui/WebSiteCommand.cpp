@@ -3,7 +3,7 @@
 
 #include "config/AppPaths.h"
 #include "config/DeviceSettings.h"
-#include "device/Seams.h"
+#include "seams/Seams.h"
 
 std::string WebSiteAddress()
 {

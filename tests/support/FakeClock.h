@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "device/Clock.h"
+#include "seams/Clock.h"
 
 class FakeClock : public Clock {
 public:

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <vector>
 
-#include "device/SystemMouseSettings.h"
+#include "seams/SystemMouseSettings.h"
 
 class FakeMouseSettings : public SystemMouseSettings {
 public:

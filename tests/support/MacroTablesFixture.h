@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordingHost.h"
-#include "device/Seams.h"
+#include "seams/Seams.h"
 #include "macros/MacroSlot.h"
 
 class MacroTablesFixture : public ::testing::Test {

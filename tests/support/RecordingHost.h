@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Host.h"
+#include "seams/Host.h"
 
 class RecordingHost : public Host {
 public:

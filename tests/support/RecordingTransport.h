@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-#include "device/MouseTransport.h"
+#include "seams/MouseTransport.h"
 
 class RecordingTransport : public MouseTransport {
 public:

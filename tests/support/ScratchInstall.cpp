@@ -11,7 +11,7 @@
 #include "device/DeviceHandles.h"
 #include "device/FeatureReports.h"
 #include "device/LedPreview.h"
-#include "device/Seams.h"
+#include "seams/Seams.h"
 #include "macros/MacroEdit.h"
 #include "macros/MacroFile.h"
 #include "macros/MacroSlot.h"

@@ -13,7 +13,7 @@
 #include "TempFolder.h"
 #include "config/AppPaths.h"
 #include "config/ProfileConfig.h"
-#include "device/Seams.h"
+#include "seams/Seams.h"
 #include "ui/HitTest.h"
 #include "ui/SkinLayout.h"
 #include "ui/qt/SkinImage.h"

@@ -12,7 +12,7 @@
 #include "config/ProfileConfig.h"
 #include "device/DeviceHandles.h"
 #include "device/FeatureReports.h"
-#include "device/Seams.h"
+#include "seams/Seams.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "TestApplication.h"
 #include "device/DeviceHandles.h"
 #include "device/Discovery.h"
-#include "device/Seams.h"
+#include "seams/Seams.h"
 #include "device/sim/SimulatedMouse.h"
 
 namespace {

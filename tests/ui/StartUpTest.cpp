@@ -16,7 +16,7 @@
 #include "device/DeviceHandles.h"
 #include "device/Discovery.h"
 #include "device/FeatureReports.h"
-#include "device/Seams.h"
+#include "seams/Seams.h"
 #include "macros/MacroSlot.h"
 #include "ui/qt/SkinImage.h"
 #include "ui/qt/SkinRegion.h"

@@ -14,7 +14,7 @@
 #include "config/ConfigRules.h"
 #include "device/ApplyConfiguration.h"
 #include "device/DeviceHandles.h"
-#include "device/Seams.h"
+#include "seams/Seams.h"
 #include "platform/X11MouseSettings.h"
 
 #include <X11/Xlib.h>

@@ -10,7 +10,7 @@
 #include "device/ApplyConfiguration.h"
 #include "device/DeviceHandles.h"
 #include "device/FeatureReports.h"
-#include "device/Seams.h"
+#include "seams/Seams.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "RecordingHost.h"
 #include "device/DeviceHandles.h"
 #include "device/Discovery.h"
-#include "device/Seams.h"
+#include "seams/Seams.h"
 
 namespace {
 

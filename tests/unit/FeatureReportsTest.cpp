@@ -6,7 +6,7 @@
 #include "RecordingTransport.h"
 #include "device/DeviceHandles.h"
 #include "device/FeatureReports.h"
-#include "device/Seams.h"
+#include "seams/Seams.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "config/ProfileConfig.h"
 #include "device/ApplyConfiguration.h"
 #include "device/LedPreview.h"
-#include "device/Seams.h"
+#include "seams/Seams.h"
 
 using namespace std::chrono_literals;
 

@@ -17,7 +17,7 @@
 #include "device/InputReader.h"
 #include "device/MacroPlayer.h"
 #include "device/MacroTrigger.h"
-#include "device/Seams.h"
+#include "seams/Seams.h"
 
 using namespace std::chrono_literals;
 

@@ -7,7 +7,7 @@
 #include "config/ConfigStore.h"
 #include "config/FunctionCodes.h"
 #include "config/IniFile.h"
-#include "config/ProfileOperations.h"
+#include "ui/ProfileOperations.h"
 #include "device/ApplyConfiguration.h"
 #include "device/FeatureReports.h"
 #include "macros/MacroEdit.h"

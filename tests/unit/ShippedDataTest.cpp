@@ -11,7 +11,7 @@
 #include "config/FunctionCodes.h"
 #include "config/IniFile.h"
 #include "config/ProfileConfig.h"
-#include "device/Seams.h"
+#include "seams/Seams.h"
 #include "macros/MacroFile.h"
 #include "macros/MacroSlot.h"
 

@@ -5,7 +5,7 @@
 #include "TestSkin.h"
 #include "config/AppPaths.h"
 #include "config/ProfileConfig.h"
-#include "device/Seams.h"
+#include "seams/Seams.h"
 #include "ui/HitTest.h"
 #include "ui/SkinEntry.h"
 #include "ui/SkinLayout.h"

@@ -4,7 +4,7 @@
 #include "RecordingHost.h"
 #include "TempFolder.h"
 #include "config/AppPaths.h"
-#include "device/Seams.h"
+#include "seams/Seams.h"
 #include "ui/WebSiteCommand.h"
 
 TEST(WebSiteCommand, OpensTheSettingOrTheShippedGuide)

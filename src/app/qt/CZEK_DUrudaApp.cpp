@@ -10,7 +10,7 @@
 #include "app/qt/SingleInstance.h"
 #include "app/qt/TerminationSignals.h"
 #include "config/AppPaths.h"
-#include "device/Seams.h"
+#include "seams/Seams.h"
 #include "device/sim/SimulatedMouse.h"
 #include "platform/SystemMouseSettingsChoice.h"
 

@@ -23,7 +23,7 @@
 #include "device/DeviceHandles.h"
 #include "device/Discovery.h"
 #include "device/FeatureReports.h"
-#include "device/Seams.h"
+#include "seams/Seams.h"
 #include "device/WorkerThreads.h"
 #include "macros/MacroFile.h"
 #include "ui/qt/InterfaceFonts.h"

@@ -16,7 +16,7 @@
 
 class QMenu;
 
-class CZEK_DUrudaDlg : public QWidget, public SkinTables {
+class CZEK_DUrudaDlg : public QWidget, public SkinTables, public MainWindowShell {
     Q_OBJECT
 public:
     explicit CZEK_DUrudaDlg(QWidget* parent = nullptr);
@@ -33,9 +33,9 @@ public:
     // Window commands: the notification menu's and the about entry.
     void OnCommand(int command);
     // 16 (about) and SC_MINIMIZE; the low four bits of the id are ignored.
-    void OnSysCommand(int command);
+    void OnSysCommand(int command) override;
     // Hides to the notification area (minimises instead where there is no tray).
-    void OnClose();
+    void OnClose() override;
     // "Show Window", a double click on the icon, a second start of the program.
     void ShowAndRestore();
 
@@ -52,12 +52,11 @@ public:
     const QIcon& AppIcon() const { return m_hIcon; }
 
     // After a language switch: the title, the tray tooltip and the tray menu follow VER_SEL.
-    void OnLanguageChanged();
+    void OnLanguageChanged() override;
+    SkinTables& Skin() override { return *this; }
 
     // The mouse handling's side of the window (tests answer its file dialogs).
     MainWindowMouse& Mouse() { return m_Mouse; }
-
-    static constexpr int SC_MINIMIZE = 0xF020;
 
 public slots:
     // The device monitor's notification (arrival or removal of a HID path).
@@ -85,5 +84,5 @@ private:
     PageCanvas m_Canvas; // the off-screen picture each paint composes
     bool m_bEnded = false;
     bool m_bFirstFrameShown = false;
-    MainWindowMouse m_Mouse{*this};
+    MainWindowMouse m_Mouse{*this, *this};
 };

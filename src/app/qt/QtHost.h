@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-#include "app/Host.h"
+#include "seams/Host.h"
 
 class CZEK_DUrudaDlg;
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "device/MouseTransport.h"
-#include "device/SystemMouseSettings.h"
+#include "seams/MouseTransport.h"
+#include "seams/SystemMouseSettings.h"
 
 struct DeviceBackend {
     std::unique_ptr<MouseTransport> transport;

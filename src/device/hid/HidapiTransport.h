@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "device/MouseTransport.h"
+#include "seams/MouseTransport.h"
 
 struct hid_device_;
 

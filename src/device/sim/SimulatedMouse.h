@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "device/MouseTransport.h"
-#include "device/SystemMouseSettings.h"
+#include "seams/MouseTransport.h"
+#include "seams/SystemMouseSettings.h"
 
 class QLocalServer;
 class QLocalSocket;

@@ -2,7 +2,7 @@
 // user through SystemParametersInfoW, stored in the user profile.
 #pragma once
 
-#include "device/SystemMouseSettings.h"
+#include "seams/SystemMouseSettings.h"
 
 class WindowsMouseSettings final : public SystemMouseSettings {
 public:

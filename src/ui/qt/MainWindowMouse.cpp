@@ -1,15 +1,15 @@
 #include "ui/qt/MainWindowMouse.h"
 
 #include <QMouseEvent>
+#include <QWidget>
 #include <QWindow>
 
-#include "app/qt/CZEK_DUrudaDlg.h"
 #include "device/LedPreview.h"
 #include "ui/PageState.h"
 #include "ui/qt/SkinRegion.h"
 
-MainWindowMouse::MainWindowMouse(CZEK_DUrudaDlg& window)
-    : m_Window(window), m_QtDialogs(&window), m_pDialogs(&m_QtDialogs)
+MainWindowMouse::MainWindowMouse(QWidget& window, MainWindowShell& shell)
+    : m_Window(window), m_Shell(shell), m_QtDialogs(&window), m_pDialogs(&m_QtDialogs)
 {
 }
 
@@ -79,13 +79,13 @@ void MainWindowMouse::StartDrag(int, int)
     m_bDragging = true;
 }
 
-void MainWindowMouse::HideToTray() { m_Window.OnClose(); }
+void MainWindowMouse::HideToTray() { m_Shell.OnClose(); }
 
 void MainWindowMouse::Minimise()
 {
     // Posted, as the system command would be: the window shrinks after the release.
     QMetaObject::invokeMethod(
-        &m_Window, [w = &m_Window] { w->OnSysCommand(CZEK_DUrudaDlg::SC_MINIMIZE); }, Qt::QueuedConnection);
+        &m_Window, [shell = &m_Shell] { shell->OnSysCommand(MainWindowShell::SC_MINIMIZE); }, Qt::QueuedConnection);
 }
 
 void MainWindowMouse::StartLedPreviewThread()
@@ -95,8 +95,8 @@ void MainWindowMouse::StartLedPreviewThread()
 
 void MainWindowMouse::Repaint() { m_Window.update(); }
 
-SkinTables& MainWindowMouse::Skin() { return m_Window; }
+SkinTables& MainWindowMouse::Skin() { return m_Shell.Skin(); }
 
-void MainWindowMouse::LanguageChanged() { m_Window.OnLanguageChanged(); }
+void MainWindowMouse::LanguageChanged() { m_Shell.OnLanguageChanged(); }
 
 void MainWindowMouse::UserMacrosReloaded() { m_Window.update(); }

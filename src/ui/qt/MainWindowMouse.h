@@ -8,12 +8,28 @@
 #include "ui/MainInteraction.h"
 #include "ui/qt/QtFileDialogs.h"
 
-class CZEK_DUrudaDlg;
 class QMouseEvent;
+class QWidget;
+
+// The window commands the mouse handling triggers, as the main window carries them out.
+class MainWindowShell {
+public:
+    static constexpr int SC_MINIMIZE = 0xF020;
+
+    virtual ~MainWindowShell() = default;
+    // The window's skin layout tables.
+    virtual SkinTables& Skin() = 0;
+    // Hides to the notification area (the window's close).
+    virtual void OnClose() = 0;
+    // The system commands: 16 (about) and SC_MINIMIZE.
+    virtual void OnSysCommand(int command) = 0;
+    // VER_SEL changed: title, tray tooltip and menus follow it.
+    virtual void OnLanguageChanged() = 0;
+};
 
 class MainWindowMouse : public MainWindowActions {
 public:
-    explicit MainWindowMouse(CZEK_DUrudaDlg& window);
+    MainWindowMouse(QWidget& window, MainWindowShell& shell);
 
     // Called by the window's mouseMoveEvent / mousePressEvent / mouseReleaseEvent.
     void MouseMove(const QMouseEvent& event);
@@ -39,7 +55,8 @@ public:
     void UserMacrosReloaded() override;
 
 private:
-    CZEK_DUrudaDlg& m_Window;
+    QWidget& m_Window;
+    MainWindowShell& m_Shell;
     QtFileDialogs m_QtDialogs;
     FileDialogs* m_pDialogs;
     // Where the last press happened on the screen, for a drag the platform cannot do

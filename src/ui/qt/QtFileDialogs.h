@@ -1,7 +1,7 @@
 // The profile export and import dialogs as real Qt file dialogs, owned by the main window.
 #pragma once
 
-#include "config/ProfileOperations.h"
+#include "ui/ProfileOperations.h"
 
 class QWidget;
 

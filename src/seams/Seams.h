@@ -5,10 +5,10 @@
 
 #include <atomic>
 
-#include "app/Host.h"
-#include "device/Clock.h"
-#include "device/MouseTransport.h"
-#include "device/SystemMouseSettings.h"
+#include "seams/Host.h"
+#include "seams/Clock.h"
+#include "seams/MouseTransport.h"
+#include "seams/SystemMouseSettings.h"
 
 // Atomic because the worker threads read them for as long as the process runs, while
 // tests install and reset fakes between cases; in the program they are set once

@@ -1,4 +1,4 @@
-#include "config/ProfileOperations.h"
+#include "ui/ProfileOperations.h"
 
 #include "config/AppPaths.h"
 #include "config/ConfigRules.h"

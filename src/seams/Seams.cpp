@@ -1,4 +1,4 @@
-#include "device/Seams.h"
+#include "seams/Seams.h"
 
 namespace {
 SteadyClock steadyClock;
