@@ -19,6 +19,7 @@
 #include "device/DeviceHandles.h"
 #include "device/FeatureReports.h"
 #include "seams/Seams.h"
+#include "ui/ProgramState.h"
 
 namespace {
 std::atomic<long long> allocations{0};
@@ -42,8 +43,8 @@ public:
         : m_folder(std::filesystem::temp_directory_path() / ("orbax-bench-apply-" + std::to_string(::getpid())))
     {
         std::filesystem::create_directories(m_folder);
+        ResetProgramState();
         SetAppFolder(m_folder);
-        ResetConfigModel();
         SetBuiltInDefaults();
         CurConfig = 1;
         TheSeams().transport = &mouse;
@@ -53,10 +54,7 @@ public:
     }
     ~ApplyWorld()
     {
-        ResetSeams();
-        ResetDeviceHandles();
-        ResetAppliedState();
-        ResetFeatureReport();
+        ResetProgramState();
         std::filesystem::remove_all(m_folder);
     }
 

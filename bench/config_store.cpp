@@ -11,6 +11,7 @@
 #include "config/ConfigRules.h"
 #include "config/ConfigStore.h"
 #include "config/ProfileConfig.h"
+#include "ui/ProgramState.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ public:
         fs::create_directories(m_folder);
         m_file = m_folder / "config.ini";
         std::ofstream(m_file, std::ios::binary) << "; ORBAX settings\r\n[Init]\r\nCurConfig=1\r\nVER_SEL=1\r\n";
-        ResetConfigModel();
+        ResetProgramState();
         SetBuiltInDefaults();
         for (int number = 1; number <= PROFILE_APPLIED; ++number)
             SaveProfile(m_file, number);

@@ -31,6 +31,7 @@
 #include "seams/Seams.h"
 #include "device/WorkerThreads.h"
 #include "macros/MacroSlot.h"
+#include "ui/ProgramState.h"
 
 using namespace std::chrono_literals;
 using SteadyTime = std::chrono::steady_clock::time_point;
@@ -47,8 +48,8 @@ public:
     {
         const auto folder = std::filesystem::temp_directory_path() / ("orbax-bench-macro-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
+        ResetProgramState();
         SetAppFolder(folder);
-        ResetConfigModel();
         SetBuiltInDefaults();
         CurConfig = 1;
         g_Config.K[0] = FUNC_USER_MACRO_FIRST;

@@ -174,7 +174,7 @@ SkinTables& ShippedSkin()
         auto* t = new SkinTables;
         LoadSkinLayout(*t);
         CreateInterfaceFonts();
-        BuildMainWindowShape(QSize(800, 600));
+        KeepSkinGeometry(BuildMainWindowShape(QSize(800, 600)));
         return t;
     }();
     return *tables;

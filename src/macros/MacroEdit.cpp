@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "seams/Seams.h"
 #include "macros/MacroSlot.h"
 
 namespace {
@@ -33,15 +32,12 @@ int FindMacroByName(std::u16string_view name)
     return g_nMacroCount;
 }
 
-bool InsertMacroEvent(int macro, int position, uint8_t code, uint8_t type)
+InsertResult InsertMacroEvent(int macro, int position, uint8_t code, uint8_t type)
 {
     if (!IsTableSlot(macro))
-        return false;
-    if (g_UserMacros[macro].nEventCount + 1 > MACRO_INSERT_LIMIT) {
-        if (Host* host = TheSeams().host)
-            host->ShowMessage("Overflow!!!");
-        return false;
-    }
+        return InsertResult::NoSuchSlot;
+    if (g_UserMacros[macro].nEventCount + 1 > MACRO_INSERT_LIMIT)
+        return InsertResult::Overflow;
     MacroTableGuard guard = LockMacroTables();
     MacroSlot& slot = g_UserMacros[macro];
     const int count = slot.nEventCount + 1;
@@ -51,7 +47,7 @@ bool InsertMacroEvent(int macro, int position, uint8_t code, uint8_t type)
         CopyEvent(slot, e, e - 1);
     slot.Events[position] = {code, type};
     slot.SetDelay(position, DEFAULT_EVENT_DELAY);
-    return true;
+    return InsertResult::Inserted;
 }
 
 void DeleteMacroEvent(int macro, int index)

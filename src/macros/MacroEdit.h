@@ -9,10 +9,12 @@
 // Index of the first user macro whose name equals name exactly; g_nMacroCount when none.
 int FindMacroByName(std::u16string_view name);
 
+enum class InsertResult { Inserted, Overflow, NoSuchSlot };
+
 // Inserts one event before position (position = nEventCount appends; a larger
-// position appends too) with the default delay. At the insert limit shows
-// "Overflow!!!", changes nothing and returns false; a slot outside the table too.
-bool InsertMacroEvent(int macro, int position, uint8_t code, uint8_t type);
+// position appends too) with the default delay. At the insert limit nothing changes and
+// Overflow comes back: the caller tells the user ("Overflow!!!").
+InsertResult InsertMacroEvent(int macro, int position, uint8_t code, uint8_t type);
 
 // Removes one event; the old last entry keeps its bytes. An empty macro stays empty;
 // an index at or past the end only lowers the count.

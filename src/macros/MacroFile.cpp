@@ -6,7 +6,6 @@
 #include "config/AppPaths.h"
 #include "config/ConfigStore.h"
 #include "config/IniFile.h"
-#include "seams/Seams.h"
 #include "macros/KeyCodes.h"
 
 namespace {
@@ -92,13 +91,10 @@ MacroSlot DecodeMacroSlot(const std::string& value)
     return slot;
 }
 
-void LoadMacroFile(const std::filesystem::path& path, MacroTable target)
+bool LoadMacroFile(const std::filesystem::path& path, MacroTable target)
 {
     // Only a check: the reads below find nothing in a file that is not there.
-    if (!std::ifstream(path)) {
-        if (Host* host = TheSeams().host)
-            host->ShowMessage("找不到配置文件");
-    }
+    const bool opened = static_cast<bool>(std::ifstream(path));
 
     const int32_t declared = ParseIniNumber(ReadIniString(path, MACRO_SECTION, MACRO_COUNT_KEY, MACRO_COUNT_BUFFER));
     const int count = std::clamp<int32_t>(declared, 0, TableRoom(target));
@@ -117,6 +113,7 @@ void LoadMacroFile(const std::filesystem::path& path, MacroTable target)
     } else {
         g_nConstMacroCount = static_cast<int16_t>(count);
     }
+    return opened;
 }
 
 bool SaveMacroFile(const std::filesystem::path& path)
@@ -130,9 +127,10 @@ bool SaveMacroFile(const std::filesystem::path& path)
     return ok;
 }
 
-void LoadMacrosAtStart()
+int LoadMacrosAtStart()
 {
     g_strMacroFile = UserMacroPath();
-    LoadMacroFile(g_strMacroFile, MacroTable::User);
-    LoadMacroFile(ConstMacroPath(), MacroTable::Const);
+    const bool user = LoadMacroFile(g_strMacroFile, MacroTable::User);
+    const bool constant = LoadMacroFile(ConstMacroPath(), MacroTable::Const);
+    return !user + !constant;
 }

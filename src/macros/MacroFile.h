@@ -22,15 +22,17 @@ std::string EncodeMacroSlot(const MacroSlot& slot);
 MacroSlot DecodeMacroSlot(const std::string& value);
 
 // Replaces the first macroNum slots of the table and its count from the file; for the
-// user table also selects the last macro. A file that cannot be opened shows
-// "找不到配置文件" and reads as empty. macroNum below 0 reads as 0; above the table's
-// room (12 user macros, 13 constant macros) only the slots that fit are loaded.
-void LoadMacroFile(const std::filesystem::path& path, MacroTable target);
+// user table also selects the last macro. A file that cannot be opened reads as empty
+// and false comes back: the caller tells the user ("找不到配置文件"). macroNum below 0
+// reads as 0; above the table's room (12 user macros, 13 constant macros) only the
+// slots that fit are loaded.
+bool LoadMacroFile(const std::filesystem::path& path, MacroTable target);
 
 // Writes macroNum and the user slots 0..count-1. Keys beyond the count are left in the
 // file (the loader stops at macroNum). Returns false when a write failed.
 bool SaveMacroFile(const std::filesystem::path& path);
 
 // Start-up: g_strMacroFile from VER_SEL, its macros into the user table, then
-// constMacro.dat into the constant table.
-void LoadMacrosAtStart();
+// constMacro.dat into the constant table. Returns how many of the two files could not
+// be opened (the caller shows one message for each).
+int LoadMacrosAtStart();

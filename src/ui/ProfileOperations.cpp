@@ -7,6 +7,7 @@
 #include "device/ApplyConfiguration.h"
 #include "macros/MacroFile.h"
 #include "ui/SkinLayout.h"
+#include "ui/UserMessages.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ void RestoreDefaults(ProfileUi& ui)
     }
     LoadProfile(config, CurConfig, false);
 
-    LoadMacroFile(DefaultMacroPath(), MacroTable::User);
+    if (!LoadMacroFile(DefaultMacroPath(), MacroTable::User))
+        TellUser(MSG_FILE_MISSING);
     ui.UserMacrosReloaded();
     SaveMacroFile(UserMacroPath());
 
@@ -52,12 +54,12 @@ void SwitchLanguage(bool english, ProfileUi& ui)
     VER_SEL = english ? 1 : 0;
     WriteLanguage(ConfigPath(), english);
 
-    SetAppFolder(g_strAppFolder); // the skin folder is built afresh before the loaders
     if (!LoadSkinLayout(ui.Skin()))
         return;
 
     g_strMacroFile = UserMacroPath();
-    LoadMacroFile(g_strMacroFile, MacroTable::User);
+    if (!LoadMacroFile(g_strMacroFile, MacroTable::User))
+        TellUser(MSG_FILE_MISSING);
     ui.UserMacrosReloaded();
 
     ui.LanguageChanged();

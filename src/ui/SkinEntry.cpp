@@ -6,11 +6,9 @@
 #include "config/ConfigStore.h"
 #include "config/IniFile.h"
 #include "seams/Seams.h"
+#include "ui/UserMessages.h"
 
 namespace {
-
-constexpr std::string_view MSG_SKIN_FILE_MISSING = "找不到配置文件";
-constexpr std::string_view MSG_SKIN_VALUE_MALFORMED = "加载ini错误！";
 
 // First comma at or after 'from', or -1 when from lies outside the value or none follows.
 std::ptrdiff_t CommaFrom(std::string_view value, std::ptrdiff_t from)
@@ -56,10 +54,9 @@ bool RequireSkinFile(const std::filesystem::path& file)
     std::error_code ec;
     if (std::filesystem::is_regular_file(file, ec))
         return true;
-    if (Host* host = TheSeams().host) {
-        host->ShowMessage(std::string(MSG_SKIN_FILE_MISSING));
+    TellUser(MSG_FILE_MISSING);
+    if (Host* host = TheSeams().host)
         host->ExitDriver();
-    }
     return false;
 }
 
@@ -71,7 +68,6 @@ std::optional<SkinEntryFields> ReadSkinEntry(const std::filesystem::path& file, 
     bool malformed = false;
     SkinEntryFields fields = SplitSkinEntry(value, &malformed);
     if (malformed)
-        if (Host* host = TheSeams().host)
-            host->ShowMessage(std::string(MSG_SKIN_VALUE_MALFORMED));
+        TellUser(MSG_LAYOUT_VALUE_MALFORMED);
     return fields;
 }

@@ -7,18 +7,18 @@
 #include "RecordingHost.h"
 #include "seams/Seams.h"
 #include "macros/MacroSlot.h"
+#include "ui/ProgramState.h"
 
 class MacroTablesFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetMacroTables();
+        ResetProgramState();
         TheSeams().host = &host;
     }
     void TearDown() override
     {
-        ResetSeams();
-        ResetMacroTables();
+        ResetProgramState();
     }
 
     RecordingHost host;

@@ -17,21 +17,9 @@
 #include "macros/MacroSlot.h"
 #include "ui/PageState.h"
 #include "ui/SkinLayout.h"
+#include "ui/ProgramState.h"
 
 namespace {
-
-void ResetEverything()
-{
-    ResetConfigModel();
-    ResetPageState();
-    ResetMacroTables();
-    ResetAppliedState();
-    ResetFeatureReport();
-    ResetDeviceHandles();
-    ResetSeams();
-    ResetSkinLayout();
-    ResetLedPreview();
-}
 
 void WriteDefaultMacros(const std::filesystem::path& file, const std::u16string& name)
 {
@@ -95,7 +83,7 @@ ProfileConfig ScratchInstall::ReadSection(const std::filesystem::path& file, int
 
 ScratchInstall::ScratchInstall()
 {
-    ResetEverything();
+    ResetProgramState();
     SetAppFolder(Folder());
 
     std::string ini = "[Init]\nCurConfig=1\nVER_SEL=0\n";
@@ -117,8 +105,7 @@ ScratchInstall::ScratchInstall()
 
 ScratchInstall::~ScratchInstall()
 {
-    ResetEverything();
-    SetAppFolder({});
+    ResetProgramState();
 }
 
 std::filesystem::path ScratchInstall::ConfigFile() const { return Folder() / "config.ini"; }

@@ -7,6 +7,7 @@
 #include "config/ProfileConfig.h"
 #include "ui/qt/ChildControlLook.h"
 #include "ui/qt/InterfaceFonts.h"
+#include "ui/qt/WindowState.h"
 
 TEST(ChildControlLook, BlackWhiteAndTheFontOfTheLanguage)
 {
@@ -25,5 +26,5 @@ TEST(ChildControlLook, BlackWhiteAndTheFontOfTheLanguage)
     }
     EXPECT_EQ(g_fontEnglish.pixelSize(), 14);
     EXPECT_EQ(g_fontChinese.pixelSize(), 12);
-    ResetConfigModel();
+    ResetWindowState();
 }

@@ -17,6 +17,7 @@
 #include "ui/HitTest.h"
 #include "ui/SkinLayout.h"
 #include "ui/qt/SkinImage.h"
+#include "ui/qt/WindowState.h"
 
 namespace {
 
@@ -256,9 +257,7 @@ class DefaultSkinTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        ResetSkinLayout();
-        ResetConfigModel();
-        ResetSeams();
+        ResetWindowState();
     }
     static std::string Join(const std::vector<std::string>& v)
     {

@@ -13,6 +13,7 @@
 #include "device/DeviceHandles.h"
 #include "device/FeatureReports.h"
 #include "seams/Seams.h"
+#include "ui/qt/WindowState.h"
 
 namespace {
 
@@ -21,18 +22,13 @@ protected:
     void SetUp() override
     {
         EnsureApplication();
-        ResetSeams();
-        ResetDeviceHandles();
-        ResetFeatureReport();
-        ResetConfigModel();
+        ResetWindowState();
         TheSeams().transport = &m_Mouse;
         TheSeams().mouseSettings = &m_Settings;
     }
     void TearDown() override
     {
-        ResetSeams();
-        ResetDeviceHandles();
-        ResetConfigModel();
+        ResetWindowState();
     }
 
     RecordingTransport m_Mouse;

@@ -17,6 +17,7 @@
 #include "ui/qt/PageCanvas.h"
 #include "ui/qt/SkinImage.h"
 #include "ui/qt/SkinRegion.h"
+#include "ui/qt/WindowState.h"
 
 using namespace PaintColours;
 
@@ -34,14 +35,7 @@ void WriteFlat(const std::filesystem::path& file, QRgb colour, int width = TestS
 void PaintFixture::SetUp()
 {
     EnsureApplication();
-    ResetConfigModel();
-    ResetPageState();
-    ResetAppliedState();
-    ResetLedPreview();
-    ResetMacroTables();
-    ResetRecordingState();
-    ResetSkinLayout();
-    ResetSkinImageCache();
+    ResetWindowState();
     CreateInterfaceFonts();
     SetAppFolder(m_Folder.Path());
 
@@ -58,7 +52,7 @@ void PaintFixture::SetUp()
     WriteFlat(skins / "color_normal_gray.jpg", GRAY);
     WriteFlat(skins / "color_over_blue.jpg", BLUE);
     WriteFlat(skins / "main_mask.jpg", qRgb(0, 0, 0));
-    BuildMainWindowShape(QSize(1, 1));
+    KeepSkinGeometry(BuildMainWindowShape(QSize(1, 1)));
 
     for (int i = 0; i < MAIN_AREA_COUNT; ++i) {
         m_Tables.m_MainAreas[i] = TestSkin::MainArea(i, true);
@@ -81,11 +75,7 @@ void PaintFixture::SetUp()
 
 void PaintFixture::TearDown()
 {
-    ResetSkinImageCache();
-    ResetSkinRegions();
-    ResetSkinLayout();
-    ResetPageState();
-    ResetConfigModel();
+    ResetWindowState();
 }
 
 QImage PaintFixture::Render()

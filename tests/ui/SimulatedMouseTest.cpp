@@ -20,6 +20,7 @@
 #include "device/Discovery.h"
 #include "seams/Seams.h"
 #include "device/sim/SimulatedMouse.h"
+#include "ui/qt/WindowState.h"
 
 namespace {
 
@@ -91,9 +92,7 @@ protected:
         mouse.Unplug(); // wakes any reader still blocked
         if (reader.joinable())
             reader.join();
-        ResetSeams();
-        ResetDeviceHandles();
-        ResetDiscovery();
+        ResetWindowState();
     }
     void SendCommand(uint8_t command, uint8_t value)
     {

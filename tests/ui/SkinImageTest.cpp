@@ -11,6 +11,7 @@
 #include "ui/SkinLayout.h"
 #include "ui/qt/SkinImage.h"
 #include "ui/qt/SkinRegion.h"
+#include "ui/qt/WindowState.h"
 
 namespace {
 
@@ -18,17 +19,13 @@ class SkinImageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetSkinImageCache();
-        ResetSkinRegions();
-        ResetSkinLayout();
+        ResetWindowState();
         SetAppFolder(folder.Path());
         TestSkin::WriteImages(folder.Path());
     }
     void TearDown() override
     {
-        ResetSkinImageCache();
-        ResetSkinRegions();
-        ResetSkinLayout();
+        ResetWindowState();
     }
     std::filesystem::path Skin(const char* name) const { return folder.Path() / "skins" / name; }
 
@@ -133,29 +130,29 @@ TEST_F(SkinImageTest, MainWindowShape_SizeFromMaskAndAdvancedRegionWithoutThreeC
     g_rcEventList = {150, 70, 60, 20, {150, 70, 210, 90}}; // reaches past the window
     g_rcMacroList = {100, 70, 40, 10, {100, 70, 140, 80}};
     g_rcRepeatEdit = {0, 70, 40, 10, {0, 70, 40, 80}};
-    const QRegion window = BuildMainWindowShape(QSize(999, 999));
-    EXPECT_EQ(g_nSkinWidth, TestSkin::PAGE_WIDTH);
-    EXPECT_EQ(g_nSkinHeight, TestSkin::PAGE_HEIGHT);
+    const MainWindowShape shape = BuildMainWindowShape(QSize(999, 999));
+    EXPECT_EQ(shape.size, QSize(TestSkin::PAGE_WIDTH, TestSkin::PAGE_HEIGHT));
+    const QRegion& window = shape.region;
     EXPECT_EQ(window, BuildRegionFromMask(LoadSkinImage("main_mask.jpg")));
     EXPECT_FALSE(window.contains(TestSkin::MAIN_MASK_HOLE.center()));
     EXPECT_TRUE(window.contains(QPoint(5, 5)));
 
-    EXPECT_TRUE(g_rgnAdvancedRepaint.contains(QPoint(5, 5)));
-    EXPECT_TRUE(g_rgnAdvancedRepaint.contains(QPoint(10, 75)));   // repeat edit is repainted
-    EXPECT_FALSE(g_rgnAdvancedRepaint.contains(QPoint(60, 75)));  // name edit
-    EXPECT_FALSE(g_rgnAdvancedRepaint.contains(QPoint(120, 75))); // macro list
-    EXPECT_FALSE(g_rgnAdvancedRepaint.contains(QPoint(160, 75))); // event list, inside
-    EXPECT_TRUE(g_rgnAdvancedRepaint.contains(QPoint(160, 85)));  // event list, below the window
-    EXPECT_TRUE(g_rgnAdvancedRepaint.contains(QPoint(205, 75)));  // and right of it
+    const QRegion& advanced = shape.advancedRepaint;
+    EXPECT_TRUE(advanced.contains(QPoint(5, 5)));
+    EXPECT_TRUE(advanced.contains(QPoint(10, 75)));   // repeat edit is repainted
+    EXPECT_FALSE(advanced.contains(QPoint(60, 75)));  // name edit
+    EXPECT_FALSE(advanced.contains(QPoint(120, 75))); // macro list
+    EXPECT_FALSE(advanced.contains(QPoint(160, 75))); // event list, inside
+    EXPECT_TRUE(advanced.contains(QPoint(160, 85)));  // event list, below the window
+    EXPECT_TRUE(advanced.contains(QPoint(205, 75)));  // and right of it
     // The cut-out corner lies under the event list too: the exclusive-or adds it.
-    EXPECT_TRUE(g_rgnAdvancedRepaint.contains(TestSkin::MAIN_MASK_HOLE.center()));
+    EXPECT_TRUE(advanced.contains(TestSkin::MAIN_MASK_HOLE.center()));
 }
 
 TEST_F(SkinImageTest, WindowShapes_KeepNoDecodedMask)
 {
     BuildMainWindowShape(QSize(999, 999));
-    QSize size;
-    BuildWarningShape(QSize(1, 1), &size);
+    BuildWarningShape(QSize(1, 1));
     EXPECT_EQ(SkinImageCacheBytes(), 0u);
     // A missing mask sizes the window from the normal image, which the paint needs anyway.
     std::filesystem::remove(Skin("main_mask.jpg"));
@@ -166,17 +163,19 @@ TEST_F(SkinImageTest, WindowShapes_KeepNoDecodedMask)
 TEST_F(SkinImageTest, MissingMask_GivesARectangularWindow)
 {
     std::filesystem::remove(Skin("main_mask.jpg"));
-    EXPECT_EQ(BuildMainWindowShape(QSize(300, 200)), QRegion(0, 0, TestSkin::PAGE_WIDTH, TestSkin::PAGE_HEIGHT));
-    EXPECT_EQ(g_nSkinWidth, TestSkin::PAGE_WIDTH); // from the normal image
+    const MainWindowShape fromNormal = BuildMainWindowShape(QSize(300, 200));
+    EXPECT_EQ(fromNormal.region, QRegion(0, 0, TestSkin::PAGE_WIDTH, TestSkin::PAGE_HEIGHT));
+    EXPECT_EQ(fromNormal.size, QSize(TestSkin::PAGE_WIDTH, TestSkin::PAGE_HEIGHT));
     std::filesystem::remove(Skin("main_normal.jpg"));
-    EXPECT_EQ(BuildMainWindowShape(QSize(300, 200)), QRegion(0, 0, 300, 200));
-    EXPECT_EQ(g_nSkinHeight, 200);
+    const MainWindowShape fromFallback = BuildMainWindowShape(QSize(300, 200));
+    EXPECT_EQ(fromFallback.region, QRegion(0, 0, 300, 200));
+    EXPECT_EQ(fromFallback.size, QSize(300, 200));
 
-    QSize size;
-    EXPECT_FALSE(BuildWarningShape(QSize(1, 1), &size).contains(TestSkin::WARNING_MASK_HOLE.center()));
-    EXPECT_EQ(size, QSize(TestSkin::WARNING_WIDTH, TestSkin::WARNING_HEIGHT));
+    const WindowShape warning = BuildWarningShape(QSize(1, 1));
+    EXPECT_FALSE(warning.region.contains(TestSkin::WARNING_MASK_HOLE.center()));
+    EXPECT_EQ(warning.size, QSize(TestSkin::WARNING_WIDTH, TestSkin::WARNING_HEIGHT));
     std::filesystem::remove(Skin("warning_mask.jpg"));
-    EXPECT_EQ(BuildWarningShape(QSize(1, 1), &size), QRegion(0, 0, TestSkin::WARNING_WIDTH, TestSkin::WARNING_HEIGHT));
+    EXPECT_EQ(BuildWarningShape(QSize(1, 1)).region, QRegion(0, 0, TestSkin::WARNING_WIDTH, TestSkin::WARNING_HEIGHT));
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "macros/MacroSlot.h"
 #include "ui/qt/SkinImage.h"
 #include "ui/qt/SkinRegion.h"
+#include "ui/qt/WindowState.h"
 
 namespace {
 
@@ -37,15 +38,7 @@ protected:
     {
         EnsureApplication();
         qputenv("ORBAX_UNATTENDED", "1");
-        ResetSeams();
-        ResetDeviceHandles();
-        ResetDiscovery();
-        ResetFeatureReport();
-        ResetAppliedState();
-        ResetConfigModel();
-        ResetMacroTables();
-        ResetSkinImageCache();
-        ResetSkinRegions();
+        ResetWindowState();
         SetAppFolder(m_Folder.Path());
         TestSkin::WriteLayoutFiles(m_Folder.Path());
         QImage mask(TestSkin::PAGE_WIDTH, TestSkin::PAGE_HEIGHT, QImage::Format_RGB32);
@@ -61,10 +54,7 @@ protected:
     void TearDown() override
     {
         // Leave the reader nothing to read before the globals go back to the start.
-        ResetDeviceHandles();
-        ResetSeams();
-        ResetConfigModel();
-        ResetSkinRegions();
+        ResetWindowState();
         qunsetenv("ORBAX_UNATTENDED");
     }
 

@@ -16,6 +16,7 @@
 #include "device/DeviceHandles.h"
 #include "seams/Seams.h"
 #include "platform/X11MouseSettings.h"
+#include "ui/qt/WindowState.h"
 
 #include <X11/Xlib.h>
 
@@ -104,17 +105,13 @@ protected:
     void SetUp() override
     {
         SetAppFolder(folder.Path());
-        ResetConfigModel();
-        ResetDeviceHandles();
+        ResetWindowState();
         SetBuiltInDefaults();
         CurConfig = 1;
     }
     void TearDown() override
     {
-        ResetSeams();
-        ResetAppliedState();
-        ResetConfigModel();
-        SetAppFolder({});
+        ResetWindowState();
     }
     TempFolder folder;
 };

@@ -11,6 +11,7 @@
 #include "device/DeviceHandles.h"
 #include "device/FeatureReports.h"
 #include "seams/Seams.h"
+#include "ui/ProgramState.h"
 
 namespace {
 
@@ -21,10 +22,7 @@ class ApplyConfigurationTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetConfigModel();
-        ResetAppliedState();
-        ResetFeatureReport();
-        ResetDeviceHandles();
+        ResetProgramState();
         SetAppFolder(folder.Path());
         TheSeams().transport = &mouse;
         TheSeams().mouseSettings = &settings;
@@ -35,12 +33,7 @@ protected:
     }
     void TearDown() override
     {
-        ResetSeams();
-        ResetDeviceHandles();
-        ResetFeatureReport();
-        ResetAppliedState();
-        ResetConfigModel();
-        SetAppFolder({});
+        ResetProgramState();
     }
     std::string Ini(std::string_view section, std::string_view key) const
     {

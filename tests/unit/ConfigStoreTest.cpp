@@ -9,6 +9,7 @@
 #include "config/DeviceSettings.h"
 #include "config/IniFile.h"
 #include "config/ProfileConfig.h"
+#include "ui/ProgramState.h"
 
 namespace {
 
@@ -26,8 +27,8 @@ protected:
     TempFolder folder;
     std::filesystem::path file = folder / "config.ini";
 
-    void SetUp() override { ResetConfigModel(); }
-    void TearDown() override { ResetConfigModel(); }
+    void SetUp() override { ResetProgramState(); }
+    void TearDown() override { ResetProgramState(); }
 
     // Config1 holding the valid profile, then one key changed (or removed when text is null).
     void PutProfileWith(std::string_view key, const char* text)

@@ -4,6 +4,7 @@
 #include "device/DeviceHandles.h"
 #include "device/Discovery.h"
 #include "seams/Seams.h"
+#include "ui/ProgramState.h"
 
 namespace {
 
@@ -63,16 +64,13 @@ class DiscoveryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetDeviceHandles();
-        ResetDiscovery();
+        ResetProgramState();
         TheSeams().transport = &transport;
         TheSeams().host = &host;
     }
     void TearDown() override
     {
-        ResetSeams();
-        ResetDeviceHandles();
-        ResetDiscovery();
+        ResetProgramState();
     }
     // The mouse as Linux shows it: three collections on one hidraw node.
     void PlugMouse(const std::string& node = "/dev/hidraw3")

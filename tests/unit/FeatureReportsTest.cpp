@@ -7,6 +7,7 @@
 #include "device/DeviceHandles.h"
 #include "device/FeatureReports.h"
 #include "seams/Seams.h"
+#include "ui/ProgramState.h"
 
 namespace {
 
@@ -16,16 +17,13 @@ class FeatureReportsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetFeatureReport();
-        ResetDeviceHandles();
+        ResetProgramState();
         TheSeams().transport = &mouse;
         mouse.ConnectFeatureCollection(8);
     }
     void TearDown() override
     {
-        ResetSeams();
-        ResetDeviceHandles();
-        ResetFeatureReport();
+        ResetProgramState();
     }
     // A macro left its keys in bytes 2..7; every later command writes over only its own.
     void LeaveKeysInBuffer()

@@ -10,6 +10,7 @@
 #include "device/ApplyConfiguration.h"
 #include "device/LedPreview.h"
 #include "seams/Seams.h"
+#include "ui/ProgramState.h"
 
 using namespace std::chrono_literals;
 
@@ -32,9 +33,7 @@ class LedPreviewTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetConfigModel();
-        ResetAppliedState();
-        ResetLedPreview();
+        ResetProgramState();
         TheSeams().clock = &clock;
         TheSeams().host = &host;
         clock.onSleep = [this](std::chrono::milliseconds now) {
@@ -45,10 +44,7 @@ protected:
     }
     void TearDown() override
     {
-        ResetSeams();
-        ResetLedPreview();
-        ResetAppliedState();
-        ResetConfigModel();
+        ResetProgramState();
     }
     // Runs the preview while the colour page stays for `steps` checks.
     void Run(int steps)

@@ -33,25 +33,23 @@ protected:
 TEST_F(MacroEditTest, InsertMacroEvent_PlacesBeforePositionWithDefaultDelay)
 {
     SetEvents(2, {{4, 1, 100}, {4, 2, 200}});
-    EXPECT_TRUE(InsertMacroEvent(2, 1, 225, 1));
+    EXPECT_EQ(InsertMacroEvent(2, 1, 225, 1), InsertResult::Inserted);
     EXPECT_EQ(Events(2), (std::vector<std::array<int, 3>>{{4, 1, 100}, {225, 1, 30}, {4, 2, 200}}));
-    EXPECT_TRUE(InsertMacroEvent(2, 3, 225, 2)); // at the count: appends
-    EXPECT_TRUE(InsertMacroEvent(2, 0, 240, 1));
+    EXPECT_EQ(InsertMacroEvent(2, 3, 225, 2), InsertResult::Inserted); // at the count: appends
+    EXPECT_EQ(InsertMacroEvent(2, 0, 240, 1), InsertResult::Inserted);
     EXPECT_EQ(Events(2), (std::vector<std::array<int, 3>>{{240, 1, 30}, {4, 1, 100}, {225, 1, 30}, {4, 2, 200}, {225, 2, 30}}));
 }
 
 TEST_F(MacroEditTest, InsertMacroEvent_254thFitsThe255thOverflows)
 {
     g_UserMacros[0].nEventCount = 253;
-    EXPECT_TRUE(InsertMacroEvent(0, 253, 4, 1));
+    EXPECT_EQ(InsertMacroEvent(0, 253, 4, 1), InsertResult::Inserted);
     EXPECT_EQ(g_UserMacros[0].nEventCount, 254);
-    EXPECT_TRUE(host.messages.empty());
 
     const MacroSlot before = g_UserMacros[0];
-    EXPECT_FALSE(InsertMacroEvent(0, 0, 5, 1));
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, "Overflow!!!");
+    EXPECT_EQ(InsertMacroEvent(0, 0, 5, 1), InsertResult::Overflow);
     EXPECT_EQ(std::memcmp(&before, &g_UserMacros[0], sizeof(MacroSlot)), 0);
+    EXPECT_EQ(InsertMacroEvent(MACRO_TABLE_SLOTS, 0, 5, 1), InsertResult::NoSuchSlot);
 }
 
 TEST_F(MacroEditTest, DeleteMacroEvent_ShiftsDownAndKeepsOldLastEntry)

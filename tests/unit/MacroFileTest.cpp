@@ -167,15 +167,13 @@ TEST_F(MacroFileTest, LoadMacroFile_UnmappedVirtualKeyIsKeptAsUsageAndSavedAsIts
     EXPECT_EQ(Key("0").substr(48 * 3, 3), "200");
 }
 
-TEST_F(MacroFileTest, LoadMacroFile_MissingFileShowsMessageAndReadsEmpty)
+TEST_F(MacroFileTest, LoadMacroFile_MissingFileReportsFailureAndReadsEmpty)
 {
     g_UserMacros[0] = ExampleSlot();
     g_nMacroCount = 1;
     g_nCurMacro = 0;
-    LoadMacroFile(folder / "nothing.dat", MacroTable::User);
+    EXPECT_FALSE(LoadMacroFile(folder / "nothing.dat", MacroTable::User));
 
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, "找不到配置文件");
     EXPECT_EQ(g_nMacroCount, 0);
     EXPECT_EQ(g_nCurMacro, 0);
     EXPECT_TRUE(SameSlot(g_UserMacros[0], ExampleSlot())); // slots beyond the count stay
@@ -187,11 +185,10 @@ TEST_F(MacroFileTest, LoadMacroFile_EmptyOrSectionlessFilesGiveEmptyTable)
         g_nMacroCount = 5;
         g_nCurMacro = 4;
         WriteFile(text);
-        LoadMacroFile(File(), MacroTable::User);
+        EXPECT_TRUE(LoadMacroFile(File(), MacroTable::User)) << text;
         EXPECT_EQ(g_nMacroCount, 0) << text;
         EXPECT_EQ(g_nCurMacro, 0) << text;
     }
-    EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(MacroFileTest, LoadMacroFile_ShortMissingAndNonNumericFieldsReadAsZero)
@@ -277,14 +274,19 @@ TEST_F(MacroFileTest, LoadMacrosAtStart_UserFileOfTheLanguageThenConstantMacros)
     VER_SEL = 1;
     std::filesystem::copy_file(GoldenFile, folder / "constMacro.dat");
     TempFolder::Write(folder / "Macro_EN.dat", "[Macros]\nmacroNum=1\n0=" + EncodeMacroSlot(ExampleSlot()) + "\n");
-    LoadMacrosAtStart();
-    VER_SEL = 0;
-
+    EXPECT_EQ(LoadMacrosAtStart(), 0);
     EXPECT_EQ(g_strMacroFile, folder / "Macro_EN.dat");
     EXPECT_EQ(g_nMacroCount, 1);
     EXPECT_EQ(g_nConstMacroCount, 2);
     EXPECT_EQ(g_ConstMacros[1].nEventCount, 10);
-    EXPECT_TRUE(host.messages.empty());
+
+    // Each file that cannot be opened counts once, and the other still loads.
+    std::filesystem::remove(folder / "Macro_EN.dat");
+    EXPECT_EQ(LoadMacrosAtStart(), 1);
+    EXPECT_EQ(g_nConstMacroCount, 2);
+    std::filesystem::remove(folder / "constMacro.dat");
+    EXPECT_EQ(LoadMacrosAtStart(), 2);
+    VER_SEL = 0;
 }
 
 } // namespace

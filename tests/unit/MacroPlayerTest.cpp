@@ -18,6 +18,7 @@
 #include "device/MacroPlayer.h"
 #include "device/MacroTrigger.h"
 #include "seams/Seams.h"
+#include "ui/ProgramState.h"
 
 using namespace std::chrono_literals;
 
@@ -40,13 +41,7 @@ class MacroPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetConfigModel();
-        ResetMacroTables();
-        ResetMacroTrigger();
-        ResetMacroPlayer();
-        ResetAppliedState();
-        ResetFeatureReport();
-        ResetDeviceHandles();
+        ResetProgramState();
         SetBuiltInDefaults();
         CurConfig = 1;
         SetAppFolder(folder.Path());
@@ -60,10 +55,7 @@ protected:
     }
     void TearDown() override
     {
-        ResetSeams();
-        ResetDeviceHandles();
-        ResetMacroTables();
-        ResetConfigModel();
+        ResetProgramState();
     }
 
     static void Report(uint8_t code, uint8_t value)

@@ -304,6 +304,20 @@ TEST_F(ProfileOperationsTest, SwitchLanguage_RoundTripChangesLanguageAndMacrosOn
     EXPECT_EQ(install.mouse.ReportCount(), 0u);
 }
 
+TEST_F(ProfileOperationsTest, SwitchLanguage_MissingMacroFileTellsTheUserAndLeavesNoMacros)
+{
+    WriteUserMacroFile(install.Folder() / "Macro_CN.dat", u"中文宏");
+    LoadMacroFile(install.Folder() / "Macro_CN.dat", MacroTable::User);
+
+    SwitchLanguage(true, window); // there is no Macro_EN.dat
+
+    ASSERT_EQ(install.host.messages.size(), 1u);
+    EXPECT_EQ(install.host.messages[0].text, "找不到配置文件");
+    EXPECT_EQ(g_nMacroCount, 0);
+    EXPECT_TRUE(window.Has("macros"));
+    EXPECT_EQ(install.host.exits, 0);
+}
+
 TEST_F(ProfileOperationsTest, SwitchLanguage_MissingLayoutFileEndsTheProgramThere)
 {
     std::filesystem::remove(SkinLayoutPathFor(true, SkinLayoutFile::Advanced));

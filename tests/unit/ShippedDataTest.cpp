@@ -14,6 +14,7 @@
 #include "seams/Seams.h"
 #include "macros/MacroFile.h"
 #include "macros/MacroSlot.h"
+#include "ui/ProgramState.h"
 
 namespace {
 
@@ -24,15 +25,12 @@ class ShippedDataTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetConfigModel();
-        ResetMacroTables();
+        ResetProgramState();
         TheSeams().host = &host;
     }
     void TearDown() override
     {
-        ResetSeams();
-        ResetMacroTables();
-        ResetConfigModel();
+        ResetProgramState();
     }
     RecordingHost host;
 };

@@ -9,6 +9,7 @@
 #include "ui/HitTest.h"
 #include "ui/SkinEntry.h"
 #include "ui/SkinLayout.h"
+#include "ui/ProgramState.h"
 
 namespace {
 
@@ -19,17 +20,14 @@ class SkinLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetConfigModel();
-        ResetSkinLayout();
+        ResetProgramState();
         TheSeams().host = &host;
         SetAppFolder(folder.Path());
         TestSkin::WriteLayoutFiles(folder.Path());
     }
     void TearDown() override
     {
-        ResetSeams();
-        ResetSkinLayout();
-        ResetConfigModel();
+        ResetProgramState();
     }
     std::filesystem::path LayoutFile(const char* lang, const char* name) const
     {

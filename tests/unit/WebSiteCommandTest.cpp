@@ -6,6 +6,7 @@
 #include "config/AppPaths.h"
 #include "seams/Seams.h"
 #include "ui/WebSiteCommand.h"
+#include "ui/ProgramState.h"
 
 TEST(WebSiteCommand, OpensTheSettingOrTheShippedGuide)
 {
@@ -23,5 +24,5 @@ TEST(WebSiteCommand, OpensTheSettingOrTheShippedGuide)
 
     const std::string guide = (folder.Path() / "guide.html").string();
     EXPECT_EQ(host.urls, (std::vector<std::string>{guide, "https://example.com/orbax", guide}));
-    ResetSeams();
+    ResetProgramState();
 }

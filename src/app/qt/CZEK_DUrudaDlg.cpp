@@ -26,6 +26,8 @@
 #include "seams/Seams.h"
 #include "device/WorkerThreads.h"
 #include "macros/MacroFile.h"
+#include "ui/SkinLayout.h"
+#include "ui/UserMessages.h"
 #include "ui/qt/InterfaceFonts.h"
 #include "ui/qt/MainWindowPainter.h"
 #include "ui/qt/SkinRegion.h"
@@ -75,16 +77,14 @@ bool CZEK_DUrudaDlg::OnInitDialog()
     setWindowTitle(WindowTitle(VER_SEL != 0));
 
     // A missing layout file has already ended the program through ExitDriver.
-    SetAppFolder(g_strAppFolder);
-    if (!LoadMainSkin(*this) || !LoadColorSkin(*this) || !LoadAdvancedSkin(*this) || !LoadWarningSkin())
+    if (!LoadSkinLayout(*this))
         return false;
 
     CreateInterfaceFonts();
     ShapeWindow();
 
-    g_strMacroFile = UserMacroPath();
-    LoadMacroFile(g_strMacroFile, MacroTable::User);
-    LoadMacroFile(ConstMacroPath(), MacroTable::Const);
+    for (int missing = LoadMacrosAtStart(); missing > 0; --missing)
+        TellUser(MSG_FILE_MISSING);
 
     LoadTrayMenu();
 
@@ -95,6 +95,8 @@ bool CZEK_DUrudaDlg::OnInitDialog()
         return false;
     }
 
+    // The mouse gets a moment between the opening of its collections and the first
+    // configuration report.
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ApplyConfiguration();
     AddTrayIcon();
@@ -103,9 +105,10 @@ bool CZEK_DUrudaDlg::OnInitDialog()
 
 void CZEK_DUrudaDlg::ShapeWindow()
 {
-    const QRegion shape = BuildMainWindowShape(TEMPLATE_SIZE);
-    setFixedSize(g_nSkinWidth, g_nSkinHeight);
-    setMask(shape);
+    const MainWindowShape shape = BuildMainWindowShape(TEMPLATE_SIZE);
+    KeepSkinGeometry(shape);
+    setFixedSize(shape.size);
+    setMask(shape.region);
     // Like a dialog: centred on the screen it opens on.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

@@ -99,38 +99,40 @@ QSize FallbackSize(const char* normalImage, QSize fallback)
 
 } // namespace
 
-QRegion BuildMainWindowShape(QSize fallback)
+MainWindowShape BuildMainWindowShape(QSize fallback)
 {
     // Only the shape needs the mask: it is not kept decoded (it is as big as a page).
     const QImage mask = DecodeSkinImage(QStringLiteral("main_mask.jpg"));
+    MainWindowShape result;
     MaskRuns shape;
     if (mask.isNull()) {
-        const QSize size = FallbackSize("main_normal.jpg", fallback);
-        g_nSkinWidth = size.width();
-        g_nSkinHeight = size.height();
-        shape = FullRect(size);
+        result.size = FallbackSize("main_normal.jpg", fallback);
+        shape = FullRect(result.size);
     } else {
-        g_nSkinWidth = mask.width();
-        g_nSkinHeight = mask.height();
+        result.size = mask.size();
         shape = MaskRunsFromImage(mask);
     }
     MaskRuns advanced = shape;
     for (const ControlPlacement* p : {&g_rcNameEdit, &g_rcEventList, &g_rcMacroList})
         XorRectIntoRuns(advanced, p->rc);
-    g_rgnAdvancedRepaint = RegionFromRuns(advanced);
-    return RegionFromRuns(shape);
+    result.advancedRepaint = RegionFromRuns(advanced);
+    result.region = RegionFromRuns(shape);
+    return result;
 }
 
-QRegion BuildWarningShape(QSize fallback, QSize* size)
+void KeepSkinGeometry(const MainWindowShape& shape)
+{
+    g_nSkinWidth = shape.size.width();
+    g_nSkinHeight = shape.size.height();
+    g_rgnAdvancedRepaint = shape.advancedRepaint;
+}
+
+WindowShape BuildWarningShape(QSize fallback)
 {
     const QImage mask = DecodeSkinImage(QStringLiteral("warning_mask.jpg"));
     if (mask.isNull()) {
-        const QSize s = FallbackSize("warning_normal.jpg", fallback);
-        if (size)
-            *size = s;
-        return QRegion(0, 0, s.width(), s.height());
+        const QSize size = FallbackSize("warning_normal.jpg", fallback);
+        return {size, QRegion(0, 0, size.width(), size.height())};
     }
-    if (size)
-        *size = mask.size();
-    return BuildRegionFromMask(mask);
+    return {mask.size(), BuildRegionFromMask(mask)};
 }

@@ -26,12 +26,23 @@ QRegion RegionFromRuns(const MaskRuns& runs);
 // 100), built from runs: the same pixel set as removing the pixels one by one.
 QRegion BuildRegionFromMask(const QImage& mask);
 
-// Main window start-up: reads main_mask.jpg, sets g_nSkinWidth/g_nSkinHeight and
-// g_rgnAdvancedRepaint (the shape xor g_rcNameEdit, g_rcEventList, g_rcMacroList, so read
-// the layout first) and returns the window's region. A missing or unreadable mask gives
-// a rectangular window: the size of main_normal.jpg, or fallback when that is missing too.
-QRegion BuildMainWindowShape(QSize fallback);
+struct WindowShape {
+    QSize size;     // the window's size: the mask's
+    QRegion region; // the window's region
+};
+struct MainWindowShape : WindowShape {
+    // The shape xor g_rcNameEdit, g_rcEventList and g_rcMacroList.
+    QRegion advancedRepaint;
+};
 
-// Warning window: region from warning_mask.jpg and its size in *size. A missing mask
-// gives a rectangle of warning_normal.jpg's size, or of fallback.
-QRegion BuildWarningShape(QSize fallback, QSize* size);
+// Main window: from main_mask.jpg and the control placements of the layout (read it
+// first). A missing or unreadable mask gives a rectangular window: the size of
+// main_normal.jpg, or fallback when that is missing too.
+MainWindowShape BuildMainWindowShape(QSize fallback);
+// Start-up keeps the shape's size in g_nSkinWidth/g_nSkinHeight and its advanced-page
+// region in g_rgnAdvancedRepaint.
+void KeepSkinGeometry(const MainWindowShape& shape);
+
+// Warning window: from warning_mask.jpg. A missing mask gives a rectangle of
+// warning_normal.jpg's size, or of fallback.
+WindowShape BuildWarningShape(QSize fallback);

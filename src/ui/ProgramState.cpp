@@ -1,0 +1,36 @@
+#include "ui/ProgramState.h"
+
+#include "config/AppPaths.h"
+#include "config/ProfileConfig.h"
+#include "device/ApplyConfiguration.h"
+#include "device/DeviceHandles.h"
+#include "device/Discovery.h"
+#include "device/FeatureReports.h"
+#include "device/LedPreview.h"
+#include "device/MacroPlayer.h"
+#include "device/MacroTrigger.h"
+#include "macros/MacroSlot.h"
+#include "macros/RecordingState.h"
+#include "seams/Seams.h"
+#include "ui/PageState.h"
+#include "ui/SkinLayout.h"
+
+void ResetProgramState()
+{
+    // The devices go first: a reader thread left running then finds nothing to read
+    // before the seams it would read through are emptied.
+    ResetDeviceHandles();
+    ResetDiscovery();
+    ResetSeams();
+    ResetFeatureReport();
+    ResetAppliedState();
+    ResetMacroTrigger();
+    ResetMacroPlayer();
+    ResetLedPreview();
+    ResetConfigModel();
+    ResetMacroTables();
+    ResetRecordingState();
+    ResetSkinLayout();
+    ResetPageState();
+    SetAppFolder({});
+}

@@ -1,0 +1,11 @@
+#include "ui/UserMessages.h"
+
+#include <string>
+
+#include "seams/Seams.h"
+
+void TellUser(std::string_view text)
+{
+    if (Host* host = TheSeams().host)
+        host->ShowMessage(std::string(text));
+}

@@ -1,0 +1,14 @@
+#include "ui/qt/WindowState.h"
+
+#include "ui/ProgramState.h"
+#include "ui/qt/InterfaceFonts.h"
+#include "ui/qt/SkinImage.h"
+#include "ui/qt/SkinRegion.h"
+
+void ResetWindowState()
+{
+    ResetProgramState();
+    ResetSkinRegions();
+    ResetInterfaceFonts();
+    ResetSkinImageCache();
+}
