@@ -7,58 +7,15 @@
 #include "config/ConfigStore.h"
 #include "config/ProfileConfig.h"
 #include "device/ApplyConfiguration.h"
+#include "ui/AdvancedAreas.h"
+#include "ui/ColorAreas.h"
 #include "ui/HitTest.h"
+#include "ui/MainAreas.h"
 #include "ui/PageState.h"
 #include "ui/SkinLayout.h"
 #include "ui/WebSiteCommand.h"
 
 namespace {
-
-// Hit-test ranges: the main page tests its whole table up to the last active area, the
-// other pages only the shared strip of the main table.
-constexpr int MAIN_LAST_ON_MAIN_PAGE = 114;
-constexpr int MAIN_LAST_ON_OTHER_PAGES = 19;
-constexpr int ADVANCED_LAST = 37;
-constexpr int COLOR_LAST = 4;
-
-// Main table.
-enum MainArea : int {
-    AREA_SAVE = 0,
-    AREA_HIDE = 2,
-    AREA_APPLY = 3,
-    AREA_PROFILE_FIRST = 4,
-    AREA_PROFILE_LAST = 8,
-    AREA_TAB_MAIN = 9,
-    AREA_TAB_ADVANCED = 10,
-    AREA_TAB_COLOR = 11,
-    AREA_MINIMISE = 12,
-    AREA_CLOSE = 13,
-    AREA_IMPORT = 14,
-    AREA_EXPORT = 15,
-    AREA_DEFAULTS = 16,
-    AREA_CHINESE = 17,
-    AREA_ENGLISH = 18,
-    AREA_WEB_SITE = 19,
-    AREA_WHEEL_STATUS_0 = 41,
-    AREA_WHEEL_STATUS_1 = 42,
-    AREA_DPI_ENABLE_FIRST = 46,
-    AREA_DPI_SELECT_FIRST = 54,
-    AREA_DPI_STEP_FIRST = 66,
-    AREA_DPI_STEP_LAST = 113,
-};
-
-// Advanced table.
-enum AdvancedArea : int {
-    AREA_DPI_SPEED_FIRST = 8,
-    AREA_WHEEL_SPEED_FIRST = 18,
-    AREA_FIRE_TIME_TRACK = 30,
-    AREA_FIRE_TIME_PLUS = 31,
-    AREA_FIRE_TIME_MINUS = 32,
-};
-constexpr int SPEED_STEPS = 10;
-
-// Colour table: areas 0..3 choose the lighting mode.
-constexpr int LED_MODE_COUNT = 4;
 
 bool InRange(int value, int first, int count) { return value >= first && value < first + count; }
 
@@ -77,23 +34,23 @@ void PressOnMainPage(int x, int y, MainWindowActions& window)
     const int area = g_nHoverMain;
     if (area == NO_AREA) {
         window.StartDrag(x, y);
-    } else if (area == AREA_SAVE) {
+    } else if (area == MAIN_SAVE) {
         SaveProfile(ConfigPath(), CurConfig);
         window.Invalidate(RepaintArea::Whole);
-    } else if (area == AREA_TAB_ADVANCED || area == AREA_TAB_COLOR) {
-        SwitchPage(area == AREA_TAB_ADVANCED ? PAGE_ADVANCED : PAGE_COLOR, window);
-    } else if (area == AREA_IMPORT) {
+    } else if (area == MAIN_TAB_ADVANCED || area == MAIN_TAB_COLOR) {
+        SwitchPage(area == MAIN_TAB_ADVANCED ? PAGE_ADVANCED : PAGE_COLOR, window);
+    } else if (area == MAIN_IMPORT) {
         ImportProfile(window.Dialogs(), window);
-    } else if (area == AREA_EXPORT) {
+    } else if (area == MAIN_EXPORT) {
         ExportProfile(window.Dialogs(), window);
-    } else if (area == AREA_WHEEL_STATUS_0 || area == AREA_WHEEL_STATUS_1) {
-        g_Config.WHEEL_STATUS = area - AREA_WHEEL_STATUS_0;
-    } else if (InRange(area, AREA_DPI_ENABLE_FIRST, DPI_LEVEL_COUNT)) {
-        ToggleDpiLevel(area - AREA_DPI_ENABLE_FIRST);
-    } else if (InRange(area, AREA_DPI_SELECT_FIRST, DPI_LEVEL_COUNT)) {
-        SelectDpiLevel(area - AREA_DPI_SELECT_FIRST);
-    } else if (area >= AREA_DPI_STEP_FIRST && area <= AREA_DPI_STEP_LAST) {
-        const int index = area - AREA_DPI_STEP_FIRST;
+    } else if (area == MAIN_WHEEL_STATUS_FIRST || area == MAIN_WHEEL_STATUS_LAST) {
+        g_Config.WHEEL_STATUS = area - MAIN_WHEEL_STATUS_FIRST;
+    } else if (InRange(area, MAIN_DPI_ENABLE_FIRST, DPI_LEVEL_COUNT)) {
+        ToggleDpiLevel(area - MAIN_DPI_ENABLE_FIRST);
+    } else if (InRange(area, MAIN_DPI_SELECT_FIRST, DPI_LEVEL_COUNT)) {
+        SelectDpiLevel(area - MAIN_DPI_SELECT_FIRST);
+    } else if (area >= MAIN_DPI_SEGMENT_FIRST && area <= MAIN_DPI_SEGMENT_LAST) {
+        const int index = area - MAIN_DPI_SEGMENT_FIRST;
         SetDpiStep(index / DPI_STEP_COUNT, index % DPI_STEP_COUNT);
         window.Invalidate(RepaintArea::Whole);
     }
@@ -101,29 +58,29 @@ void PressOnMainPage(int x, int y, MainWindowActions& window)
 
 void PressOnAdvancedPage(int x, int y, MainWindowActions& window)
 {
-    if (g_nHoverMain == AREA_TAB_MAIN || g_nHoverMain == AREA_TAB_COLOR) {
-        SwitchPage(g_nHoverMain == AREA_TAB_MAIN ? PAGE_MAIN : PAGE_COLOR, window);
+    if (g_nHoverMain == MAIN_TAB_MAIN || g_nHoverMain == MAIN_TAB_COLOR) {
+        SwitchPage(g_nHoverMain == MAIN_TAB_MAIN ? PAGE_MAIN : PAGE_COLOR, window);
         return;
     }
     const int area = g_nHoverAdvanced;
     if (area == NO_AREA) {
         if (g_nHoverMain == NO_AREA)
             window.StartDrag(x, y);
-    } else if (InRange(area, AREA_DPI_SPEED_FIRST, SPEED_STEPS)) {
-        g_Config.DPI_SPEED = static_cast<uint8_t>(area - AREA_DPI_SPEED_FIRST);
-    } else if (InRange(area, AREA_WHEEL_SPEED_FIRST, SPEED_STEPS)) {
-        g_Config.WHEEL_SPEED = static_cast<uint8_t>(area - AREA_WHEEL_SPEED_FIRST);
-    } else if (area == AREA_FIRE_TIME_TRACK) {
+    } else if (InRange(area, ADVANCED_DPI_SPEED_FIRST, ADVANCED_SPEED_STEPS)) {
+        g_Config.DPI_SPEED = static_cast<uint8_t>(area - ADVANCED_DPI_SPEED_FIRST);
+    } else if (InRange(area, ADVANCED_WHEEL_SPEED_FIRST, ADVANCED_SPEED_STEPS)) {
+        g_Config.WHEEL_SPEED = static_cast<uint8_t>(area - ADVANCED_WHEEL_SPEED_FIRST);
+    } else if (area == ADVANCED_FIRE_TIME_TRACK) {
         // The hovered area comes from the last move; a press left of the track (no move
         // in between) counts as its left edge rather than wrapping round to the top.
-        const SkinArea& track = window.Skin().m_AdvancedAreas[AREA_FIRE_TIME_TRACK];
+        const SkinArea& track = window.Skin().m_AdvancedAreas[ADVANCED_FIRE_TIME_TRACK];
         const int offset = std::max(x - track.x, 0);
         SetFireTimeFromSlider(static_cast<unsigned>(offset), static_cast<unsigned>(std::max(track.width, 0)));
         window.Invalidate(RepaintArea::AdvancedRegion);
-    } else if (area == AREA_FIRE_TIME_PLUS) {
+    } else if (area == ADVANCED_FIRE_TIME_PLUS) {
         IncrementFireTime();
         window.Invalidate(RepaintArea::AdvancedRegion);
-    } else if (area == AREA_FIRE_TIME_MINUS) {
+    } else if (area == ADVANCED_FIRE_TIME_MINUS) {
         DecrementFireTime();
         window.Invalidate(RepaintArea::AdvancedRegion);
     }
@@ -131,11 +88,11 @@ void PressOnAdvancedPage(int x, int y, MainWindowActions& window)
 
 void PressOnColorPage(int x, int y, MainWindowActions& window)
 {
-    if (g_nHoverMain == AREA_TAB_MAIN || g_nHoverMain == AREA_TAB_ADVANCED) {
-        SwitchPage(g_nHoverMain == AREA_TAB_MAIN ? PAGE_MAIN : PAGE_ADVANCED, window);
+    if (g_nHoverMain == MAIN_TAB_MAIN || g_nHoverMain == MAIN_TAB_ADVANCED) {
+        SwitchPage(g_nHoverMain == MAIN_TAB_MAIN ? PAGE_MAIN : PAGE_ADVANCED, window);
         return;
     }
-    if (g_nHoverColor >= 0 && g_nHoverColor < LED_MODE_COUNT)
+    if (g_nHoverColor >= 0 && g_nHoverColor < COLOR_LED_MODE_COUNT)
         g_Config.LED_STATUS = static_cast<uint8_t>(g_nHoverColor);
     else if (g_nHoverColor == NO_AREA && g_nHoverMain == NO_AREA)
         window.StartDrag(x, y);
@@ -147,9 +104,9 @@ void OnMouseMove(int x, int y, MainWindowActions& window)
 {
     const SkinTables& skin = window.Skin();
     g_nHoverMain = HitTestAreas(x, y, skin.m_MainAreas,
-                                g_nCurPage == PAGE_MAIN ? MAIN_LAST_ON_MAIN_PAGE : MAIN_LAST_ON_OTHER_PAGES);
-    g_nHoverColor = HitTestAreas(x, y, skin.m_ColorAreas, COLOR_LAST);
-    g_nHoverAdvanced = HitTestAreas(x, y, skin.m_AdvancedAreas, ADVANCED_LAST);
+                                g_nCurPage == PAGE_MAIN ? MAIN_LAST_HIT_ON_MAIN_PAGE : MAIN_LAST_HIT_ON_OTHER_PAGES);
+    g_nHoverColor = HitTestAreas(x, y, skin.m_ColorAreas, COLOR_LAST_HIT);
+    g_nHoverAdvanced = HitTestAreas(x, y, skin.m_AdvancedAreas, ADVANCED_LAST_HIT);
 
     RepaintOnChange(g_nHoverMain, g_nLastHoverMain, window);
     RepaintOnChange(g_nHoverColor, g_nLastHoverColor, window);
@@ -176,26 +133,26 @@ void OnLButtonUp(int, int, MainWindowActions& window)
     window.Invalidate(RepaintArea::Whole);
 
     const int area = g_nHoverMain;
-    if (area == AREA_HIDE) {
+    if (area == MAIN_HIDE) {
         g_nHoverMain = NO_AREA;
         RevertToApplied();
         window.HideToTray();
         window.Invalidate(RepaintArea::Whole);
-    } else if (area == AREA_APPLY) {
+    } else if (area == MAIN_APPLY) {
         ApplyConfiguration();
-    } else if (area >= AREA_PROFILE_FIRST && area <= AREA_PROFILE_LAST) {
-        SelectProfile(area - AREA_PROFILE_FIRST + 1, window);
-    } else if (area == AREA_MINIMISE) {
+    } else if (area >= MAIN_PROFILE_FIRST && area <= MAIN_PROFILE_LAST) {
+        SelectProfile(area - MAIN_PROFILE_FIRST + 1, window);
+    } else if (area == MAIN_MINIMISE) {
         g_nHoverMain = NO_AREA;
         window.Minimise();
-    } else if (area == AREA_CLOSE) {
+    } else if (area == MAIN_CLOSE) {
         g_nHoverMain = NO_AREA;
         window.HideToTray();
-    } else if (area == AREA_DEFAULTS) {
+    } else if (area == MAIN_DEFAULTS) {
         RestoreDefaults(window);
-    } else if (area == AREA_CHINESE || area == AREA_ENGLISH) {
-        SwitchLanguage(area == AREA_ENGLISH, window);
-    } else if (area == AREA_WEB_SITE) {
+    } else if (area == MAIN_CHINESE || area == MAIN_ENGLISH) {
+        SwitchLanguage(area == MAIN_ENGLISH, window);
+    } else if (area == MAIN_WEB_SITE) {
         OpenWebSite();
     }
 }

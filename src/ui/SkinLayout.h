@@ -7,14 +7,13 @@
 #include <filesystem>
 #include <string>
 
+#include "ui/AdvancedAreas.h"
+#include "ui/ColorAreas.h"
+#include "ui/MainAreas.h"
 #include "ui/SkinArea.h"
+#include "ui/WarningAreas.h"
 
-inline constexpr int MAIN_AREA_COUNT = 124;
-inline constexpr int ADVANCED_AREA_COUNT = 52;
-inline constexpr int COLOR_AREA_COUNT = 13;
-inline constexpr int WARNING_AREA_COUNT = 3;
 inline constexpr int FUNCTION_NAME_COUNT = 55; // entry 0 stays empty
-inline constexpr int SHARED_STRIP_COUNT = 20;  // main areas 0..19 act and show on every page
 
 using MainAreaTable = std::array<SkinArea, MAIN_AREA_COUNT>;
 using AdvancedAreaTable = std::array<SkinArea, ADVANCED_AREA_COUNT>;

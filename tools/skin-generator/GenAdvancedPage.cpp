@@ -9,7 +9,7 @@ namespace {
 void DrawStepBlocks(QPainter& p, int first, Look look)
 {
     const auto& a = TheSpec().advanced;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < ADVANCED_SPEED_STEPS; ++i) {
         const QRect r = a[first + i].rect;
         DrawButton(p, r, look);
         p.setPen(look == Look::Normal ? Theme::TextDim : QColor(Qt::white));
@@ -21,7 +21,7 @@ void DrawStepBlocks(QPainter& p, int first, Look look)
 void DrawFireTime(QPainter& p, Look look)
 {
     const auto& a = TheSpec().advanced;
-    const QRect track = a[30].rect;
+    const QRect track = a[ADVANCED_FIRE_TIME_TRACK].rect;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF groove = QRectF(track).adjusted(0.5, 4.5, -0.5, -4.5);
@@ -43,10 +43,10 @@ void DrawFireTime(QPainter& p, Look look)
         p.drawLine(QPointF(x, track.bottom() + 3), QPointF(x, track.bottom() + 6));
     }
     p.restore();
-    DrawButton(p, a[31].rect, look);
-    DrawIcon(p, Icon::Plus, a[31].rect, Qt::white);
-    DrawButton(p, a[32].rect, look);
-    DrawIcon(p, Icon::Minus, a[32].rect, Qt::white);
+    DrawButton(p, a[ADVANCED_FIRE_TIME_PLUS].rect, look);
+    DrawIcon(p, Icon::Plus, a[ADVANCED_FIRE_TIME_PLUS].rect, Qt::white);
+    DrawButton(p, a[ADVANCED_FIRE_TIME_MINUS].rect, look);
+    DrawIcon(p, Icon::Minus, a[ADVANCED_FIRE_TIME_MINUS].rect, Qt::white);
 }
 
 void DrawToggleButton(QPainter& p, const QRect& r, Look look)
@@ -66,24 +66,27 @@ QImage DrawAdvancedPage(Look look)
     p.setRenderHint(QPainter::Antialiasing);
     DrawPanel(p, QRect(192, 66, 532, 510));
     DrawPanel(p, QRect(728, 66, 264, 510));
-    for (int i : {28, 29, 36, 37, 38})
+    for (int i : {ADVANCED_TITLE_MACROS, ADVANCED_TITLE_EVENTS, ADVANCED_TITLE_DPI_SPEED, ADVANCED_TITLE_WHEEL_SPEED,
+                  ADVANCED_TITLE_FIRE_TIME})
         DrawSectionRule(p, a[i].rect);
     for (const QRect& r : {s.nameEdit, s.macroList, s.eventList, s.repeatEdit})
         DrawField(p, r);
-    for (int i : {0, 1, 2, 3, 5})
+    for (int i : {ADVANCED_IMPORT_MACROS, ADVANCED_EXPORT_MACROS, ADVANCED_ADD_MACRO, ADVANCED_DELETE_MACRO,
+                  ADVANCED_SET_REPEAT})
         DrawButton(p, a[i].rect, look);
-    DrawButton(p, a[4].rect, look);
-    DrawIcon(p, Icon::RecordDot, QRect(a[4].rect.left() + 4, a[4].rect.top(), 24, a[4].rect.height()),
+    const QRect record = a[ADVANCED_RECORD].rect;
+    DrawButton(p, record, look);
+    DrawIcon(p, Icon::RecordDot, QRect(record.left() + 4, record.top(), 24, record.height()),
              look == Look::Down ? QColor(Qt::white) : Theme::Accent);
-    for (int i : {43, 44}) { // counters: quiet frames, not buttons
+    for (int i : {ADVANCED_KEY_DOWNS, ADVANCED_KEY_UPS}) { // counters: quiet frames, not buttons
         p.setPen(QPen(Theme::PanelEdge, 1));
         p.setBrush(Theme::Field);
         p.drawRoundedRect(QRectF(a[i].rect).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
     }
-    DrawToggleButton(p, a[6].rect, look);
-    DrawToggleButton(p, a[7].rect, look);
-    DrawStepBlocks(p, 8, look);
-    DrawStepBlocks(p, 18, look);
+    DrawToggleButton(p, a[ADVANCED_REPEAT_SWITCH].rect, look);
+    DrawToggleButton(p, a[ADVANCED_MACRO_MODE2].rect, look);
+    DrawStepBlocks(p, ADVANCED_DPI_SPEED_FIRST, look);
+    DrawStepBlocks(p, ADVANCED_WHEEL_SPEED_FIRST, look);
     DrawFireTime(p, look);
     return img;
 }

@@ -11,17 +11,17 @@ constexpr int CUT = 22; // the chamfered corners
 void DrawStrip(QPainter& p, Look look)
 {
     const auto& m = TheSpec().main;
-    DrawButton(p, m[2].rect, look);
-    DrawButton(p, m[3].rect, look, true);
-    for (int i = 4; i <= 8; ++i)
+    DrawButton(p, m[MAIN_HIDE].rect, look);
+    DrawButton(p, m[MAIN_APPLY].rect, look, true);
+    for (int i = MAIN_PROFILE_FIRST; i <= MAIN_PROFILE_LAST; ++i)
         DrawButton(p, m[i].rect, look);
-    for (int i = 9; i <= 11; ++i)
+    for (int i : {MAIN_TAB_MAIN, MAIN_TAB_ADVANCED, MAIN_TAB_COLOR})
         DrawTab(p, m[i].rect, look);
     // Flat icon buttons of the top bar.
-    for (int i : {12, 13, 19}) {
+    for (int i : {MAIN_MINIMISE, MAIN_CLOSE, MAIN_WEB_SITE}) {
         const QRect r = m[i].rect;
         if (look != Look::Normal) {
-            const QColor fill = i == 13 ? (look == Look::Down ? Theme::AccentDeep : Theme::Accent)
+            const QColor fill = i == MAIN_CLOSE ? (look == Look::Down ? Theme::AccentDeep : Theme::Accent)
                                         : (look == Look::Down ? Theme::AccentDeep : Theme::ControlOver);
             p.save();
             p.setRenderHint(QPainter::Antialiasing);
@@ -30,12 +30,11 @@ void DrawStrip(QPainter& p, Look look)
             p.drawRoundedRect(QRectF(r), 4, 4);
             p.restore();
         }
-        const Icon icon = i == 12 ? Icon::Minimise : i == 13 ? Icon::Close : Icon::Globe;
+        const Icon icon = i == MAIN_MINIMISE ? Icon::Minimise : i == MAIN_CLOSE ? Icon::Close : Icon::Globe;
         DrawIcon(p, icon, r, look == Look::Normal ? Theme::TextDim : QColor(Qt::white));
     }
-    DrawButton(p, m[16].rect, look);
-    DrawButton(p, m[17].rect, look);
-    DrawButton(p, m[18].rect, look);
+    for (int i : {MAIN_DEFAULTS, MAIN_CHINESE, MAIN_ENGLISH})
+        DrawButton(p, m[i].rect, look);
 }
 
 void DrawLogo(QPainter& p)
@@ -104,7 +103,7 @@ QImage NewPageImage(Look look)
     p.drawLine(QPointF(CUT + 1, 1), QPointF(190, 1));
     p.drawLine(QPointF(1, CUT + 1), QPointF(CUT + 1, 1));
     DrawLogo(p);
-    DrawSectionRule(p, TheSpec().main[1].rect);
+    DrawSectionRule(p, TheSpec().main[MAIN_TITLE_PROFILES].rect);
     DrawStrip(p, look);
     return img;
 }
@@ -112,9 +111,9 @@ QImage NewPageImage(Look look)
 void DrawProfileFileButtons(QPainter& p, Look look)
 {
     const auto& m = TheSpec().main;
-    DrawSectionRule(p, m[23].rect);
+    DrawSectionRule(p, m[MAIN_TITLE_PROFILE_FILE].rect);
     const Icon icons[] = {Icon::Save, Icon::Import, Icon::Export};
-    const int index[] = {0, 14, 15};
+    const int index[] = {MAIN_SAVE, MAIN_IMPORT, MAIN_EXPORT};
     for (int k = 0; k < 3; ++k) {
         const QRect r = m[index[k]].rect;
         DrawButton(p, r, look);

@@ -2,6 +2,7 @@
 // the main menu's four submenu rows; 41..52 stand for user macros (the window shows the
 // macro's own name instead); 18..20, 53 and 54 are never offered.
 #include "GenSpec.h"
+#include "config/FunctionCodes.h"
 
 namespace {
 
@@ -64,8 +65,9 @@ void FillFunctionNames(SkinSpec& spec)
         spec.funEn[n.code] = QString::fromUtf8(n.en);
         spec.funCn[n.code] = QString::fromUtf8(n.cn);
     }
-    for (int k = 0; k < 12; ++k) {
-        spec.funEn[41 + k] = QString("Macro %1").arg(k + 1);
-        spec.funCn[41 + k] = QString::fromUtf8("宏 %1").arg(k + 1);
+    for (int code = FUNC_USER_MACRO_FIRST; code <= FUNC_USER_MACRO_LAST; ++code) {
+        const int number = code - FUNC_USER_MACRO_FIRST + 1;
+        spec.funEn[code] = QString("Macro %1").arg(number);
+        spec.funCn[code] = QString::fromUtf8("宏 %1").arg(number);
     }
 }

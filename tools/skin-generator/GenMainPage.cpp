@@ -5,10 +5,10 @@
 #include "GenMouse.h"
 #include "GenPages.h"
 #include "GenSpec.h"
+#include "config/FunctionCodes.h"
 
 namespace {
 
-constexpr int DPI_STEPS[] = {200, 400, 600, 800, 1000, 1200, 1600, 2000, 2400, 3200, 4000, 4800};
 // The colours the window fills the DPI bars with, for the level badges.
 const QColor LEVEL_COLORS[] = {QColor(0, 0, 255), QColor(255, 0, 255), QColor(255, 0, 0), QColor(128, 0, 255)};
 
@@ -22,12 +22,12 @@ void DrawSlotBox(QPainter& p, const QRect& r, Look look)
 void DrawButtonPanel(QPainter& p, Look look)
 {
     const auto& m = TheSpec().main;
-    DrawSectionRule(p, m[37].rect);
+    DrawSectionRule(p, m[MAIN_TITLE_BUTTONS].rect);
     DrawMouse(p, Theme::Accent, 0);
     const auto anchors = MouseSlotAnchors();
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < BUTTON_COUNT; ++k) {
         const QRect box = m[MAIN_SLOT_FIRST + k].rect;
         const QPointF badge(box.left() - 16, box.center().y() + 0.5);
         // Leader line: from the button to just before the badge.
@@ -47,27 +47,27 @@ void DrawButtonPanel(QPainter& p, Look look)
     }
     p.restore();
     if (look == Look::Over)
-        for (int k = 0; k < 6; ++k)
-            DrawMouseSlotLit(p, k, m[MAIN_HIGHLIGHT_FIRST + k].rect);
+        for (int k = 0; k < BUTTON_COUNT; ++k)
+            DrawMouseSlotLit(p, k, m[MAIN_SLOT_HIGHLIGHT_FIRST + k].rect);
 }
 
 void DrawDpiPanel(QPainter& p, Look look)
 {
     const auto& m = TheSpec().main;
-    DrawSectionRule(p, m[50].rect);
+    DrawSectionRule(p, m[MAIN_TITLE_DPI].rect);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     // Step values above the segments.
     p.setPen(Theme::TextDim);
     p.setFont(DigitFont(9, false, true));
-    for (int s = 0; s < 12; ++s) {
-        const QRect seg = m[MAIN_DPI_SEGMENT_FIRST + s].rect;
-        const QString text = DPI_STEPS[s] >= 1000 ? QString::number(DPI_STEPS[s] / 1000.0, 'f', 1) + "k"
-                                                  : QString::number(DPI_STEPS[s]);
+    for (int s = 0; s < DPI_STEP_COUNT; ++s) {
+        const QRect seg = m[MainDpiSegment(0, s)].rect;
+        const int dpi = DpiStepTable[s].dpi;
+        const QString text = dpi >= 1000 ? QString::number(dpi / 1000.0, 'f', 1) + "k" : QString::number(dpi);
         p.drawText(QRect(seg.left() - 4, seg.top() - 26, seg.width() + 8, 14), Qt::AlignCenter, text);
     }
-    for (int j = 0; j < 4; ++j) {
-        DrawSwitch(p, m[MAIN_DPI_SWITCH_FIRST + j].rect, look);
+    for (int j = 0; j < DPI_LEVEL_COUNT; ++j) {
+        DrawSwitch(p, m[MAIN_DPI_ENABLE_FIRST + j].rect, look);
         // Level selector: a ring in the level's colour, filled when the level is current.
         const QRectF sel = QRectF(m[MAIN_DPI_SELECT_FIRST + j].rect).adjusted(2.5, 2.5, -2.5, -2.5);
         QColor ring = LEVEL_COLORS[j].lighter(look == Look::Over ? 150 : 125);
@@ -79,8 +79,8 @@ void DrawDpiPanel(QPainter& p, Look look)
         p.setFont(DigitFont(12, true));
         p.drawText(sel, Qt::AlignCenter, QString::number(j + 1));
         // Segments: the window fills them inside a one-pixel frame.
-        for (int s = 0; s < 12; ++s) {
-            const QRect seg = m[MAIN_DPI_SEGMENT_FIRST + 12 * j + s].rect;
+        for (int s = 0; s < DPI_STEP_COUNT; ++s) {
+            const QRect seg = m[MainDpiSegment(j, s)].rect;
             p.setRenderHint(QPainter::Antialiasing, false);
             p.fillRect(seg, look == Look::Normal ? Theme::ControlEdge : look == Look::Over ? Theme::AccentGlow : Qt::white);
             p.fillRect(seg.adjusted(1, 1, -1, 0), look == Look::Over ? QColor(0x3A, 0x2A, 0x30) : Theme::Field);
@@ -88,9 +88,9 @@ void DrawDpiPanel(QPainter& p, Look look)
         }
     }
     p.restore();
-    DrawSectionRule(p, m[43].rect);
-    DrawButton(p, m[41].rect, look);
-    DrawButton(p, m[42].rect, look);
+    DrawSectionRule(p, m[MAIN_TITLE_WHEEL].rect);
+    DrawButton(p, m[MAIN_WHEEL_STATUS_FIRST].rect, look);
+    DrawButton(p, m[MAIN_WHEEL_STATUS_LAST].rect, look);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "GenPages.h"
 #include "GenSpec.h"
+#include "ui/FunctionMenuRows.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ QImage DrawMenu(int rows, Look look, bool submenuArrows)
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     for (int r = 0; r < rows; ++r)
-        DrawMenuRow(p, QRect(0, r * MENU_ROW_H, MENU_W, MENU_ROW_H), look, submenuArrows && r >= 6);
+        DrawMenuRow(p, QRect(0, r * MENU_ROW_H, MENU_W, MENU_ROW_H), look, submenuArrows && SubmenuOfRow(r + 1));
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Theme::ControlEdge);
     p.setBrush(Qt::NoBrush);
@@ -85,8 +86,8 @@ QImage DrawWarning(Look look)
     // The captions are drawn in red: keep the message on a calm dark field.
     p.setPen(QPen(Theme::PanelEdge, 1));
     p.setBrush(Theme::Field);
-    p.drawRoundedRect(QRectF(w[2].rect).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
-    for (int k : {0, 1}) {
+    p.drawRoundedRect(QRectF(w[WARNING_MESSAGE].rect).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+    for (int k : {WARNING_OK, WARNING_CANCEL}) {
         const QRect r = w[k].rect;
         p.setPen(QPen(look == Look::Over ? Theme::AccentGlow : Theme::ControlEdge, look == Look::Over ? 2 : 1.2));
         p.setBrush(Theme::Field);

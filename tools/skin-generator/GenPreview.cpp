@@ -5,6 +5,8 @@
 #include <QPainter>
 
 #include "GenSpec.h"
+#include "config/FunctionCodes.h"
+#include "ui/FunctionMenuRows.h"
 
 namespace {
 
@@ -48,9 +50,9 @@ void Caption(QImage& img, const QRect& r, const QString& text, bool english, boo
 void Strip(QImage& img, const Images& im, int tab, bool english)
 {
     const auto& m = TheSpec().main;
-    for (int i : {4, tab, english ? 18 : 17})
+    for (int i : {MAIN_PROFILE_FIRST, tab, english ? MAIN_ENGLISH : MAIN_CHINESE})
         Copy(img, im.d, m[i].rect);
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < SHARED_STRIP_COUNT; ++i)
         Caption(img, m[i].rect, english ? m[i].en : m[i].cn, english);
 }
 
@@ -60,28 +62,28 @@ QImage MainPage(const QString& dir, bool english)
     const auto& m = s.main;
     Images im = Load(dir, "main_normal.jpg", "main_over.jpg", "main_down.jpg");
     QImage img = im.n;
-    const int hover = 27; // wheel slot hovered
+    const int hover = MAIN_SLOT_FIRST + 2; // wheel slot hovered
     Copy(img, im.o, m[hover].rect);
-    Copy(img, im.d, m[54].rect);
-    const int steps[] = {3, 6, 8, 10};
+    Copy(img, im.d, m[MAIN_DPI_SELECT_FIRST].rect);
+    const int steps[DPI_LEVEL_COUNT] = {3, 6, 8, 10};
     const QColor colors[] = {QColor(0, 0, 255), QColor(255, 0, 255), QColor(255, 0, 0), QColor(128, 0, 255)};
     {
         QPainter p(&img);
-        for (int j = 0; j < 4; ++j)
+        for (int j = 0; j < DPI_LEVEL_COUNT; ++j)
             for (int st = 0; st <= steps[j]; ++st) {
-                const QRect a = m[66 + 12 * j + st].rect;
+                const QRect a = m[MainDpiSegment(j, st)].rect;
                 p.fillRect(QRect(a.x() + 1, a.y() + 1, a.width() - 2, a.height() - 1), colors[j]);
             }
     }
     for (int j : {0, 1, 3})
-        Copy(img, im.d, m[46 + j].rect);
-    Copy(img, im.d, m[41].rect);
-    Copy(img, im.o, m[hover + 90].rect);
-    Strip(img, im, 9, english);
-    const int k[] = {1, 2, 3, 5, 4, 6};
-    for (int i = 20; i < 54; ++i) {
-        if (i >= 25 && i <= 30) {
-            const QString name = english ? s.funEn[k[i - 25]] : s.funCn[k[i - 25]];
+        Copy(img, im.d, m[MAIN_DPI_ENABLE_FIRST + j].rect);
+    Copy(img, im.d, m[MAIN_WHEEL_STATUS_FIRST].rect);
+    Copy(img, im.o, m[MAIN_SLOT_HIGHLIGHT_FIRST + hover - MAIN_SLOT_FIRST].rect);
+    Strip(img, im, MAIN_TAB_MAIN, english);
+    for (int i = SHARED_STRIP_COUNT; i < MAIN_CAPTION_COUNT; ++i) {
+        if (i >= MAIN_SLOT_FIRST && i <= MAIN_SLOT_LAST) {
+            const int code = DefaultButtonFunctions[i - MAIN_SLOT_FIRST];
+            const QString name = english ? s.funEn[code] : s.funCn[code];
             Caption(img, m[i].rect, name, english, true, i == hover ? QColor(255, 0, 0) : QColor(Qt::white));
         } else {
             Caption(img, m[i].rect, english ? m[i].en : m[i].cn, english);
@@ -96,21 +98,23 @@ QImage AdvancedPage(const QString& dir, bool english)
     const auto& a = s.advanced;
     Images im = Load(dir, "advanced_normal.jpg", "advanced_over.jpg", "advanced_down.jpg");
     QImage img = im.n;
-    Copy(img, im.o, a[2].rect);
-    Copy(img, im.d, a[8 + 4].rect);
-    Copy(img, im.d, a[18 + 2].rect);
-    const QRect t = a[30].rect;
-    Copy(img, im.d, QRect(t.x(), t.y(), 50 * t.width() / 300, t.height()));
-    Copy(img, im.d, a[6].rect);
+    const int hover = ADVANCED_ADD_MACRO;
+    Copy(img, im.o, a[hover].rect);
+    Copy(img, im.d, a[ADVANCED_DPI_SPEED_FIRST + 4].rect);
+    Copy(img, im.d, a[ADVANCED_WHEEL_SPEED_FIRST + 2].rect);
+    const QRect t = a[ADVANCED_FIRE_TIME_TRACK].rect;
+    const int fireTime = 50;
+    Copy(img, im.d, QRect(t.x(), t.y(), fireTime * t.width() / FIRE_TIME_MAX, t.height()));
+    Copy(img, im.d, a[ADVANCED_REPEAT_SWITCH].rect);
     {
         QPainter p(&img); // what the black child controls look like
         for (const QRect& r : {s.nameEdit, s.macroList, s.eventList, s.repeatEdit})
             p.fillRect(r, Qt::black);
     }
-    Strip(img, im, 10, english);
-    for (int i = 0; i < 52; ++i)
+    Strip(img, im, MAIN_TAB_ADVANCED, english);
+    for (int i = 0; i < ADVANCED_AREA_COUNT; ++i)
         Caption(img, a[i].rect, english ? a[i].en : a[i].cn, english, false,
-                i == 2 ? QColor(255, 0, 0) : QColor(Qt::white));
+                i == hover ? QColor(255, 0, 0) : QColor(Qt::white));
     return img;
 }
 
@@ -119,13 +123,13 @@ QImage ColorPage(const QString& dir, bool english, const char* previewImage)
     const auto& c = TheSpec().color;
     Images im = Load(dir, "color_normal_pink.jpg", "color_over_red.jpg", "color_down_purple.jpg");
     QImage img = im.n;
-    Copy(img, im.d, c[0].rect);
-    Copy(img, im.o, c[2].rect);
+    Copy(img, im.d, c[0].rect); // LED_STATUS 0
+    Copy(img, im.o, c[2].rect); // hovered
     if (previewImage)
-        Copy(img, QImage(dir + "/" + previewImage).convertToFormat(QImage::Format_RGB32), c[11].rect);
-    Strip(img, im, 11, english);
-    for (int i = 0; i < 13; ++i)
-        Caption(img, c[i].rect, i == 9 ? QString("800") : english ? c[i].en : c[i].cn, english);
+        Copy(img, QImage(dir + "/" + previewImage).convertToFormat(QImage::Format_RGB32), c[COLOR_LED_PREVIEW].rect);
+    Strip(img, im, MAIN_TAB_COLOR, english);
+    for (int i = 0; i < COLOR_AREA_COUNT; ++i)
+        Caption(img, c[i].rect, i == COLOR_DPI_VALUE ? QString("800") : english ? c[i].en : c[i].cn, english);
     return img;
 }
 
@@ -135,11 +139,12 @@ QImage Menu(const QString& dir, bool submenu, bool english)
     const QString prefix = submenu ? "advanced menu_" : "menu_";
     QImage img = QImage(dir + "/" + prefix + "normal.jpg").convertToFormat(QImage::Format_RGB32);
     const QImage over = QImage(dir + "/" + prefix + "over.jpg").convertToFormat(QImage::Format_RGB32);
-    const int rows = 10; // the menu, and the consumer-key submenu (codes 21..30)
+    const FunctionSubmenu& keys = *SubmenuOfRow(MENU_ROW_CONSUMER_KEYS);
+    const int rows = submenu ? keys.items : FUNCTION_MENU_ROWS;
     const int hoverRow = 3;
     Copy(img, over, QRect(0, (hoverRow - 1) * MENU_ROW_H, MENU_W, MENU_ROW_H));
     for (int i = 1; i <= rows; ++i) {
-        const int code = submenu ? 20 + i : i;
+        const int code = submenu ? keys.firstCode + i - 1 : i;
         Caption(img, QRect(0, (i - 1) * MENU_ROW_H, MENU_W, MENU_ROW_H), english ? s.funEn[code] : s.funCn[code],
                 english, false, i == hoverRow ? QColor(255, 0, 0) : QColor(Qt::white));
     }
@@ -150,8 +155,8 @@ QImage Warning(const QString& dir, bool english)
 {
     const auto& w = TheSpec().warning;
     QImage img = QImage(dir + "/warning_normal.jpg").convertToFormat(QImage::Format_RGB32);
-    Copy(img, QImage(dir + "/warning_over.jpg").convertToFormat(QImage::Format_RGB32), w[0].rect);
-    for (int i = 0; i < 3; ++i)
+    Copy(img, QImage(dir + "/warning_over.jpg").convertToFormat(QImage::Format_RGB32), w[WARNING_OK].rect);
+    for (int i = 0; i < WARNING_AREA_COUNT; ++i)
         Caption(img, w[i].rect, english ? w[i].en : w[i].cn, english, false, QColor(255, 0, 0));
     return img;
 }

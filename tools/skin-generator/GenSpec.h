@@ -35,15 +35,37 @@ inline constexpr int BOTTOM_BAR_Y = 584;
 inline constexpr int SIDEBAR_W = 180;
 inline constexpr int MENU_W = 220;
 inline constexpr int MENU_ROW_H = 30;
-inline constexpr int MENU_ROWS = 10;
-inline constexpr int SUBMENU_ROWS = 12;
 inline constexpr int WARNING_W = 440;
 inline constexpr int WARNING_H = 190;
 
-// Main areas with a meaning of their own.
-inline constexpr int MAIN_SLOT_FIRST = 25;      // button slots 25..30
-inline constexpr int MAIN_SLOT_LABEL_FIRST = 31; // their labels 31..36
-inline constexpr int MAIN_DPI_SWITCH_FIRST = 46;
-inline constexpr int MAIN_DPI_SELECT_FIRST = 54;
-inline constexpr int MAIN_DPI_SEGMENT_FIRST = 66;
-inline constexpr int MAIN_HIGHLIGHT_FIRST = 115;
+// Decoration of the default skin: areas the program gives no role, which this skin
+// fills with section titles, labels and notes.
+inline constexpr int MAIN_TITLE_PROFILES = 1;
+inline constexpr int MAIN_LABEL_SAVE = 20;
+inline constexpr int MAIN_LABEL_IMPORT = 21;
+inline constexpr int MAIN_LABEL_EXPORT = 22;
+inline constexpr int MAIN_TITLE_PROFILE_FILE = 23;
+inline constexpr int MAIN_SLOT_LABEL_FIRST = 31; // the name of slot k above its area
+inline constexpr int MAIN_TITLE_BUTTONS = 37;
+inline constexpr int MAIN_TITLE_WHEEL = 43;
+inline constexpr int MAIN_NOTE_APPLY = 44;
+inline constexpr int MAIN_TITLE_DPI = 50;
+inline constexpr int MAIN_HEADING_DPI_ENABLE = 51;
+inline constexpr int MAIN_HEADING_DPI_SELECT = 52;
+inline constexpr int MAIN_NOTE_DPI = 53;
+
+inline constexpr int ADVANCED_TITLE_MACROS = 28;
+inline constexpr int ADVANCED_TITLE_EVENTS = 29;
+inline constexpr int ADVANCED_LABEL_REPEAT_COUNT = 34;
+inline constexpr int ADVANCED_NOTE_RECORD = 35;
+inline constexpr int ADVANCED_TITLE_DPI_SPEED = 36;
+inline constexpr int ADVANCED_TITLE_WHEEL_SPEED = 37;
+inline constexpr int ADVANCED_TITLE_FIRE_TIME = 38;
+inline constexpr int ADVANCED_NOTE_FIRE_TIME = 39;
+inline constexpr int ADVANCED_NOTE_SPEEDS = 40;
+
+inline constexpr int COLOR_TITLE_LED_MODE = 5;
+inline constexpr int COLOR_TITLE_DPI = 6;
+inline constexpr int COLOR_TITLE_LEVEL_COLOURS = 7;
+inline constexpr int COLOR_NOTE_APPLY = 8;
+inline constexpr int COLOR_TITLE_PREVIEW = 10;

@@ -13,6 +13,7 @@
 #include "GenSpec.h"
 #include "GenPreview.h"
 #include "GenWriter.h"
+#include "ui/FunctionMenuRows.h"
 
 int main(int argc, char** argv)
 {
@@ -40,10 +41,10 @@ int main(int argc, char** argv)
         {"color_down_purple.jpg", DrawColorPage(Look::Down, Led::Purple)},
         {"color_normal_gray.jpg", DrawColorPage(Look::Normal, Led::Gray)},
         {"color_over_blue.jpg", DrawColorPage(Look::Over, Led::Blue)},
-        {"menu_normal.jpg", DrawMenu(MENU_ROWS, Look::Normal, true)},
-        {"menu_over.jpg", DrawMenu(MENU_ROWS, Look::Over, true)},
-        {"menu_down.jpg", DrawMenu(MENU_ROWS, Look::Down, true)},
-        {"menu_mask.jpg", DrawMenuMask(MENU_ROWS)},
+        {"menu_normal.jpg", DrawMenu(FUNCTION_MENU_ROWS, Look::Normal, true)},
+        {"menu_over.jpg", DrawMenu(FUNCTION_MENU_ROWS, Look::Over, true)},
+        {"menu_down.jpg", DrawMenu(FUNCTION_MENU_ROWS, Look::Down, true)},
+        {"menu_mask.jpg", DrawMenuMask(FUNCTION_MENU_ROWS)},
         {"advanced menu_normal.jpg", DrawMenu(SUBMENU_ROWS, Look::Normal, false)},
         {"advanced menu_over.jpg", DrawMenu(SUBMENU_ROWS, Look::Over, false)},
         {"advanced menu_down.jpg", DrawMenu(SUBMENU_ROWS, Look::Down, false)},

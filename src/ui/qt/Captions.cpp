@@ -1,42 +1,27 @@
 // The texts of the main window's pages (see Captions.h and PagePainting.h).
 #include "ui/qt/Captions.h"
 
-
 #include "config/FunctionCodes.h"
 #include "config/ProfileConfig.h"
 #include "config/SharedField.h"
 #include "device/ApplyConfiguration.h"
-#include "macros/MacroSlot.h"
+#include "macros/MacroEdit.h"
 #include "macros/RecordingState.h"
+#include "ui/AdvancedAreas.h"
+#include "ui/ColorAreas.h"
+#include "ui/MainAreas.h"
 #include "ui/PageState.h"
 #include "ui/qt/InterfaceFonts.h"
 #include "ui/qt/PagePainting.h"
 
 namespace {
 
-constexpr int BUTTON_SLOT_FIRST = 25;
-constexpr int FIRST_USER_MACRO_CODE = 41;
-constexpr int LAST_USER_MACRO_CODE = FIRST_USER_MACRO_CODE + MAX_USER_MACROS - 1; // 52
 constexpr int SLOT_TEXT_INDENT = 5;
-constexpr int COLOR_DPI_CAPTION = 9;
-constexpr int ADV_RECORD_CAPTION = 4;
-constexpr int ADV_FIRE_TIME_CAPTION = 33;
-constexpr int ADV_PRESSES_CAPTION = 43;
-constexpr int ADV_RELEASES_CAPTION = 44;
 
 const QRgb WHITE = qRgb(255, 255, 255);
 const QRgb RED = qRgb(255, 0, 0);
 
 QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-QString MacroName(int slot)
-{
-    const char16_t* name = g_UserMacros[slot].szName;
-    qsizetype length = 0;
-    while (length < MACRO_NAME_UNITS && name[length] != 0)
-        ++length;
-    return QString::fromUtf16(name, length);
-}
 
 // Texts in the language's font, at (x, y) = the top-left corner, no clipping to the area.
 class CaptionWriter {
@@ -73,8 +58,8 @@ QString ButtonSlotCaption(int slot)
     if (slot < 0 || slot >= BUTTON_COUNT)
         return {};
     const int32_t code = ReadShared(g_Config.K[slot]);
-    if (code >= FIRST_USER_MACRO_CODE && code <= LAST_USER_MACRO_CODE)
-        return MacroName(code - FIRST_USER_MACRO_CODE);
+    if (code >= FUNC_USER_MACRO_FIRST && code <= FUNC_USER_MACRO_LAST)
+        return QString::fromStdU16String(MacroName(code - FUNC_USER_MACRO_FIRST));
     if (code < 0 || code >= FUNCTION_NAME_COUNT)
         return {};
     return FromUtf8(g_strFunctionName[code]);
@@ -91,15 +76,15 @@ QString AdvancedCaption(const AdvancedAreaTable& areas, int k)
 {
     const bool english = VER_SEL != 0;
     switch (k) {
-    case ADV_RECORD_CAPTION:
+    case ADVANCED_RECORD:
         if (g_bRecording)
             return english ? QStringLiteral("Stop") : QStringLiteral("停止");
         return english ? QStringLiteral("Record") : QStringLiteral("录制");
-    case ADV_FIRE_TIME_CAPTION:
+    case ADVANCED_FIRE_TIME_TEXT:
         return QStringLiteral("%1ms").arg(g_Config.FIRE_TIME);
-    case ADV_PRESSES_CAPTION:
+    case ADVANCED_KEY_DOWNS:
         return QStringLiteral("[↓]%1").arg(g_nDownLines);
-    case ADV_RELEASES_CAPTION:
+    case ADVANCED_KEY_UPS:
         return QStringLiteral("[↑]%1").arg(g_nUpLines);
     default:
         return FromUtf8(areas[k].caption);
@@ -111,8 +96,8 @@ void DrawCaptions(PageCanvas& N, const SkinTables& tables, int n)
     CaptionWriter writer(N);
     const int page = g_nCurPage;
     for (int i = 0; i < n; ++i) {
-        if (page == PAGE_MAIN && i >= BUTTON_SLOT_FIRST && i < BUTTON_SLOT_FIRST + BUTTON_COUNT) {
-            writer.LeftAligned(tables.m_MainAreas[i], ButtonSlotCaption(i - BUTTON_SLOT_FIRST),
+        if (page == PAGE_MAIN && i >= MAIN_SLOT_FIRST && i <= MAIN_SLOT_LAST) {
+            writer.LeftAligned(tables.m_MainAreas[i], ButtonSlotCaption(i - MAIN_SLOT_FIRST),
                                g_nHoverMain == i ? RED : WHITE);
         } else if (i < SHARED_STRIP_COUNT || page == PAGE_MAIN) {
             if (const SkinArea* area = AreaAt(tables.m_MainAreas, i))
@@ -120,7 +105,7 @@ void DrawCaptions(PageCanvas& N, const SkinTables& tables, int n)
         } else if (page == PAGE_COLOR) {
             const int k = i - SHARED_STRIP_COUNT;
             if (const SkinArea* area = AreaAt(tables.m_ColorAreas, k))
-                writer.Centred(*area, k == COLOR_DPI_CAPTION ? AppliedDpiText() : FromUtf8(area->caption), WHITE);
+                writer.Centred(*area, k == COLOR_DPI_VALUE ? AppliedDpiText() : FromUtf8(area->caption), WHITE);
         } else {
             const int k = i - SHARED_STRIP_COUNT;
             if (const SkinArea* area = AreaAt(tables.m_AdvancedAreas, k))

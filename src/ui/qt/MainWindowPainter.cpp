@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "ui/AdvancedAreas.h"
+#include "ui/ColorAreas.h"
+#include "ui/MainAreas.h"
 #include "ui/PageState.h"
 #include "ui/qt/PagePainting.h"
 #include "ui/qt/SkinImage.h"
@@ -20,13 +23,15 @@ struct PageLook {
     const char* down;
     ComposeFn compose;
     int tabIndex;     // the page's tab in the shared strip
-    int captionCount; // captions 0..n-1
+    int captionCount; // captions 0..n-1: beyond the strip, the other pages caption their own table
 };
 
 constexpr PageLook PAGE_LOOKS[] = {
-    {"main_normal.jpg", "main_over.jpg", "main_down.jpg", ComposeMainPage, 9, 54},
-    {"advanced_normal.jpg", "advanced_over.jpg", "advanced_down.jpg", ComposeAdvancedPage, 10, 72},
-    {"color_normal_pink.jpg", "color_over_red.jpg", "color_down_purple.jpg", ComposeColorPage, 11, 33},
+    {"main_normal.jpg", "main_over.jpg", "main_down.jpg", ComposeMainPage, MAIN_TAB_MAIN, MAIN_CAPTION_COUNT},
+    {"advanced_normal.jpg", "advanced_over.jpg", "advanced_down.jpg", ComposeAdvancedPage, MAIN_TAB_ADVANCED,
+     SHARED_STRIP_COUNT + ADVANCED_AREA_COUNT},
+    {"color_normal_pink.jpg", "color_over_red.jpg", "color_down_purple.jpg", ComposeColorPage, MAIN_TAB_COLOR,
+     SHARED_STRIP_COUNT + COLOR_AREA_COUNT},
 };
 
 // A state image the size of the canvas: a missing or odd-sized file must not make a

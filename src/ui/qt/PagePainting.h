@@ -33,3 +33,11 @@ const SkinArea* AreaAt(const Table& table, int index)
 {
     return index >= 0 && index < static_cast<int>(table.size()) ? &table[index] : nullptr;
 }
+
+// Area index of table from source onto N; an index outside the table draws nothing.
+template <class Table>
+void CopyArea(PageCanvas& N, const QImage& source, const Table& table, int index)
+{
+    if (const SkinArea* area = AreaAt(table, index))
+        N.Copy(source, *area);
+}

@@ -1,27 +1,21 @@
 // The colour page's own state: hovered area, the LED mode and the animated LED preview.
 #include "config/ProfileConfig.h"
 #include "device/LedPreview.h"
+#include "ui/ColorAreas.h"
 #include "ui/PageState.h"
 #include "ui/qt/PagePainting.h"
 #include "ui/qt/SkinImage.h"
-
-namespace {
-
-constexpr int LED_MODE_COUNT = 4;
-constexpr int LED_PREVIEW_AREA = 11;
-
-} // namespace
 
 void ComposeColorPage(PageCanvas& N, const QImage& O, const QImage& D, const SkinTables& tables)
 {
     const ColorAreaTable& areas = tables.m_ColorAreas;
     ComposeHoveredArea(N, O, D, AreaAt(areas, g_nHoverColor));
 
-    if (g_Config.LED_STATUS < LED_MODE_COUNT)
+    if (g_Config.LED_STATUS < COLOR_LED_MODE_COUNT)
         N.Copy(D, areas[g_Config.LED_STATUS]);
 
     // The preview: grey when dark, else level 0 blue, 1 pink (N as it is), 2 red, 3 purple.
-    const SkinArea& preview = areas[LED_PREVIEW_AREA];
+    const SkinArea& preview = areas[COLOR_LED_PREVIEW];
     if (g_bLedPreviewDark) {
         N.Copy(LoadSkinImage(QStringLiteral("color_normal_gray.jpg")), preview);
         return;
