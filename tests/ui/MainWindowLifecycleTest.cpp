@@ -13,6 +13,7 @@
 #include "device/DeviceHandles.h"
 #include "device/FeatureReports.h"
 #include "seams/Seams.h"
+#include "ui/MenuResources.h"
 #include "ui/qt/WindowState.h"
 
 namespace {
@@ -106,18 +107,20 @@ TEST_F(MainWindowLifecycle, WindowTexts_TitlesPromptAndTrayMenuOfEachLanguage)
     EXPECT_EQ(PlugInPromptText(true), QStringLiteral("Please plug-in【ORBAX】USB Mouse"));
     EXPECT_EQ(PlugInPromptText(false), QStringLiteral("请插入【ORBAX】USB鼠标"));
 
-    const TrayMenuTexts english = TrayMenu(true);
-    EXPECT_EQ(english.caption, "Menu_Tray");
-    EXPECT_EQ(english.show.command, 32801);
-    EXPECT_EQ(english.show.text, "Show Window");
-    EXPECT_EQ(english.exit.command, 32800);
-    EXPECT_EQ(english.exit.text, "Exit Driver");
-    const TrayMenuTexts chinese = TrayMenu(false);
-    EXPECT_EQ(chinese.caption, QStringLiteral("托盘菜单"));
-    EXPECT_EQ(chinese.show.command, 32837);
-    EXPECT_EQ(chinese.show.text, QStringLiteral("显示窗口   "));
-    EXPECT_EQ(chinese.exit.command, 32838);
-    EXPECT_EQ(chinese.exit.text, QStringLiteral("关闭驱动"));
+    const MenuResourceItem& english = TrayMenuResource(true);
+    EXPECT_EQ(english.text, "Menu_Tray");
+    ASSERT_EQ(english.items.size(), 2u);
+    EXPECT_EQ(english.items[0].command, 32801);
+    EXPECT_EQ(english.items[0].text, "Show Window");
+    EXPECT_EQ(english.items[1].command, 32800);
+    EXPECT_EQ(english.items[1].text, "Exit Driver");
+    const MenuResourceItem& chinese = TrayMenuResource(false);
+    EXPECT_EQ(chinese.text, "托盘菜单");
+    ASSERT_EQ(chinese.items.size(), 2u);
+    EXPECT_EQ(chinese.items[0].command, 32837);
+    EXPECT_EQ(chinese.items[0].text, "显示窗口   ");
+    EXPECT_EQ(chinese.items[1].command, 32838);
+    EXPECT_EQ(chinese.items[1].text, "关闭驱动");
 }
 
 TEST_F(MainWindowLifecycle, Commands_ShowRestoresAndExitEnds)

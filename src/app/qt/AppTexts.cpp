@@ -14,18 +14,6 @@ QString PlugInPromptText(bool english)
     return format.arg(QLatin1String(MODEL_NAME));
 }
 
-TrayMenuTexts TrayMenu(bool english)
-{
-    if (english)
-        return {QStringLiteral("Menu_Tray"),
-                {ID_SHOW_WINDOW_EN, QStringLiteral("Show Window")},
-                {ID_EXIT_DRIVER_EN, QStringLiteral("Exit Driver")}};
-    // The trailing blanks of the first entry are part of the product's text.
-    return {QStringLiteral("托盘菜单"),
-            {ID_SHOW_WINDOW_CN, QStringLiteral("显示窗口   ")},
-            {ID_EXIT_DRIVER_CN, QStringLiteral("关闭驱动")}};
-}
-
 QString AboutProgramName() { return QStringLiteral("ZEK_DUruda — ORBAX gaming mouse utility"); }
 
 QString AboutVersionLine() { return QStringLiteral("Version %1").arg(QLatin1String(PROGRAM_VERSION)); }

@@ -28,6 +28,7 @@
 #include "macros/MacroFile.h"
 #include "ui/SkinLayout.h"
 #include "ui/UserMessages.h"
+#include "ui/controls/ZekMenu.h"
 #include "ui/qt/InterfaceFonts.h"
 #include "ui/qt/MainWindowPainter.h"
 #include "ui/qt/SkinRegion.h"
@@ -86,7 +87,7 @@ bool CZEK_DUrudaDlg::OnInitDialog()
     for (int missing = LoadMacrosAtStart(); missing > 0; --missing)
         TellUser(MSG_FILE_MISSING);
 
-    LoadTrayMenu();
+    LoadOwnerDrawnMenus(VER_SEL != 0, this, MenuCommands());
 
     g_bConnected = OpenMouseDevice(ReadDeviceVendorId(settings), ReadDeviceProductId(settings));
     if (!g_bConnected) {

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "ui/SkinLayout.h"
+#include "ui/controls/ZekMenu.h"
 #include "ui/qt/MainWindowMouse.h"
 #include "ui/qt/PageCanvas.h"
 
@@ -42,7 +43,7 @@ public:
     void AddTrayIcon();
     void DeleteTrayIcon();
     QSystemTrayIcon* TrayIcon() const { return m_pTrayIcon; }
-    QMenu* TrayMenu() const { return m_pTrayMenu; }
+    QMenu* TrayMenu() const;
 
     // A message box owned by the window (OK button). An empty caption means the
     // executable's name. ORBAX_UNATTENDED=1 writes the text to stderr instead.
@@ -74,13 +75,13 @@ protected:
 
 private:
     void OnTrayNotify(QSystemTrayIcon::ActivationReason reason);
-    void LoadTrayMenu();
+    // The two owner-drawn menus send their commands to OnCommand.
+    CZekMenu::CommandHandler MenuCommands();
     void ShapeWindow();
     void ShowAboutBox();
 
     QIcon m_hIcon;
     QPointer<QSystemTrayIcon> m_pTrayIcon;
-    QMenu* m_pTrayMenu = nullptr;
     PageCanvas m_Canvas; // the off-screen picture each paint composes
     bool m_bEnded = false;
     bool m_bFirstFrameShown = false;

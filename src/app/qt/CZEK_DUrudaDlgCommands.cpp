@@ -7,18 +7,15 @@
 #include "app/qt/AppTexts.h"
 #include "app/qt/CZEK_DUrudaDlg.h"
 #include "config/ProfileConfig.h"
+#include "ui/MenuResources.h"
+#include "ui/controls/ZekMenu.h"
 
-void CZEK_DUrudaDlg::LoadTrayMenu()
+CZekMenu::CommandHandler CZEK_DUrudaDlg::MenuCommands()
 {
-    delete m_pTrayMenu;
-    const TrayMenuTexts texts = ::TrayMenu(VER_SEL != 0);
-    m_pTrayMenu = new QMenu(texts.caption, this);
-    for (const TrayMenuEntry& entry : {texts.show, texts.exit}) {
-        QAction* action = m_pTrayMenu->addAction(entry.text);
-        const int command = entry.command;
-        connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
-    }
+    return [this](int command) { OnCommand(command); };
 }
+
+QMenu* CZEK_DUrudaDlg::TrayMenu() const { return g_menuTray.Popup(); }
 
 void CZEK_DUrudaDlg::AddTrayIcon()
 {
@@ -26,7 +23,7 @@ void CZEK_DUrudaDlg::AddTrayIcon()
         return; // there is never more than one icon
     m_pTrayIcon = new QSystemTrayIcon(m_hIcon, this);
     m_pTrayIcon->setToolTip(WindowTitle(VER_SEL != 0));
-    m_pTrayIcon->setContextMenu(m_pTrayMenu);
+    m_pTrayIcon->setContextMenu(TrayMenu());
     connect(m_pTrayIcon, &QSystemTrayIcon::activated, this, &CZEK_DUrudaDlg::OnTrayNotify);
     m_pTrayIcon->show();
 }

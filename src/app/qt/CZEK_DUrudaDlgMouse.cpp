@@ -6,6 +6,7 @@
 #include "app/qt/AppTexts.h"
 #include "app/qt/CZEK_DUrudaDlg.h"
 #include "config/ProfileConfig.h"
+#include "ui/controls/ZekMenu.h"
 
 void CZEK_DUrudaDlg::mouseMoveEvent(QMouseEvent* event)
 {
@@ -44,9 +45,9 @@ void CZEK_DUrudaDlg::OnLanguageChanged()
 {
     const QString title = WindowTitle(VER_SEL != 0);
     setWindowTitle(title);
-    LoadTrayMenu();
+    ReloadOwnerDrawnMenus(VER_SEL != 0, this, MenuCommands());
     if (m_pTrayIcon) {
         m_pTrayIcon->setToolTip(title);
-        m_pTrayIcon->setContextMenu(m_pTrayMenu);
+        m_pTrayIcon->setContextMenu(TrayMenu());
     }
 }

@@ -1,6 +1,7 @@
 #include "ui/qt/WindowState.h"
 
 #include "ui/ProgramState.h"
+#include "ui/controls/ZekMenu.h"
 #include "ui/qt/InterfaceFonts.h"
 #include "ui/qt/SkinImage.h"
 #include "ui/qt/SkinRegion.h"
@@ -11,4 +12,5 @@ void ResetWindowState()
     ResetSkinRegions();
     ResetInterfaceFonts();
     ResetSkinImageCache();
+    ResetOwnerDrawnMenus();
 }
