@@ -9,6 +9,7 @@
 #include "device/ApplyConfiguration.h"
 #include "ui/AdvancedAreas.h"
 #include "ui/ColorAreas.h"
+#include "ui/FunctionMenu.h"
 #include "ui/HitTest.h"
 #include "ui/MainAreas.h"
 #include "ui/PageState.h"
@@ -31,9 +32,14 @@ void RepaintOnChange(int hover, int& previous, MainWindowActions& window)
 
 void PressOnMainPage(int x, int y, MainWindowActions& window)
 {
+    // Any press on the main page closes a menu that is still open, before its own action.
+    if (g_bMenuOpen)
+        window.DestroyFunctionMenu();
     const int area = g_nHoverMain;
     if (area == NO_AREA) {
         window.StartDrag(x, y);
+    } else if (area >= MAIN_SLOT_FIRST && area <= MAIN_SLOT_LAST) {
+        OpenFunctionMenu(area - MAIN_SLOT_FIRST, window);
     } else if (area == MAIN_SAVE) {
         SaveProfile(ConfigPath(), CurConfig);
         window.Invalidate(RepaintArea::Whole);

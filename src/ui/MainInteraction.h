@@ -9,6 +9,15 @@
 // repaint region, so the child controls placed on it do not flicker.
 enum class RepaintArea { Whole, AdvancedRegion };
 
+struct ScreenPoint {
+    int x = 0;
+    int y = 0;
+};
+
+// The warning window's results; they are also its two buttons' hover values.
+inline constexpr int WARNING_RESULT_OK = 1;
+inline constexpr int WARNING_RESULT_CANCEL = 2;
+
 // What the mouse handling asks of the main window.
 class MainWindowActions : public ProfileUi {
 public:
@@ -25,6 +34,15 @@ public:
     // Starts the colour page's LED preview thread unless one is still running.
     virtual void StartLedPreviewThread() = 0;
     virtual FileDialogs& Dialogs() = 0;
+    // The window's top-left corner on the screen.
+    virtual ScreenPoint ScreenOrigin() = 0;
+    // Asks, modally, whether the last primary-click button may change: a warning result,
+    // or another value when the window was closed some other way.
+    virtual int AskPrimaryClickWarning() = 0;
+    // Opens the function menu at g_ptMenuPos for g_nMenuSlot.
+    virtual void ShowFunctionMenu() = 0;
+    // Destroys the open menu and its submenu; nothing when none is open.
+    virtual void DestroyFunctionMenu() = 0;
 };
 
 // Hit-tests all three tables on every move and repaints once for each table whose

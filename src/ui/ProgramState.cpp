@@ -12,6 +12,7 @@
 #include "macros/MacroSlot.h"
 #include "macros/RecordingState.h"
 #include "seams/Seams.h"
+#include "ui/FunctionMenu.h"
 #include "ui/PageState.h"
 #include "ui/SkinLayout.h"
 
@@ -32,5 +33,6 @@ void ResetProgramState()
     ResetRecordingState();
     ResetSkinLayout();
     ResetPageState();
+    ResetFunctionMenuState();
     SetAppFolder({});
 }

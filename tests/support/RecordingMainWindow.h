@@ -46,10 +46,13 @@ class RecordingMainWindow : public MainWindowActions {
 public:
     // Requests in order, as short words: "repaint-now", "repaint-now advanced",
     // "invalidate", "invalidate advanced", "drag X Y", "hide", "minimise",
-    // "led-preview", "repaint", "language", "macros".
+    // "led-preview", "repaint", "language", "macros", "warning", "menu",
+    // "destroy-menu".
     std::vector<std::string> calls;
     ScriptedFileDialogs dialogs;
     SkinTables skin;
+    ScreenPoint origin{};
+    int warningAnswer = WARNING_RESULT_OK;
 
     void RepaintNow(RepaintArea area) override { calls.push_back("repaint-now" + Suffix(area)); }
     void Invalidate(RepaintArea area) override { calls.push_back("invalidate" + Suffix(area)); }
@@ -65,6 +68,14 @@ public:
     void Repaint() override { calls.push_back("repaint"); }
     void LanguageChanged() override { calls.push_back("language"); }
     void UserMacrosReloaded() override { calls.push_back("macros"); }
+    ScreenPoint ScreenOrigin() override { return origin; }
+    int AskPrimaryClickWarning() override
+    {
+        calls.push_back("warning");
+        return warningAnswer;
+    }
+    void ShowFunctionMenu() override { calls.push_back("menu"); }
+    void DestroyFunctionMenu() override { calls.push_back("destroy-menu"); }
 
     int Count(const std::string& call) const
     {

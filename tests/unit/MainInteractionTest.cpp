@@ -7,6 +7,7 @@
 #include "config/ConfigRules.h"
 #include "config/ConfigStore.h"
 #include "device/ApplyConfiguration.h"
+#include "ui/FunctionMenu.h"
 #include "ui/HitTest.h"
 #include "ui/MainInteraction.h"
 #include "ui/PageState.h"
@@ -106,7 +107,7 @@ TEST_F(MainInteractionTest, MainPagePress_ChangesOnlyTheRecordOrThePage)
         {"colour tab", 11, [](ProfileConfig&) {}, PAGE_COLOR, {"led-preview"}},
         {"tab of the page shown", 9, [](ProfileConfig&) {}, PAGE_MAIN, {}},
         {"decoration", 20, [](ProfileConfig&) {}, PAGE_MAIN, {}},
-        {"button slot (menus come later)", 27, [](ProfileConfig&) {}, PAGE_MAIN, {}},
+        {"button slot 2 opens its menu", 27, [](ProfileConfig&) {}, PAGE_MAIN, {"menu"}},
         {"last hit-tested area", 114, [](ProfileConfig&) {}, PAGE_MAIN, {}},
         {"highlight areas are not hit-tested", 117, [](ProfileConfig&) {}, PAGE_MAIN, {"drag 175 55"}},
         {"nothing", NO_AREA, [](ProfileConfig&) {}, PAGE_MAIN, {"drag 600 600"}},
@@ -414,3 +415,58 @@ TEST_F(MainInteractionTest, Hover_AllThreeTablesOnEveryMoveUpToThreeRepaints)
 }
 
 } // namespace
+
+TEST_F(MainInteractionTest, ButtonSlotPress_AsksFirstWhenItHoldsTheLastPrimaryClick)
+{
+    struct Case {
+        const char* name;
+        int slot;
+        int32_t otherPrimary; // a second slot with code 1, or -1
+        int answer;
+        std::vector<std::string> actions;
+    };
+    const Case cases[] = {
+        {"last primary click, cancelled", 0, -1, WARNING_RESULT_CANCEL, {"warning"}},
+        {"last primary click, confirmed", 0, -1, WARNING_RESULT_OK, {"warning", "menu"}},
+        {"last primary click, warning closed otherwise", 0, -1, 0, {"warning", "menu"}},
+        {"another slot keeps the primary click", 0, 4, WARNING_RESULT_CANCEL, {"menu"}},
+        {"a slot without the primary click", 1, -1, WARNING_RESULT_CANCEL, {"menu"}},
+    };
+    window.origin = {1000, 500};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetBuiltInDefaults();
+        g_Config.K[0] = FUNC_BUTTON1;
+        if (c.otherPrimary >= 0)
+            g_Config.K[c.otherPrimary] = FUNC_BUTTON1;
+        window.warningAnswer = c.answer;
+        ShowPage(PAGE_MAIN);
+
+        const SkinArea& area = window.skin.m_MainAreas[MAIN_SLOT_FIRST + c.slot];
+        Press(Centre(area));
+
+        EXPECT_EQ(window.Actions(), c.actions);
+        EXPECT_EQ(g_nMenuSlot, c.slot);
+        // The warning and the menu open below the slot's area, left edges aligned.
+        EXPECT_EQ(g_ptMenuPos.x, 1000 + area.x);
+        EXPECT_EQ(g_ptMenuPos.y, 500 + area.y + area.height);
+        EXPECT_EQ(g_Config.K[0], FUNC_BUTTON1) << "opening assigns nothing";
+    }
+}
+
+TEST_F(MainInteractionTest, PressOnTheMainPage_ClosesAnOpenMenuBeforeItsOwnAction)
+{
+    ShowPage(PAGE_MAIN);
+    g_bMenuOpen = true;
+    Press(Centre(window.skin.m_MainAreas[MAIN_SLOT_FIRST + 1]));
+    EXPECT_EQ(window.Actions(), (std::vector<std::string>{"destroy-menu", "menu"}));
+
+    window.calls.clear();
+    Press(kNowhere);
+    EXPECT_EQ(window.Actions(), (std::vector<std::string>{"destroy-menu", "drag 600 600"}));
+
+    g_bMenuOpen = false;
+    window.calls.clear();
+    Press(kNowhere);
+    EXPECT_EQ(window.Actions(), (std::vector<std::string>{"drag 600 600"}));
+}

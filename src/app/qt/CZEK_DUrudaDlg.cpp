@@ -31,6 +31,7 @@
 #include "ui/controls/ZekMenu.h"
 #include "ui/qt/InterfaceFonts.h"
 #include "ui/qt/MainWindowPainter.h"
+#include "ui/qt/MenuDlg.h"
 #include "ui/qt/SkinRegion.h"
 
 namespace {
@@ -154,6 +155,7 @@ void CZEK_DUrudaDlg::OnDeviceChanged(bool arrival, const QString& path)
 
 void CZEK_DUrudaDlg::paintEvent(QPaintEvent*)
 {
+    HonourCloseMenuRequest();
     QPainter painter(this);
     if (isMinimized()) {
         PaintMinimisedIcon(painter, rect(), m_hIcon);

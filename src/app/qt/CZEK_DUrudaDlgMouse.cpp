@@ -26,6 +26,12 @@ void CZEK_DUrudaDlg::mouseReleaseEvent(QMouseEvent* event)
     QWidget::mouseReleaseEvent(event);
 }
 
+void CZEK_DUrudaDlg::mouseDoubleClickEvent(QMouseEvent*)
+{
+    // The second press of a double click is no click of its own (Qt's default would
+    // make it one): a fast double click on +/- changes the value once.
+}
+
 void CZEK_DUrudaDlg::leaveEvent(QEvent* event)
 {
     m_Mouse.MouseLeave();

@@ -28,14 +28,9 @@ class CaptionWriter {
 public:
     explicit CaptionWriter(PageCanvas& N) : m_Canvas(N), m_Font(LanguageFont()) {}
 
-    // Truncating division, as the layout's captions were placed with it.
     void Centred(const SkinArea& area, const QString& text, QRgb colour)
     {
-        if (text.isEmpty())
-            return;
-        const QSize extent = m_Canvas.TextExtent(m_Font, text);
-        m_Canvas.Text(m_Font, area.x + (area.width - extent.width()) / 2,
-                      area.y + (area.height - extent.height()) / 2, text, colour);
+        m_Canvas.CentredText(m_Font, area, text, colour);
     }
 
     void LeftAligned(const SkinArea& area, const QString& text, QRgb colour)
@@ -57,7 +52,11 @@ QString ButtonSlotCaption(int slot)
 {
     if (slot < 0 || slot >= BUTTON_COUNT)
         return {};
-    const int32_t code = ReadShared(g_Config.K[slot]);
+    return FunctionCodeText(ReadShared(g_Config.K[slot]));
+}
+
+QString FunctionCodeText(int32_t code)
+{
     if (code >= FUNC_USER_MACRO_FIRST && code <= FUNC_USER_MACRO_LAST)
         return QString::fromStdU16String(MacroName(code - FUNC_USER_MACRO_FIRST));
     if (code < 0 || code >= FUNCTION_NAME_COUNT)

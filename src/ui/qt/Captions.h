@@ -8,6 +8,9 @@
 // The caption of button slot 0..5: the function name of its code, or for codes 41..52
 // the name of user macro code − 41. A code outside the tables gives an empty text.
 QString ButtonSlotCaption(int slot);
+// The text of a function code: its name, or for codes 41..52 the name of user macro
+// code − 41. A code outside the tables gives an empty text.
+QString FunctionCodeText(int32_t code);
 
 // The DPI shown on the colour page: the applied code of the current level, as a number.
 QString AppliedDpiText();

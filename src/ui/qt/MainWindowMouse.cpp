@@ -6,7 +6,9 @@
 
 #include "device/LedPreview.h"
 #include "ui/PageState.h"
+#include "ui/qt/MenuDlg.h"
 #include "ui/qt/SkinRegion.h"
+#include "ui/qt/WarningDlg.h"
 
 MainWindowMouse::MainWindowMouse(QWidget& window, MainWindowShell& shell)
     : m_Window(window), m_Shell(shell), m_QtDialogs(&window), m_pDialogs(&m_QtDialogs)
@@ -100,3 +102,19 @@ SkinTables& MainWindowMouse::Skin() { return m_Shell.Skin(); }
 void MainWindowMouse::LanguageChanged() { m_Shell.OnLanguageChanged(); }
 
 void MainWindowMouse::UserMacrosReloaded() { m_Window.update(); }
+
+ScreenPoint MainWindowMouse::ScreenOrigin()
+{
+    const QPoint origin = m_Window.mapToGlobal(QPoint(0, 0));
+    return {origin.x(), origin.y()};
+}
+
+int MainWindowMouse::AskPrimaryClickWarning()
+{
+    WarningDlg warning(&m_Window);
+    return warning.exec();
+}
+
+void MainWindowMouse::ShowFunctionMenu() { OpenMenuWindow(&m_Window); }
+
+void MainWindowMouse::DestroyFunctionMenu() { DestroyMenuWindow(); }

@@ -1,6 +1,7 @@
 // The main window's side of the mouse handling: turns Qt mouse events into the calls of
 // MainInteraction and carries out what they ask of the window (repaints, dragging the
-// frameless window, hiding, minimising, the LED preview, the file dialogs).
+// frameless window, hiding, minimising, the LED preview, the file dialogs, the function
+// menu and its warning).
 #pragma once
 
 #include <QPoint>
@@ -53,6 +54,10 @@ public:
     SkinTables& Skin() override;
     void LanguageChanged() override;
     void UserMacrosReloaded() override;
+    ScreenPoint ScreenOrigin() override;
+    int AskPrimaryClickWarning() override;
+    void ShowFunctionMenu() override;
+    void DestroyFunctionMenu() override;
 
 private:
     QWidget& m_Window;

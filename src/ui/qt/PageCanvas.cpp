@@ -127,6 +127,14 @@ const PageCanvas::Layout& PageCanvas::LayoutOf(const QFont& font, const QString&
     return *it;
 }
 
+void PageCanvas::CentredText(const QFont& font, const SkinArea& area, const QString& text, QRgb colour)
+{
+    if (text.isEmpty())
+        return;
+    const QSize extent = TextExtent(font, text);
+    Text(font, area.x + (area.width - extent.width()) / 2, area.y + (area.height - extent.height()) / 2, text, colour);
+}
+
 QSize PageCanvas::TextExtent(const QFont& font, const QString& text) { return LayoutOf(font, text).extent; }
 
 void PageCanvas::Text(const QFont& font, int x, int y, const QString& text, QRgb colour)

@@ -35,6 +35,9 @@ public:
 
     // Text in font with its top-left corner at (x, y), unclipped.
     void Text(const QFont& font, int x, int y, const QString& text, QRgb colour);
+    // Text centred in the area, halves rounded toward zero (a text wider than the area
+    // starts left of it), unclipped.
+    void CentredText(const QFont& font, const SkinArea& area, const QString& text, QRgb colour);
     // The advance width and the height (ascent + descent) of a text in font.
     QSize TextExtent(const QFont& font, const QString& text);
 
