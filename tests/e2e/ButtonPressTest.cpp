@@ -29,44 +29,6 @@ constexpr int BUTTON_K5 = 246;
 const std::string KEYS_RELEASED = "07 15 00 00 00 00 00 00";
 const std::string BUTTONS_RELEASED = "07 16 00 FF 00 00 00 00";
 
-// One user macro "T": A down, A up (both asking for less than the minimum gap), B down
-// after 30 ms, B up.
-std::string MacroFileText()
-{
-    auto field = [](int v) {
-        std::string s = std::to_string(v);
-        return std::string(3 - s.size(), '0') + s;
-    };
-    std::string value = field('T');
-    for (int f = 1; f < 40; ++f)
-        value += field(0);
-    value += field(0) + field(1) + field(0) + field(4); // no repeat, count 1, 4 events
-    const int events[][3] = {{'A', 1, 5}, {'A', 2, 5}, {'B', 1, 30}, {'B', 2, 0}};
-    for (const auto& e : events)
-        value += field(e[0]) + field(e[1]) + field(e[2]) + field(0);
-    return "[Macros]\nmacroNum=1\n0=" + value + "\n";
-}
-
-struct FeatureLine {
-    long micros;
-    std::string bytes;
-};
-
-// The feature lines after the first `skip`, with their time stamps.
-std::vector<FeatureLine> FeaturesAfter(const std::vector<std::string>& lines, std::size_t skip)
-{
-    std::vector<FeatureLine> features;
-    for (const std::string& line : lines) {
-        if (line.rfind("feature ", 0) != 0)
-            continue;
-        const std::size_t bytes = line.find(' ', 8);
-        if (bytes != std::string::npos)
-            features.push_back({std::stol(line.substr(8, bytes - 8)), line.substr(bytes + 1)});
-    }
-    features.erase(features.begin(), features.begin() + static_cast<long>(std::min(skip, features.size())));
-    return features;
-}
-
 class ButtonPress : public ::testing::Test {
 protected:
     void SetUp() override
@@ -78,7 +40,7 @@ protected:
         ASSERT_TRUE(WriteIniString(config, "Config1", "K4", "24")); // volume up
         ASSERT_TRUE(WriteIniString(config, "Config1", "K5", "6"));  // DPI switch
         ASSERT_TRUE(WriteIniString(config, "Config1", "DPI_LEVEL", "0"));
-        TempFolder::Write(install.Folder() / "Macro_EN.dat", MacroFileText());
+        TempFolder::Write(install.Folder() / "Macro_EN.dat", OneMacroFileText());
 
         orbax = std::make_unique<OrbaxProcess>(
             install, QStringList{QString::fromStdString("--simulate-mouse=" + install.SocketPath().string())});

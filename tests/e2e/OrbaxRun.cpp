@@ -1,6 +1,8 @@
 // The built orbax in a scratch installation (see OrbaxRun.h).
 #include "OrbaxRun.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QLocalSocket>
 #include <QProcessEnvironment>
@@ -30,12 +32,17 @@ OrbaxInstall::OrbaxInstall()
     fs::permissions(RuntimeDir(), fs::perms::owner_all, fs::perm_options::replace);
 }
 
-OrbaxProcess::OrbaxProcess(const OrbaxInstall& install, const QStringList& arguments)
+OrbaxProcess::OrbaxProcess(const OrbaxInstall& install, const QStringList& arguments, const std::string& display)
     : m_pProcess(std::make_unique<QProcess>())
 {
     EnsureCoreApplication();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
+    if (display.empty()) {
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+    } else {
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("DISPLAY", QString::fromStdString(display));
+    }
     env.insert("XDG_RUNTIME_DIR", QString::fromStdString(install.RuntimeDir().string()));
     env.insert("ORBAX_UNATTENDED", "1");
     m_pProcess->setProcessEnvironment(env);
@@ -137,4 +144,34 @@ std::vector<std::string> SimConsole::FeatureReports() const
         reports.push_back(bytes == std::string::npos ? std::string() : line.substr(bytes + 1));
     }
     return reports;
+}
+
+std::string OneMacroFileText()
+{
+    auto field = [](int v) {
+        std::string s = std::to_string(v);
+        return std::string(3 - s.size(), '0') + s;
+    };
+    std::string value = field('T');
+    for (int f = 1; f < 40; ++f)
+        value += field(0);
+    value += field(0) + field(1) + field(0) + field(4); // no repeat, count 1, 4 events
+    const int events[][3] = {{'A', 1, 5}, {'A', 2, 5}, {'B', 1, 30}, {'B', 2, 0}};
+    for (const auto& e : events)
+        value += field(e[0]) + field(e[1]) + field(e[2]) + field(0);
+    return "[Macros]\nmacroNum=1\n0=" + value + "\n";
+}
+
+std::vector<FeatureLine> FeaturesAfter(const std::vector<std::string>& lines, std::size_t skip)
+{
+    std::vector<FeatureLine> features;
+    for (const std::string& line : lines) {
+        if (line.rfind("feature ", 0) != 0)
+            continue;
+        const std::size_t bytes = line.find(' ', 8);
+        if (bytes != std::string::npos)
+            features.push_back({std::stol(line.substr(8, bytes - 8)), line.substr(bytes + 1)});
+    }
+    features.erase(features.begin(), features.begin() + static_cast<long>(std::min(skip, features.size())));
+    return features;
 }

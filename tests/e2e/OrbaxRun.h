@@ -33,8 +33,9 @@ private:
 
 class OrbaxProcess {
 public:
-    // Starts orbax with --app-folder and the given arguments.
-    OrbaxProcess(const OrbaxInstall& install, const QStringList& arguments);
+    // Starts orbax with --app-folder and the given arguments, offscreen, or on an X
+    // display (":N") when one is given.
+    OrbaxProcess(const OrbaxInstall& install, const QStringList& arguments, const std::string& display = {});
     ~OrbaxProcess(); // kills it if still running
 
     bool WaitForExit(std::chrono::milliseconds timeout);
@@ -74,6 +75,17 @@ private:
     std::vector<std::string> m_Lines;
     std::string m_Partial;
 };
+
+struct FeatureLine {
+    long micros;
+    std::string bytes;
+};
+// The "feature" lines after the first `skip`, with their time stamps.
+std::vector<FeatureLine> FeaturesAfter(const std::vector<std::string>& lines, std::size_t skip);
+
+// A user macro file with one macro "T": A down, A up (both asking for less than the
+// minimum gap), B down after 30 ms, B up.
+std::string OneMacroFileText();
 
 // Runs the Qt application object the process and socket classes need.
 void EnsureCoreApplication();

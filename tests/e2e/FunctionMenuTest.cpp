@@ -1,0 +1,177 @@
+// Choosing a button's function as a user does: the built orbax on a private X server,
+// clicked with real X pointer events (xdotool), the simulated mouse on its console.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStringList>
+#include <thread>
+
+#include "OrbaxRun.h"
+#include "TempFolder.h"
+#include "XvfbServer.h"
+#include "config/FunctionCodes.h"
+#include "config/IniFile.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto START_TIMEOUT = 10s;
+constexpr std::size_t APPLY_REPORTS = 13;
+
+// Places in the default skin's English layout (skin_main_en.ini, BUTTONPOS) and the
+// menu images (rows 30 px high, 220 px wide).
+struct Area {
+    int x, y, width, height;
+    int cx() const { return x + width / 2; }
+    int cy() const { return y + height / 2; }
+};
+constexpr Area SLOT_K3{402, 362, 180, 32}; // area 28
+constexpr Area SLOT_K4{402, 420, 180, 32}; // area 29
+constexpr Area APPLY{844, 594, 140, 36};   // area 3
+constexpr int MENU_ROW = 30;
+constexpr int MENU_WIDTH = 220;
+
+constexpr int BUTTON_K3 = 245;
+constexpr int BUTTON_K4 = 244;
+
+// xdotool against one display.
+class Pointer {
+public:
+    explicit Pointer(std::string display) : m_display(std::move(display)) {}
+
+    QString Run(const QStringList& args)
+    {
+        QProcess xdo;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", QString::fromStdString(m_display));
+        xdo.setProcessEnvironment(env);
+        xdo.start("xdotool", args);
+        xdo.waitForFinished(10000);
+        return QString::fromUtf8(xdo.readAllStandardOutput()).trimmed();
+    }
+    // The top-left corner of the visible window with this title, once it shows.
+    bool FindWindow(const QString& title)
+    {
+        const QString id = Run({"search", "--sync", "--onlyvisible", "--name", title}).section('\n', 0, 0);
+        const QString shell = Run({"getwindowgeometry", "--shell", id});
+        for (const QString& line : shell.split('\n')) {
+            if (line.startsWith("X="))
+                m_x = line.mid(2).toInt();
+            if (line.startsWith("Y="))
+                m_y = line.mid(2).toInt();
+        }
+        return !id.isEmpty();
+    }
+    // Window coordinates of the main window.
+    void MoveTo(int x, int y)
+    {
+        Run({"mousemove", QString::number(m_x + x), QString::number(m_y + y)});
+        std::this_thread::sleep_for(150ms); // the window repaints and opens submenus
+    }
+    void ClickAt(int x, int y)
+    {
+        MoveTo(x, y);
+        Run({"click", "1"});
+        std::this_thread::sleep_for(250ms);
+    }
+
+private:
+    std::string m_display;
+    int m_x = 0;
+    int m_y = 0;
+};
+
+class FunctionMenuE2E : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.Error().empty()) << server.Error();
+        const auto config = install.ConfigFile();
+        ASSERT_TRUE(WriteIniString(config, "Init", "CurConfig", "1"));
+        ASSERT_TRUE(WriteIniString(config, "Init", "VER_SEL", "1"));
+        TempFolder::Write(install.Folder() / "Macro_EN.dat", OneMacroFileText());
+        orbax = std::make_unique<OrbaxProcess>(
+            install, QStringList{QString::fromStdString("--simulate-mouse=" + install.SocketPath().string())},
+            server.Display());
+        console = std::make_unique<SimConsole>(install.SocketPath());
+        ASSERT_TRUE(console->Connect(START_TIMEOUT));
+        ASSERT_TRUE(console->WaitFor([&](const auto&) { return console->FeatureReports().size() >= APPLY_REPORTS; },
+                                     START_TIMEOUT));
+        ASSERT_TRUE(pointer.FindWindow("ORBAX GAMING MOUSE"));
+    }
+
+    // Opens the menu of a slot and rests on a row; the submenu opens beside it.
+    void RestOnRow(const Area& slot, int row)
+    {
+        pointer.ClickAt(slot.cx(), slot.cy());
+        pointer.MoveTo(slot.x + MENU_WIDTH / 2, slot.y + slot.height + (row - 1) * MENU_ROW + MENU_ROW / 2);
+    }
+    // Clicks item (1..) of the submenu whose top lies offsetRows rows below the menu's.
+    void ChooseItem(const Area& slot, int offsetRows, int item)
+    {
+        const int top = slot.y + slot.height + offsetRows * MENU_ROW;
+        // Straight right from the row first, so the pointer never crosses another row.
+        pointer.MoveTo(slot.x + MENU_WIDTH + 40, top + (item - 1) * MENU_ROW + MENU_ROW / 2);
+        pointer.ClickAt(slot.x + MENU_WIDTH + 40, top + (item - 1) * MENU_ROW + MENU_ROW / 2);
+    }
+
+    XvfbServer server{1280, 800};
+    OrbaxInstall install;
+    std::unique_ptr<OrbaxProcess> orbax;
+    std::unique_ptr<SimConsole> console;
+    Pointer pointer{server.Display()};
+};
+
+std::string ButtonReport(int physical, int32_t code)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "07 10 %02X %02X", physical, FunctionInfoFor(code).deviceFunction);
+    return text;
+}
+
+bool HasReportStarting(const std::vector<FeatureLine>& features, const std::string& prefix)
+{
+    for (const FeatureLine& f : features)
+        if (f.bytes.rfind(prefix, 0) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(FunctionMenuE2E, ChosenFunctionsReachTheMouseOnApply_AndItsButtonsDoWhatTheyName)
+{
+    // K4: media keys (row 8, submenu two rows above the menu) > Volume up (item 4, code 24).
+    RestOnRow(SLOT_K4, 8);
+    ChooseItem(SLOT_K4, -2, 4);
+    // K3: my macros (row 9; one macro, so the submenu sits beside row 9) > "T" (code 41).
+    RestOnRow(SLOT_K3, 9);
+    ChooseItem(SLOT_K3, 8, 1);
+    EXPECT_EQ(FeaturesAfter(console->Lines(), APPLY_REPORTS).size(), 0u) << "a choice sends nothing by itself";
+
+    pointer.ClickAt(APPLY.cx(), APPLY.cy());
+    ASSERT_TRUE(console->WaitFor(
+        [&](const auto& lines) { return FeaturesAfter(lines, APPLY_REPORTS).size() >= APPLY_REPORTS; }, START_TIMEOUT));
+    const auto applied = FeaturesAfter(console->Lines(), APPLY_REPORTS);
+    EXPECT_TRUE(HasReportStarting(applied, ButtonReport(PhysicalButtonCodes[4], 24))) << "K4 carries volume up";
+    EXPECT_TRUE(HasReportStarting(applied, ButtonReport(PhysicalButtonCodes[3], 41))) << "K3 carries user macro 1";
+
+    const std::size_t before = FeaturesAfter(console->Lines(), 0).size();
+    console->Send("press " + std::to_string(BUTTON_K4));
+    console->Send("release " + std::to_string(BUTTON_K4));
+    ASSERT_TRUE(console->WaitFor([&](const auto& lines) { return FeaturesAfter(lines, before).size() >= 1; },
+                                 START_TIMEOUT));
+    EXPECT_EQ(FeaturesAfter(console->Lines(), before)[0].bytes, "07 17 00 E9 00 00 00 00") << "volume up's usage";
+
+    const std::size_t beforeMacro = FeaturesAfter(console->Lines(), 0).size();
+    console->Send("press " + std::to_string(BUTTON_K3));
+    console->Send("release " + std::to_string(BUTTON_K3));
+    ASSERT_TRUE(console->WaitFor([&](const auto& lines) { return FeaturesAfter(lines, beforeMacro).size() >= 4; },
+                                 START_TIMEOUT));
+    const auto played = FeaturesAfter(console->Lines(), beforeMacro);
+    EXPECT_EQ(played[0].bytes, "07 15 04 00 00 00 00 00") << "the macro's A down";
+    EXPECT_EQ(played[2].bytes, "07 15 05 00 00 00 00 00") << "the macro's B down";
+
+    EXPECT_EQ(ReadIniString(install.ConfigFile(), "Config1", "K4", 16), "24") << "APPLY saves the profile";
+}
