@@ -3,8 +3,9 @@ BUILD     ?= build
 TYPE      ?= RelWithDebInfo
 WERROR    ?= $(if $(CI),ON,OFF)
 DEMO_SOCK ?= $(or $(XDG_RUNTIME_DIR),/tmp)/orbax-mouse-sim.sock
+PREFIX    ?= /usr/local
 
-.PHONY: deps configure build run demo test bench sanitize tsan skin clean
+.PHONY: deps configure build run demo test bench sanitize tsan skin clean install package
 
 deps:
 	@bash scripts/install-deps.sh
@@ -28,6 +29,14 @@ demo: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j2
 	@bash scripts/check-windows.sh
+
+# DESTDIR=... stages the files instead.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package in $(BUILD): orbax_<version>_<arch>.deb.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 bench: build
 	@bash scripts/run-bench.sh $(BUILD)

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Draws the application icon (icon 159): a gaming mouse seen from above, as a 64x64
-RGBA PNG. Pure Python, no randomness, so the same file comes out every time.
-Usage: scripts/make-icon.py res/orbax.png"""
+"""Draws the application icon (icon 159): a gaming mouse seen from above, as a square
+RGBA PNG (64x64 unless a size is given; the drawing is made on a 64-unit grid and
+scaled). Pure Python, no randomness, so the same file comes out every time.
+Usage: scripts/make-icon.py res/orbax.png
+       scripts/make-icon.py packaging/icons/orbax-256.png 256"""
 import struct
 import sys
 import zlib
@@ -50,15 +52,16 @@ def colour_at(x, y):
     return (shade, shade, shade + 8)
 
 
-def render():
+def render(size):
+    scale = SIZE / size
     rows = []
-    for py in range(SIZE):
+    for py in range(size):
         row = bytearray([0])  # filter type 0
-        for px in range(SIZE):
+        for px in range(size):
             r = g = b = a = 0
             for sy in range(SS):
                 for sx in range(SS):
-                    c = colour_at(px + (sx + 0.5) / SS, py + (sy + 0.5) / SS)
+                    c = colour_at((px + (sx + 0.5) / SS) * scale, (py + (sy + 0.5) / SS) * scale)
                     if c is not None:
                         r += c[0]; g += c[1]; b += c[2]; a += 1
             if a:
@@ -76,9 +79,10 @@ def chunk(kind, data):
 
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else "res/orbax.png"
+    size = int(sys.argv[2]) if len(sys.argv) > 2 else SIZE
     png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(render(), 9))
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(render(size), 9))
     png += chunk(b"IEND", b"")
     with open(out, "wb") as f:
         f.write(png)

@@ -1,15 +1,41 @@
-// The program's entry: the application object does everything.
+// The program's entry: a one-shot command runs without a window; everything else is
+// the application object's.
+#include <QCoreApplication>
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/qt/AppOptions.h"
 #include "app/qt/CZEK_DUrudaApp.h"
+#include "app/qt/OneShotCommands.h"
+
+namespace {
+
+// The reader and player threads are never stopped and may sit in a blocking read: the
+// process ends here, with the application object and the devices still alive, without
+// running destructors under the threads' feet.
+[[noreturn]] void EndProcess(int code)
+{
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
-    CZEK_DUrudaApp app(argc, argv);
-    const int code = app.InitInstance();
-    // The reader and player threads are never stopped and may sit in a blocking read:
-    // end the process here, without running destructors under their feet.
-    std::fflush(nullptr);
-    std::_Exit(code);
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QString error;
+    const auto options = ParseAppOptions(arguments, &error);
+    if (!options) {
+        std::fprintf(stderr, "orbax: %s (orbax --help lists the options)\n", error.toUtf8().constData());
+        return 2;
+    }
+    if (IsOneShotCommand(*options)) {
+        QCoreApplication app(argc, argv);
+        EndProcess(RunOneShotCommand(*options, QCoreApplication::applicationFilePath()));
+    }
+    CZEK_DUrudaApp app(argc, argv, *options);
+    EndProcess(app.InitInstance());
 }

@@ -1,23 +1,75 @@
 #include "config/AppPaths.h"
 
+#include <system_error>
+
 #include "config/ProfileConfig.h"
 
 std::filesystem::path g_strAppFolder;
+std::filesystem::path g_strDataFolder;
 std::filesystem::path g_strSkinDir;
 
-void SetAppFolder(const std::filesystem::path& folder)
+namespace {
+
+namespace fs = std::filesystem;
+
+// What each user gets a copy of: the settings and both languages' macros.
+constexpr const char* USER_FILES[] = {"config.ini", "Macro_CN.dat", "Macro_EN.dat"};
+
+bool IsSet(const char* value) { return value != nullptr && *value != '\0'; }
+
+} // namespace
+
+void SetAppFolder(const fs::path& folder) { SetAppFolders(folder, folder); }
+
+void SetAppFolders(const fs::path& settings, const fs::path& data)
 {
-    g_strAppFolder = folder;
-    g_strSkinDir = folder / "skins";
+    g_strAppFolder = settings;
+    g_strDataFolder = data;
+    g_strSkinDir = data / "skins";
 }
 
-std::filesystem::path ConfigPath() { return g_strAppFolder / "config.ini"; }
+fs::path ConfigPath() { return g_strAppFolder / "config.ini"; }
 
-std::filesystem::path UserMacroPath()
+fs::path UserMacroPath() { return g_strAppFolder / (VER_SEL != 0 ? "Macro_EN.dat" : "Macro_CN.dat"); }
+
+fs::path ConstMacroPath() { return g_strDataFolder / "constMacro.dat"; }
+
+fs::path LanguageSkinDir() { return g_strSkinDir / (VER_SEL != 0 ? "INI_EN" : "INI_CN"); }
+
+std::optional<AppFolders> ChooseAppFolders(const fs::path& executableFolder, const fs::path& appFolderOption,
+                                           const char* xdgConfigHome, const char* home)
 {
-    return g_strAppFolder / (VER_SEL != 0 ? "Macro_EN.dat" : "Macro_CN.dat");
+    if (!appFolderOption.empty())
+        return AppFolders{appFolderOption, appFolderOption, false};
+    std::error_code ec;
+    if (fs::is_directory(executableFolder / "skins", ec))
+        return AppFolders{executableFolder, executableFolder, false};
+    const fs::path data = (executableFolder / ".." / "share" / "orbax").lexically_normal();
+    if (!fs::is_directory(data / "skins", ec))
+        return std::nullopt;
+    // A relative XDG_CONFIG_HOME is invalid and ignored, as the base directory rules say.
+    fs::path config;
+    if (IsSet(xdgConfigHome) && fs::path(xdgConfigHome).is_absolute())
+        config = xdgConfigHome;
+    else if (IsSet(home))
+        config = fs::path(home) / ".config";
+    else
+        return std::nullopt;
+    return AppFolders{config / "orbax", data, true};
 }
 
-std::filesystem::path ConstMacroPath() { return g_strAppFolder / "constMacro.dat"; }
-
-std::filesystem::path LanguageSkinDir() { return g_strSkinDir / (VER_SEL != 0 ? "INI_EN" : "INI_CN"); }
+bool SeedUserSettings(const AppFolders& folders)
+{
+    std::error_code ec;
+    fs::create_directories(folders.settings, ec);
+    if (!fs::is_directory(folders.settings, ec))
+        return false;
+    for (const char* name : USER_FILES) {
+        const fs::path target = folders.settings / name;
+        if (fs::exists(target, ec) || !fs::exists(folders.data / name, ec))
+            continue;
+        // copy_file refuses to replace a file that appeared meanwhile.
+        fs::copy_file(folders.data / name, target, fs::copy_options::none, ec);
+    }
+    return true;
+}

@@ -153,6 +153,15 @@ std::string EncodeFileBytes(const DecodedText& decoded)
     return decoded.text;
 }
 
+std::string Utf16ToUtf8(std::u16string_view text)
+{
+    std::string bytes;
+    bytes.reserve(text.size() * 2);
+    for (const char16_t unit : text)
+        AppendUnitLe(bytes, unit);
+    return Utf16LeToUtf8(bytes);
+}
+
 std::string_view TruncateToUtf16Units(std::string_view utf8, std::size_t maxUnits)
 {
     std::size_t units = 0;

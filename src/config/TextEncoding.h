@@ -17,6 +17,9 @@ struct DecodedText {
 DecodedText DecodeFileBytes(std::string_view bytes);
 std::string EncodeFileBytes(const DecodedText& decoded);
 
+// UTF-16 text (a macro name) as UTF-8; lone surrogates kept as 3-byte sequences.
+std::string Utf16ToUtf8(std::u16string_view text);
+
 // The longest prefix of utf8 that fits in maxUnits UTF-16 code units, never splitting
 // a character. A byte that is not valid UTF-8 counts as one unit.
 std::string_view TruncateToUtf16Units(std::string_view utf8, std::size_t maxUnits);

@@ -23,6 +23,12 @@ void SelectProfile(int n, ProfileUi& ui)
     ui.Repaint();
 }
 
+void ApplyProfile(int n, ProfileUi& ui)
+{
+    SelectProfile(n, ui);
+    ApplyConfiguration();
+}
+
 void RevertToApplied()
 {
     SaveDpiLevel(ConfigPath(), PROFILE_APPLIED);

@@ -37,6 +37,9 @@ public:
 
 // CurConfig becomes n (1..5) and profile n is loaded. Nothing is written or sent.
 void SelectProfile(int n, ProfileUi& ui);
+// Selects profile n and applies it, as a click on its tab and APPLY would (a request of
+// `orbax --apply-profile n`).
+void ApplyProfile(int n, ProfileUi& ui);
 // Keeps the DPI level the mouse may have switched to in Config6, then reloads Config6.
 // CurConfig stays as it is.
 void RevertToApplied();

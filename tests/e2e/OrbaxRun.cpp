@@ -52,6 +52,20 @@ OrbaxProcess::OrbaxProcess(const OrbaxInstall& install, const QStringList& argum
     m_pProcess->waitForStarted(5000);
 }
 
+OrbaxProcess::OrbaxProcess(const QString& program, const QStringList& arguments, const QStringList& environment)
+    : m_pProcess(std::make_unique<QProcess>())
+{
+    EnsureCoreApplication();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("ORBAX_UNATTENDED", "1");
+    for (const QString& assignment : environment)
+        env.insert(assignment.section('=', 0, 0), assignment.section('=', 1));
+    m_pProcess->setProcessEnvironment(env);
+    m_pProcess->start(program, arguments);
+    m_pProcess->waitForStarted(5000);
+}
+
 OrbaxProcess::~OrbaxProcess()
 {
     if (IsRunning()) {
@@ -73,6 +87,8 @@ int OrbaxProcess::ExitCode() const
 }
 
 QString OrbaxProcess::Stderr() { return QString::fromUtf8(m_pProcess->readAllStandardError()); }
+
+QString OrbaxProcess::Stdout() { return QString::fromUtf8(m_pProcess->readAllStandardOutput()); }
 
 void OrbaxProcess::Terminate() { m_pProcess->terminate(); }
 

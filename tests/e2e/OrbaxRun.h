@@ -36,12 +36,16 @@ public:
     // Starts orbax with --app-folder and the given arguments, offscreen, or on an X
     // display (":N") when one is given.
     OrbaxProcess(const OrbaxInstall& install, const QStringList& arguments, const std::string& display = {});
+    // Starts program with exactly these arguments and environment additions (offscreen,
+    // messages to stderr), as an installed copy is started.
+    OrbaxProcess(const QString& program, const QStringList& arguments, const QStringList& environment);
     ~OrbaxProcess(); // kills it if still running
 
     bool WaitForExit(std::chrono::milliseconds timeout);
     bool IsRunning() const;
     int ExitCode() const;
     QString Stderr();
+    QString Stdout();
     void Terminate(); // SIGTERM
 
 private:

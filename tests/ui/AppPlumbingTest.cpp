@@ -38,9 +38,41 @@ TEST(AppOptions, ParsesFolderAndSimulatedMouseForms)
     }
 }
 
+TEST(AppOptions, OneShotCommandsAndTheirValues)
+{
+    QString error;
+    auto o = ParseAppOptions({"--apply-profile", "3"}, &error);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->applyProfile, 3);
+    o = ParseAppOptions({"--apply-profile=5", "--simulate-mouse"}, &error);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->applyProfile, 5);
+    EXPECT_TRUE(o->simulateMouse);
+    o = ParseAppOptions({"--show-profile"}, &error);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->showProfile, 0) << "no number: the current profile";
+    o = ParseAppOptions({"--show-profile", "--app-folder", "/x"}, &error);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->showProfile, 0) << "the next option is not the number";
+    EXPECT_EQ(o->appFolder, "/x");
+    o = ParseAppOptions({"--show-profile", "4"}, &error);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->showProfile, 4);
+    o = ParseAppOptions({"--autostart", "off", "--app-folder", "/x"}, &error);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->autostart, false);
+    o = ParseAppOptions({"--hidden"}, &error);
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(o->hidden);
+}
+
 TEST(AppOptions, RejectsUnknownOptionsAndMissingValues)
 {
-    for (const QStringList& args : {QStringList{"--bogus"}, QStringList{"--app-folder"}, QStringList{"--sim-absent"}}) {
+    for (const QStringList& args :
+         {QStringList{"--bogus"}, QStringList{"--app-folder"}, QStringList{"--sim-absent"},
+          QStringList{"--apply-profile"}, QStringList{"--apply-profile", "0"}, QStringList{"--apply-profile", "6"},
+          QStringList{"--apply-profile", "2x"}, QStringList{"--show-profile", "9"}, QStringList{"--autostart", "yes"},
+          QStringList{"--version", "--help"}, QStringList{"--apply-profile", "1", "--show-profile"}}) {
         QString error;
         EXPECT_FALSE(ParseAppOptions(args, &error).has_value()) << args.join(' ').toStdString();
         EXPECT_FALSE(error.isEmpty());

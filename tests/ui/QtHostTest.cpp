@@ -56,7 +56,7 @@ TEST(QtHost, MessageFromAWorkerThreadIsShownOnTheWindowThread)
     qunsetenv("ORBAX_UNATTENDED");
 }
 
-TEST(QtHost, OpenUrl_PlainFileNamesMeanPagesBesideTheProgram)
+TEST(QtHost, OpenUrl_AbsolutePathsAreLocalPagesAddressesOpenAsGiven)
 {
     EnsureApplication();
     TempFolder folder;
@@ -69,14 +69,15 @@ TEST(QtHost, OpenUrl_PlainFileNamesMeanPagesBesideTheProgram)
 
     host.OpenUrl((folder.Path() / "guide.html").string());
     host.OpenUrl("https://example.com/orbax");
-    host.OpenUrl("guide.html");
+    host.OpenUrl((folder.Path() / "a guide#1.html").string());
     QDesktopServices::unsetUrlHandler("file");
     QDesktopServices::unsetUrlHandler("https");
 
     ASSERT_EQ(catcher.urls.size(), 3);
     EXPECT_EQ(catcher.urls[0], QUrl::fromLocalFile(QString::fromStdString((folder.Path() / "guide.html").string())));
     EXPECT_EQ(catcher.urls[1], QUrl("https://example.com/orbax"));
-    EXPECT_EQ(catcher.urls[2], catcher.urls[0]);
+    EXPECT_EQ(catcher.urls[2].toLocalFile().toStdString(), (folder.Path() / "a guide#1.html").string())
+        << "a path is never read as an address";
 }
 
 #include "QtHostTest.moc"

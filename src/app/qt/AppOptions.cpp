@@ -1,21 +1,55 @@
 // The command line (see AppOptions.h).
 #include "app/qt/AppOptions.h"
 
-std::optional<AppOptions> ParseAppOptions(const QStringList& arguments, QString* error)
+#include "config/ProfileConfig.h"
+
+namespace {
+
+// A profile number 1..5, or nothing.
+std::optional<int> ProfileNumber(const QString& text)
+{
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    if (!ok || n < 1 || n > PROFILE_COUNT)
+        return std::nullopt;
+    return n;
+}
+
+QString ProfileRangeError(const QString& option, const QString& value)
+{
+    return QStringLiteral("%1: profile must be 1 to %2, not '%3'").arg(option).arg(PROFILE_COUNT).arg(value);
+}
+
+// The value of "--name VALUE" or "--name=VALUE"; nothing (and an error) when missing.
+std::optional<QString> OptionValue(const QStringList& arguments, qsizetype& i, const QString& name, QString& error)
+{
+    const QString& arg = arguments[i];
+    if (arg.startsWith(name + '='))
+        return arg.mid(name.size() + 1);
+    if (i + 1 < arguments.size())
+        return arguments[++i];
+    error = QStringLiteral("%1 needs a value").arg(name);
+    return std::nullopt;
+}
+
+bool Is(const QString& arg, const char* name)
+{
+    return arg == QLatin1String(name) || arg.startsWith(QLatin1String(name) + '=');
+}
+
+} // namespace
+
+std::optional<AppOptions> ParseAppOptions(const QStringList& arguments, QString* errorOut)
 {
     AppOptions options;
+    QString error;
+    int commands = 0;
     const QString simulate = QStringLiteral("--simulate-mouse");
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
+    for (qsizetype i = 0; i < arguments.size() && error.isEmpty(); ++i) {
         const QString& arg = arguments[i];
-        if (arg == QLatin1String("--app-folder")) {
-            if (i + 1 >= arguments.size()) {
-                if (error)
-                    *error = QStringLiteral("--app-folder needs a folder");
-                return std::nullopt;
-            }
-            options.appFolder = arguments[++i];
-        } else if (arg.startsWith(QLatin1String("--app-folder="))) {
-            options.appFolder = arg.mid(arg.indexOf('=') + 1);
+        if (Is(arg, "--app-folder")) {
+            if (const auto value = OptionValue(arguments, i, QStringLiteral("--app-folder"), error))
+                options.appFolder = *value;
         } else if (arg == simulate) {
             options.simulateMouse = true;
         } else if (arg.startsWith(simulate + '=')) {
@@ -23,15 +57,54 @@ std::optional<AppOptions> ParseAppOptions(const QStringList& arguments, QString*
             options.simulateSocket = arg.mid(simulate.size() + 1);
         } else if (arg == QLatin1String("--sim-absent")) {
             options.simulateAbsent = true;
+        } else if (arg == QLatin1String("--hidden")) {
+            options.hidden = true;
+        } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            options.help = true;
+            ++commands;
+        } else if (arg == QLatin1String("--version")) {
+            options.version = true;
+            ++commands;
+        } else if (Is(arg, "--apply-profile")) {
+            ++commands;
+            if (const auto value = OptionValue(arguments, i, QStringLiteral("--apply-profile"), error)) {
+                if (const auto n = ProfileNumber(*value))
+                    options.applyProfile = *n;
+                else
+                    error = ProfileRangeError(QStringLiteral("--apply-profile"), *value);
+            }
+        } else if (Is(arg, "--show-profile")) {
+            ++commands;
+            options.showProfile = 0;
+            // The number is optional: "--show-profile 2", "--show-profile=2" or none.
+            const bool inline_ = arg.contains('=');
+            const bool next = !inline_ && i + 1 < arguments.size() && !arguments[i + 1].startsWith('-');
+            if (inline_ || next) {
+                const QString value = inline_ ? arg.mid(arg.indexOf('=') + 1) : arguments[++i];
+                if (const auto n = ProfileNumber(value))
+                    options.showProfile = *n;
+                else
+                    error = ProfileRangeError(QStringLiteral("--show-profile"), value);
+            }
+        } else if (Is(arg, "--autostart")) {
+            ++commands;
+            if (const auto value = OptionValue(arguments, i, QStringLiteral("--autostart"), error)) {
+                if (*value == QLatin1String("on") || *value == QLatin1String("off"))
+                    options.autostart = *value == QLatin1String("on");
+                else
+                    error = QStringLiteral("--autostart takes on or off, not '%1'").arg(*value);
+            }
         } else {
-            if (error)
-                *error = QStringLiteral("unknown option: %1").arg(arg);
-            return std::nullopt;
+            error = QStringLiteral("unknown option: %1").arg(arg);
         }
     }
-    if (options.simulateAbsent && !options.simulateMouse) {
-        if (error)
-            *error = QStringLiteral("--sim-absent needs --simulate-mouse");
+    if (error.isEmpty() && options.simulateAbsent && !options.simulateMouse)
+        error = QStringLiteral("--sim-absent needs --simulate-mouse");
+    if (error.isEmpty() && commands > 1)
+        error = QStringLiteral("one command at a time: --help, --version, --apply-profile, --show-profile, --autostart");
+    if (!error.isEmpty()) {
+        if (errorOut)
+            *errorOut = error;
         return std::nullopt;
     }
     return options;
@@ -40,10 +113,19 @@ std::optional<AppOptions> ParseAppOptions(const QStringList& arguments, QString*
 QString AppUsage()
 {
     return QStringLiteral(
-        "usage: orbax [--app-folder DIR] [--simulate-mouse[=SOCKET] [--sim-absent]]\n"
+        "usage: orbax [--hidden] [--app-folder DIR] [--simulate-mouse[=SOCKET] [--sim-absent]]\n"
+        "       orbax --apply-profile N | --show-profile [N] | --autostart on|off | --version | --help\n"
+        "  --hidden                 start in the notification area without showing the window\n"
         "  --app-folder DIR         settings, macros and skins live in DIR\n"
-        "                           (default: the executable's folder)\n"
+        "                           (default: beside the program when its skin is there,\n"
+        "                           else $XDG_CONFIG_HOME/orbax with data from share/orbax)\n"
         "  --simulate-mouse[=SOCK]  use a simulated ORBAX mouse instead of the real one;\n"
         "                           with SOCK, talk to it over that Unix socket\n"
-        "  --sim-absent             the simulated mouse starts unplugged\n");
+        "  --sim-absent             the simulated mouse starts unplugged\n"
+        "  --apply-profile N        send profile N (1..5) to the mouse and make it current;\n"
+        "                           a running utility is asked to do it\n"
+        "  --show-profile [N]       print profile N (default: the current one)\n"
+        "  --autostart on|off       start (hidden) with the desktop session, or not\n"
+        "  --version                print the version\n"
+        "  --help                   print this text\n");
 }

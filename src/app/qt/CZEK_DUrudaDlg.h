@@ -56,6 +56,9 @@ public:
     void OnLanguageChanged() override;
     SkinTables& Skin() override { return *this; }
 
+    // `orbax --apply-profile n` asked the running utility: select and apply it.
+    void ApplyProfile(int profile);
+
     // The mouse handling's side of the window (tests answer its file dialogs).
     MainWindowMouse& Mouse() { return m_Mouse; }
 
@@ -76,6 +79,7 @@ protected:
 
 private:
     void OnTrayNotify(QSystemTrayIcon::ActivationReason reason);
+    static bool TrayReportsOnlyActivation();
     // The two owner-drawn menus send their commands to OnCommand.
     CZekMenu::CommandHandler MenuCommands();
     void ShapeWindow();
@@ -85,6 +89,7 @@ private:
     QPointer<QSystemTrayIcon> m_pTrayIcon;
     PageCanvas m_Canvas; // the off-screen picture each paint composes
     bool m_bEnded = false;
+    bool m_bTrayClickShows = false; // the tray reports clicks only as activations
     bool m_bFirstFrameShown = false;
     MainWindowMouse m_Mouse{*this, *this};
 };

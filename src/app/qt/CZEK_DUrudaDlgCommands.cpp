@@ -1,6 +1,8 @@
 // The main window's notification icon and window commands: show, hide to the tray,
 // minimise, about, exit.
 #include <QContextMenuEvent>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QMenu>
 
 #include "app/qt/AboutDlg.h"
@@ -26,6 +28,17 @@ void CZEK_DUrudaDlg::AddTrayIcon()
     m_pTrayIcon->setContextMenu(TrayMenu());
     connect(m_pTrayIcon, &QSystemTrayIcon::activated, this, &CZEK_DUrudaDlg::OnTrayNotify);
     m_pTrayIcon->show();
+    m_bTrayClickShows = TrayReportsOnlyActivation();
+}
+
+bool CZEK_DUrudaDlg::TrayReportsOnlyActivation()
+{
+    // Qt hands the icon to a StatusNotifierItem host (KDE, GNOME's AppIndicator
+    // extension) whenever the watcher is on the session bus; such hosts report a click
+    // as an activation and never a double click.
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    return bus.isConnected() && bus.interface()
+           && bus.interface()->isServiceRegistered(QStringLiteral("org.kde.StatusNotifierWatcher")).value();
 }
 
 void CZEK_DUrudaDlg::DeleteTrayIcon()
@@ -39,7 +52,7 @@ void CZEK_DUrudaDlg::DeleteTrayIcon()
 void CZEK_DUrudaDlg::OnTrayNotify(QSystemTrayIcon::ActivationReason reason)
 {
     // The right click opens the context menu by itself, without showing the window.
-    if (reason == QSystemTrayIcon::DoubleClick)
+    if (reason == QSystemTrayIcon::DoubleClick || (reason == QSystemTrayIcon::Trigger && m_bTrayClickShows))
         ShowAndRestore();
 }
 

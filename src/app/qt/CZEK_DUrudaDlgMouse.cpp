@@ -6,6 +6,7 @@
 #include "app/qt/AppTexts.h"
 #include "app/qt/CZEK_DUrudaDlg.h"
 #include "config/ProfileConfig.h"
+#include "ui/ProfileOperations.h"
 #include "ui/controls/ZekMenu.h"
 
 void CZEK_DUrudaDlg::mouseMoveEvent(QMouseEvent* event)
@@ -57,3 +58,5 @@ void CZEK_DUrudaDlg::OnLanguageChanged()
         m_pTrayIcon->setContextMenu(TrayMenu());
     }
 }
+
+void CZEK_DUrudaDlg::ApplyProfile(int profile) { ::ApplyProfile(profile, m_Mouse); }

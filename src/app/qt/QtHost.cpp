@@ -65,8 +65,7 @@ void QtHost::LaunchProgram(HostProgram program)
 
 void QtHost::OpenUrl(const std::string& url)
 {
-    // A plain file name means a page shipped beside the executable.
-    const QString folder = QString::fromStdString(g_strAppFolder.string());
-    QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromStdString(url), folder,
-                                                  QUrl::AssumeLocalFile));
+    // The address comes complete: a scheme, or an absolute path of a local page.
+    const QString address = QString::fromStdString(url);
+    QDesktopServices::openUrl(url.starts_with('/') ? QUrl::fromLocalFile(address) : QUrl(address));
 }

@@ -7,10 +7,17 @@
 #include <QtGlobal>
 #include <unistd.h>
 
+#include "config/ProfileConfig.h"
+
 namespace {
 constexpr char MUTEX_NAME[] = "CZEK_DUrudaApp";
 constexpr char SHOW_REQUEST[] = "show\n";
+constexpr char APPLY_REQUEST[] = "apply "; // + profile number and a newline
+constexpr char APPLIED_ANSWER[] = "applied\n";
+constexpr char REFUSED_ANSWER[] = "refused\n";
 constexpr int CONNECT_TIMEOUT_MS = 1000;
+// An apply sends 13 reports and writes the settings file: well under this.
+constexpr int APPLY_TIMEOUT_MS = 5000;
 } // namespace
 
 SingleInstance::SingleInstance(QObject* parent) : QObject(parent) {}
@@ -64,14 +71,37 @@ bool SingleInstance::AskRunningInstanceToShow()
     return true;
 }
 
+SingleInstance::ApplyAnswer SingleInstance::AskRunningInstanceToApply(int profile)
+{
+    QLocalSocket socket;
+    socket.connectToServer(ServerName());
+    if (!socket.waitForConnected(CONNECT_TIMEOUT_MS))
+        return ApplyAnswer::NoInstance;
+    socket.write(APPLY_REQUEST + QByteArray::number(profile) + '\n');
+    socket.waitForBytesWritten(CONNECT_TIMEOUT_MS);
+    while (!socket.canReadLine() && socket.waitForReadyRead(APPLY_TIMEOUT_MS)) {
+    }
+    return socket.readLine() == APPLIED_ANSWER ? ApplyAnswer::Applied : ApplyAnswer::Refused;
+}
+
 void SingleInstance::OnNewConnection()
 {
     while (QLocalSocket* socket = m_pServer->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         auto readRequests = [this, socket] {
             while (socket->canReadLine()) {
-                if (socket->readLine() == SHOW_REQUEST)
+                const QByteArray line = socket->readLine();
+                if (line == SHOW_REQUEST) {
                     emit showRequested();
+                } else if (line.startsWith(APPLY_REQUEST)) {
+                    // Checked again here: the peer is any program of this user.
+                    bool ok = false;
+                    const int profile = line.mid(sizeof APPLY_REQUEST - 1).trimmed().toInt(&ok);
+                    const bool valid = ok && profile >= 1 && profile <= PROFILE_COUNT && m_ApplyHandler;
+                    if (valid)
+                        m_ApplyHandler(profile);
+                    socket->write(valid ? APPLIED_ANSWER : REFUSED_ANSWER);
+                }
             }
         };
         connect(socket, &QLocalSocket::readyRead, this, readRequests);

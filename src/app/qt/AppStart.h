@@ -1,0 +1,22 @@
+// What every start does before its real work, with a window or without: find the
+// folders of settings and product data, and put the real or simulated mouse behind the
+// seams.
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "app/qt/AppOptions.h"
+#include "device/hid/DeviceBackend.h"
+
+// Where settings and product data are for this start (an installed copy's first start
+// seeds the user's settings). False, after one line on stderr, when there is nowhere.
+bool UseAppFolders(const AppOptions& options, const QString& programFolder);
+
+struct InstalledDevices {
+    DeviceBackend backend;
+    std::unique_ptr<SystemMouseSettings> desktopSettings; // when the backend brings none
+};
+// The real mouse (hidapi, udev, the desktop's pointer settings) or the simulated one.
+// Keep devices for the life of the process: worker threads read through it.
+void InstallDevices(const AppOptions& options, InstalledDevices& devices);

@@ -1,0 +1,28 @@
+// The commands that run without a window and end: print a profile, switch the start with
+// the desktop session, apply a profile when no utility runs. Each returns the process's
+// exit code and says what went wrong in one line on stderr.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <filesystem>
+
+#include "app/qt/AppOptions.h"
+
+// --help, --version, --show-profile, --apply-profile, --autostart: no window.
+bool IsOneShotCommand(const AppOptions& options);
+// Runs it under a core application object; program is the executable's path.
+int RunOneShotCommand(const AppOptions& options, const QString& program);
+
+// Profile number (1..5), or 0 for the current one, read from the settings; printed on
+// stdout.
+int ShowProfileCommand(int number);
+
+// The XDG autostart entry: $XDG_CONFIG_HOME/autostart/orbax.desktop (default
+// ~/.config/autostart), which starts `program arguments... --hidden`.
+std::filesystem::path AutostartEntryPath();
+int AutostartCommand(bool on, const QString& program, const QStringList& arguments);
+
+// Sends profile number to the mouse behind the seams and makes it current. Nothing is
+// written when no mouse answers.
+int ApplyProfileCommand(int number);
