@@ -7,13 +7,10 @@
 #include "config/SharedField.h"
 #include "device/DeviceHandles.h"
 #include "device/InputReader.h"
+#include "device/ReportLayout.h"
 #include "seams/Seams.h"
 
 namespace {
-
-constexpr uint16_t VENDOR_INPUT_PAGE = 0xFF00;   // input collection, report ID 6
-constexpr uint16_t VENDOR_FEATURE_PAGE = 0xFF01; // feature collection, report ID 7
-constexpr uint16_t VENDOR_USAGE = 1;
 
 // Discovery runs on the window thread only.
 std::vector<std::string> s_registrations;

@@ -18,6 +18,7 @@
 #include "TestApplication.h"
 #include "device/DeviceHandles.h"
 #include "device/Discovery.h"
+#include "device/ReportLayout.h"
 #include "seams/Seams.h"
 #include "device/sim/SimulatedMouse.h"
 #include "ui/qt/WindowState.h"
@@ -104,7 +105,7 @@ protected:
     {
         reader = std::thread([this, reports] {
             for (int i = 0; i < reports; ++i) {
-                Bytes buffer(SimulatedMouse::INPUT_LENGTH);
+                Bytes buffer(MOUSE_REPORT_LENGTH);
                 const TransportResult result = mouse.ReadInputReport(readHandle, buffer.data(), buffer.size());
                 std::lock_guard lock(readMutex);
                 reads.push_back(result.ok ? buffer : Bytes{});

@@ -8,6 +8,8 @@
 #include <QLocalSocket>
 #include <algorithm>
 
+#include "config/DeviceSettings.h"
+#include "device/ReportLayout.h"
 #include "device/SimProtocol.h"
 
 namespace {
@@ -24,8 +26,8 @@ struct SimInterface {
 // path it keeps and the one whose removal ends the program.
 constexpr SimInterface INTERFACES[] = {
     {"sim:mouse", 0x0001, 0x0002, 5, 0},
-    {"sim:input", 0xFF00, 0x0001, SimulatedMouse::INPUT_LENGTH, 0},
-    {"sim:feature", 0xFF01, 0x0001, 0, SimulatedMouse::FEATURE_LENGTH},
+    {"sim:input", VENDOR_INPUT_PAGE, VENDOR_USAGE, MOUSE_REPORT_LENGTH, 0},
+    {"sim:feature", VENDOR_FEATURE_PAGE, VENDOR_USAGE, 0, MOUSE_REPORT_LENGTH},
 };
 constexpr std::size_t INPUT_INTERFACE = 1;
 constexpr std::size_t FEATURE_INTERFACE = 2;
@@ -93,7 +95,7 @@ std::vector<HidInterfaceInfo> SimulatedMouse::Enumerate()
     if (unplugged_)
         return list;
     for (const auto& i : INTERFACES)
-        list.push_back({i.path, true, VENDOR_ID, PRODUCT_ID, i.usagePage, i.usage, i.inputLength, i.featureLength});
+        list.push_back({i.path, true, DEFAULT_DEVICE_VENDOR_ID, DEFAULT_DEVICE_PRODUCT_ID, i.usagePage, i.usage, i.inputLength, i.featureLength});
     return list;
 }
 
@@ -150,7 +152,7 @@ TransportResult SimulatedMouse::ReadInputReport(DeviceHandle handle, uint8_t* bu
 
 void SimulatedMouse::PushInputReport(std::vector<uint8_t> report)
 {
-    report.resize(INPUT_LENGTH, 0);
+    report.resize(MOUSE_REPORT_LENGTH, 0);
     {
         std::lock_guard lock(mutex_);
         if (unplugged_)
@@ -229,7 +231,7 @@ void SimulatedMouse::OnClientReadable(QLocalSocket* client)
 {
     while (client->canReadLine()) {
         const QByteArray line = client->readLine().chopped(1);
-        const SimCommand command = ParseSimCommand(line.toStdString(), INPUT_LENGTH);
+        const SimCommand command = ParseSimCommand(line.toStdString(), MOUSE_REPORT_LENGTH);
         switch (command.kind) {
         case SimCommand::Kind::Input: PushInputReport(command.report); break;
         case SimCommand::Kind::Unplug: Unplug(); break;

@@ -23,11 +23,6 @@ class QLocalSocket;
 class SimulatedMouse : public QObject, public MouseTransport {
     Q_OBJECT
 public:
-    static constexpr uint16_t VENDOR_ID = 0x18F8;
-    static constexpr uint16_t PRODUCT_ID = 0x1286;
-    static constexpr std::size_t INPUT_LENGTH = 8;
-    static constexpr std::size_t FEATURE_LENGTH = 8;
-
     explicit SimulatedMouse(QObject* parent = nullptr);
     ~SimulatedMouse() override;
 
@@ -44,7 +39,7 @@ public:
     TransportResult ReadInputReport(DeviceHandle handle, uint8_t* buffer, std::size_t length) override;
 
     // --- the mouse's side, thread-safe ---
-    void PushInputReport(std::vector<uint8_t> report); // padded or cut to INPUT_LENGTH
+    void PushInputReport(std::vector<uint8_t> report); // padded or cut to MOUSE_REPORT_LENGTH
     // Reads fail from now on, enumeration is empty, and deviceChanged(false, path)
     // follows for each interface, on this object's thread.
     void Unplug();
