@@ -17,7 +17,7 @@ public:
 
     // False when udev could not be reached; the program then runs without removal
     // notifications, as it would without a mouse to remove.
-    bool IsWatching() const { return notifier_ != nullptr; }
+    bool IsWatching() const { return m_notifier != nullptr; }
 
 signals:
     // arrival: true for "add", false for "remove". devnode: e.g. "/dev/hidraw3", the
@@ -27,7 +27,7 @@ signals:
 private:
     void OnReadable();
 
-    udev* udev_ = nullptr;
-    udev_monitor* monitor_ = nullptr;
-    QSocketNotifier* notifier_ = nullptr;
+    udev* m_udev = nullptr;
+    udev_monitor* m_monitor = nullptr;
+    QSocketNotifier* m_notifier = nullptr;
 };

@@ -57,32 +57,32 @@ private:
     void FlushClients();
     DeviceHandle Open(const std::string& path, bool forWrite);
 
-    const std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
+    const std::chrono::steady_clock::time_point m_created = std::chrono::steady_clock::now();
 
-    std::mutex mutex_; // guards everything below up to the server
-    std::condition_variable inputArrived_;
-    std::deque<std::vector<uint8_t>> inputReports_;
-    bool unplugged_ = false;
-    bool listening_ = false;
-    std::vector<std::string> history_; // every line announced, for replay
+    std::mutex m_mutex; // guards everything below up to the server
+    std::condition_variable m_inputArrived;
+    std::deque<std::vector<uint8_t>> m_inputReports;
+    bool m_unplugged = false;
+    bool m_listening = false;
+    std::vector<std::string> m_history; // every line announced, for replay
 
-    std::atomic<bool> flushQueued_{false};
-    QLocalServer* server_ = nullptr;
-    std::map<QLocalSocket*, std::size_t> sentLines_; // window thread only
+    std::atomic<bool> m_flushQueued{false};
+    QLocalServer* m_server = nullptr;
+    std::map<QLocalSocket*, std::size_t> m_sentLines; // window thread only
 };
 
 // The simulated desktop settings: start at pointer speed 10 and 3 wheel lines; each
 // set is announced on the mouse's socket.
 class SimulatedMouseSettings final : public SystemMouseSettings {
 public:
-    explicit SimulatedMouseSettings(SimulatedMouse& mouse) : mouse_(mouse) {}
+    explicit SimulatedMouseSettings(SimulatedMouse& mouse) : m_mouse(mouse) {}
     bool GetPointerSpeed(int& speed) override;
     bool SetPointerSpeed(int speed) override;
     bool GetWheelScrollLines(int& lines) override;
     bool SetWheelScrollLines(int lines) override;
 
 private:
-    SimulatedMouse& mouse_;
-    std::atomic<int> pointerSpeed_{10};
-    std::atomic<int> wheelLines_{3};
+    SimulatedMouse& m_mouse;
+    std::atomic<int> m_pointerSpeed{10};
+    std::atomic<int> m_wheelLines{3};
 };
