@@ -231,8 +231,7 @@ TEST_F(SimulatedMouseTest, Unplug_FailsReadsAndEndsTheProgramThroughTheRemovalNo
     QObject::connect(&mouse, &SimulatedMouse::deviceChanged, [&](bool arrival, const QString& path) {
         if (!arrival)
             removed.push_back(path.toStdString());
-        OnDeviceChange(arrival ? DeviceChangeEvent::Arrival : DeviceChangeEvent::RemoveComplete,
-                       DBT_DEVTYP_DEVICEINTERFACE, path.toStdString());
+        OnDeviceChange(arrival, path.toStdString());
     });
     readHandle = g_hInputDevice.load();
     StartReader(1);

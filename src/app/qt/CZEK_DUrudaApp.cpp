@@ -49,8 +49,8 @@ int CZEK_DUrudaApp::InitInstance()
     connect(termination, &TerminationSignals::terminationRequested, m_pMainWnd.get(), &CZEK_DUrudaDlg::ExitDriver);
     termination->Install();
     if (m_Devices.notifier)
-        connect(m_Devices.notifier, SIGNAL(deviceChanged(bool, QString)), m_pMainWnd.get(),
-                SLOT(OnDeviceChanged(bool, QString)));
+        connect(m_Devices.notifier, &DeviceNotifier::deviceChanged, m_pMainWnd.get(),
+                &CZEK_DUrudaDlg::OnDeviceChanged);
 
     if (m_pMainWnd->OnInitDialog()) {
         m_pMainWnd->show();

@@ -5,7 +5,7 @@
 #include <QSocketNotifier>
 #include <cstring>
 
-DeviceMonitor::DeviceMonitor(QObject* parent) : QObject(parent)
+DeviceMonitor::DeviceMonitor(QObject* parent) : DeviceNotifier(parent)
 {
     m_udev = udev_new();
     if (!m_udev)

@@ -41,7 +41,7 @@ constexpr int PROBE_TIMEOUT_MS = 500;
 
 } // namespace
 
-SimulatedMouse::SimulatedMouse(QObject* parent) : QObject(parent) {}
+SimulatedMouse::SimulatedMouse(QObject* parent) : DeviceNotifier(parent) {}
 
 // Threads blocked in ReadInputReport must be gone by now: the program keeps the mouse
 // for its whole life, and tests unplug it and join their readers first.

@@ -3,7 +3,6 @@
 // path, lets a console see every feature report and press its buttons.
 #pragma once
 
-#include <QObject>
 #include <QString>
 #include <atomic>
 #include <chrono>
@@ -14,13 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "device/hid/DeviceNotifier.h"
 #include "seams/MouseTransport.h"
 #include "seams/SystemMouseSettings.h"
 
 class QLocalServer;
 class QLocalSocket;
 
-class SimulatedMouse : public QObject, public MouseTransport {
+class SimulatedMouse : public DeviceNotifier, public MouseTransport {
     Q_OBJECT
 public:
     explicit SimulatedMouse(QObject* parent = nullptr);
@@ -45,10 +45,6 @@ public:
     void Unplug();
     // A line for the console ("pointer-speed 10"); kept for replay.
     void Announce(std::string line);
-
-signals:
-    // The same signal as DeviceMonitor's, so the window treats both alike.
-    void deviceChanged(bool arrival, QString path);
 
 private:
     void OnNewConnection();
