@@ -110,6 +110,11 @@ void SetBuiltInDefaults()
 
 int32_t NormaliseDpiLevel(int32_t level) { return ValidLevel(level) ? level : 0; }
 
+int32_t NormaliseProfileNumber(int32_t curConfig)
+{
+    return curConfig >= 1 && curConfig <= PROFILE_COUNT ? curConfig : 1;
+}
+
 int32_t NormaliseLanguage(int32_t verSel) { return verSel != 0 ? 1 : 0; }
 
 // The one place where values from a hand-edited file, an imported profile or the mouse

@@ -20,6 +20,8 @@ constexpr std::string_view kLanguageKey = "VER_SEL";
 // A read buffer holds the terminating null: the Init values are 4 characters at most.
 constexpr std::size_t kNumberBuffer = 5;
 
+bool IsUsedProfile(int number) { return number >= 1 && number <= PROFILE_EXCHANGE; }
+
 int32_t ReadNumber(const fs::path& file, std::string_view section, std::string_view key,
                    std::size_t buffer)
 {
@@ -57,6 +59,8 @@ void LoadProfile(const fs::path& file, int number, bool fromReset)
 
 void SaveProfile(const fs::path& file, int number)
 {
+    if (!IsUsedProfile(number))
+        return;
     const ProfileConfig snapshot = SnapshotRecord();
     std::vector<std::pair<std::string, std::string>> keyValues;
     for (const ProfileField& field : ProfileFields())
@@ -66,11 +70,15 @@ void SaveProfile(const fs::path& file, int number)
 
 void SaveDpiLevel(const fs::path& file, int number)
 {
+    if (!IsUsedProfile(number))
+        return;
     WriteNumber(file, ProfileSectionName(number, false), "DPI_LEVEL", ReadShared(g_Config.DPI_LEVEL));
 }
 
 void SaveUsbSpeed(const fs::path& file, int number)
 {
+    if (!IsUsedProfile(number))
+        return;
     WriteNumber(file, ProfileSectionName(number, false), "USB_SPEED", ReadShared(g_Config.USB_SPEED));
 }
 

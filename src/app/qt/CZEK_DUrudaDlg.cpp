@@ -71,7 +71,7 @@ bool CZEK_DUrudaDlg::OnInitDialog()
     setWindowIcon(m_hIcon);
 
     const auto settings = ConfigPath();
-    CurConfig = ReadCurConfig(settings);
+    CurConfig = NormaliseProfileNumber(ReadCurConfig(settings));
     VER_SEL = NormaliseLanguage(ReadLanguage(settings));
     LoadProfile(settings, CurConfig, false);
 
