@@ -68,6 +68,19 @@ fs::path TemporaryNameBeside(const fs::path& file)
 
 } // namespace
 
+bool IsReadableFile(const fs::path& file)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec))
+        return false;
+    // Opening is the only sure test: permissions, ACLs and capabilities all have a say.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
 std::optional<std::string> ReadWholeFile(const fs::path& file)
 {
     std::error_code ec;

@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+// True for a regular file this process may open for reading. A directory or an
+// unreadable file in a file's place counts as missing, as every reader treats it.
+bool IsReadableFile(const std::filesystem::path& file);
+
 // The file's bytes; nullopt when it does not exist or cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 
