@@ -12,6 +12,7 @@
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <cstring>
+#include <memory>
 #include <thread>
 
 #include "RecordingHost.h"
@@ -177,6 +178,35 @@ TEST_F(SimulatedMouseTest, NewConnection_GetsEverythingSoFarThenLiveLinesOnce)
     Pump(200ms);
     first.Lines(0);
     EXPECT_EQ(first.received.size(), 3u);
+}
+
+TEST_F(SimulatedMouseTest, Clients_AreCappedARefusedOneGetsOneErrorLineAndAFreedPlaceIsTaken)
+{
+    SendCommand(0x10, 1);
+    std::vector<std::unique_ptr<Console>> accepted;
+    for (std::size_t i = 0; i < SimulatedMouse::MAX_CLIENTS; ++i) {
+        accepted.push_back(std::make_unique<Console>(socketPath));
+        ASSERT_EQ(accepted.back()->Lines(1).size(), 1u) << "client " << i << " gets the replay";
+    }
+
+    Console refused(socketPath);
+    ASSERT_TRUE(refused.connected);
+    ASSERT_EQ(refused.Lines(1).size(), 1u);
+    EXPECT_EQ(refused.received[0], "error too many clients (at most 16)");
+    EXPECT_TRUE(Eventually([&] { return refused.socket.state() == QLocalSocket::UnconnectedState; }));
+    refused.Lines(0);
+    EXPECT_EQ(refused.received.size(), 1u) << "nothing after the error line";
+
+    SendCommand(0x10, 2);
+    EXPECT_EQ(accepted.front()->Lines(2).size(), 2u) << "the others still stream";
+
+    accepted.back()->socket.disconnectFromServer();
+    accepted.pop_back();
+    Pump(100ms);
+    Console later(socketPath);
+    const auto replayed = later.Lines(2);
+    ASSERT_EQ(replayed.size(), 2u);
+    EXPECT_EQ(replayed[0].rfind("feature ", 0), 0u) << replayed[0];
 }
 
 TEST_F(SimulatedMouseTest, PressAndRelease_ReachABlockingReader)

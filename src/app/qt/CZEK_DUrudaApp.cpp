@@ -40,7 +40,8 @@ int CZEK_DUrudaApp::InitInstance()
     if (!m_pInstance->Claim())
         return 0; // the running instance shows its window
 
-    InstallDevices();
+    if (!InstallDevices())
+        return 1;
 
     m_pMainWnd = std::make_unique<CZEK_DUrudaDlg>();
     m_pHost = std::make_unique<QtHost>(m_pMainWnd.get());
@@ -65,14 +66,17 @@ int CZEK_DUrudaApp::InitInstance()
     return code;
 }
 
-void CZEK_DUrudaApp::InstallDevices()
+bool CZEK_DUrudaApp::InstallDevices()
 {
     std::optional<std::string> simulate;
     if (m_Options.simulateMouse)
         simulate = m_Options.simulateSocket.toStdString();
     m_Devices = CreateDeviceBackend(simulate);
-    if (!m_Devices.error.isEmpty())
+    if (!m_Devices.error.isEmpty()) {
+        // Without its socket a simulated mouse could be neither pressed nor unplugged.
         std::fprintf(stderr, "orbax: simulated mouse: %s\n", m_Devices.error.toUtf8().constData());
+        return false;
+    }
     if (m_Options.simulateAbsent) {
         if (auto* mouse = dynamic_cast<SimulatedMouse*>(m_Devices.transport.get()))
             mouse->Unplug();
@@ -82,4 +86,5 @@ void CZEK_DUrudaApp::InstallDevices()
     TheSeams().transport = m_Devices.transport.get();
     TheSeams().mouseSettings =
         m_Devices.mouseSettings ? m_Devices.mouseSettings.get() : m_pDesktopMouseSettings.get();
+    return true;
 }

@@ -24,7 +24,8 @@ public:
 
 private:
     // The real mouse (hidapi, udev, the desktop's pointer settings) or the simulated one.
-    void InstallDevices();
+    // False, after saying why on stderr, when the simulated mouse's socket cannot be made.
+    bool InstallDevices();
 
     AppOptions m_Options;
     SingleInstance* m_pInstance = nullptr;

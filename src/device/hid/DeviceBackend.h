@@ -21,8 +21,8 @@ struct DeviceBackend {
     std::unique_ptr<QObject> monitor;
     // The monitor or the simulated mouse: its deviceChanged goes to OnDeviceChange.
     DeviceNotifier* notifier = nullptr;
-    // Why the simulated mouse's socket could not be opened; the backend still works
-    // without it. Empty when fine.
+    // Why the simulated mouse's socket could not be opened (the program then ends).
+    // Empty when fine.
     QString error;
 };
 

@@ -1,6 +1,9 @@
 #include "device/sim/SimulatedMouse.h"
 
 #include <sys/stat.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <QFile>
 #include <QFileInfo>
@@ -38,6 +41,13 @@ constexpr DeviceHandle HandleOf(std::size_t interface, bool forWrite) { return D
 constexpr std::size_t MAX_FEATURE_LENGTH = 64;
 constexpr qint64 MAX_LINE_LENGTH = 4096;
 constexpr int PROBE_TIMEOUT_MS = 500;
+
+void ReleaseFreeHeap()
+{
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
+}
 
 } // namespace
 
@@ -217,14 +227,32 @@ void SimulatedMouse::FlushClients()
 void SimulatedMouse::OnNewConnection()
 {
     while (QLocalSocket* client = m_server->nextPendingConnection()) {
+        if (m_sentLines.size() >= MAX_CLIENTS) {
+            Refuse(client);
+            continue;
+        }
         m_sentLines[client] = 0; // replay everything so far
         connect(client, &QLocalSocket::readyRead, this, [this, client] { OnClientReadable(client); });
-        connect(client, &QLocalSocket::disconnected, this, [this, client] {
-            m_sentLines.erase(client);
-            client->deleteLater();
-        });
+        connect(client, &QLocalSocket::disconnected, this, [this, client] { OnClientGone(client); });
     }
     FlushClients();
+}
+
+void SimulatedMouse::Refuse(QLocalSocket* client)
+{
+    // Connected first: a peer already gone reports its end inside disconnectFromServer.
+    connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
+    client->write("error too many clients (at most " + QByteArray::number(qulonglong(MAX_CLIENTS)) + ")\n");
+    client->disconnectFromServer(); // after the line has gone out
+}
+
+void SimulatedMouse::OnClientGone(QLocalSocket* client)
+{
+    m_sentLines.erase(client);
+    client->deleteLater();
+    // A console that never read holds the whole history in its write buffer. The heap
+    // keeps such memory after it is freed; give it back once the socket is deleted.
+    QMetaObject::invokeMethod(this, [] { ReleaseFreeHeap(); }, Qt::QueuedConnection);
 }
 
 void SimulatedMouse::OnClientReadable(QLocalSocket* client)

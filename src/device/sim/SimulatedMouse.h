@@ -23,6 +23,9 @@ class QLocalSocket;
 class SimulatedMouse : public DeviceNotifier, public MouseTransport {
     Q_OBJECT
 public:
+    // Consoles connected at once; a further one gets one "error" line and is closed.
+    static constexpr std::size_t MAX_CLIENTS = 16;
+
     explicit SimulatedMouse(QObject* parent = nullptr);
     ~SimulatedMouse() override;
 
@@ -48,6 +51,8 @@ public:
 
 private:
     void OnNewConnection();
+    void Refuse(QLocalSocket* client);
+    void OnClientGone(QLocalSocket* client);
     void OnClientReadable(QLocalSocket* client);
     void QueueFlush();
     void FlushClients();
