@@ -16,5 +16,11 @@ bool IsReadableFile(const std::filesystem::path& file);
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 
 // Returns false and leaves any old file untouched when the write fails; reason says why.
+// The temporary file is "<file>.tmp<pid>-<n>"; on Linux it has that name only for the
+// moment between being complete on disk and taking the file's place.
 bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                            std::string* reason);
+
+// Removes the temporaries of file that a run of the program which no longer exists left
+// beside it (a crash or a kill between naming a temporary and renaming it).
+void RemoveStaleTemporaries(const std::filesystem::path& file);

@@ -2,6 +2,7 @@
 
 #include "config/AppPaths.h"
 #include "config/ProfileConfig.h"
+#include "config/WriteGate.h"
 #include "device/ApplyConfiguration.h"
 #include "device/DeviceHandles.h"
 #include "device/Discovery.h"
@@ -32,5 +33,6 @@ void ResetProgramState()
     ResetRecordingState();
     ResetSkinLayout();
     ResetPageState();
+    ResetFileWrites();
     SetAppFolder({});
 }

@@ -42,6 +42,7 @@ public:
     int ExitCode() const;
     QString Stderr();
     void Terminate(); // SIGTERM
+    void Kill();      // SIGKILL, as a crash ends it
 
 private:
     std::unique_ptr<QProcess> m_pProcess;

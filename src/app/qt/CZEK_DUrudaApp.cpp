@@ -10,6 +10,7 @@
 #include "app/qt/SingleInstance.h"
 #include "app/qt/TerminationSignals.h"
 #include "config/AppPaths.h"
+#include "config/AtomicFile.h"
 #include "seams/Seams.h"
 #include "device/sim/SimulatedMouse.h"
 #include "platform/SystemMouseSettingsChoice.h"
@@ -39,6 +40,9 @@ int CZEK_DUrudaApp::InitInstance()
     m_pInstance = new SingleInstance(this);
     if (!m_pInstance->Claim())
         return 0; // the running instance shows its window
+    // A run that was killed during a save may have left its temporary file behind.
+    for (const auto& file : RewrittenProgramFiles())
+        RemoveStaleTemporaries(file);
 
     if (!InstallDevices())
         return 1;
