@@ -1,12 +1,14 @@
 // The program's entry: a one-shot command runs without a window; everything else is
 // the application object's.
 #include <QCoreApplication>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/qt/AppOptions.h"
 #include "app/qt/CZEK_DUrudaApp.h"
 #include "app/qt/OneShotCommands.h"
+#include "config/WriteGate.h"
 
 namespace {
 
@@ -15,6 +17,9 @@ namespace {
 // running destructors under the threads' feet.
 [[noreturn]] void EndProcess(int code)
 {
+    // A save the player has begun (a DPI or USB-speed switch) is finished first, within
+    // reason.
+    FinishFileWrites(std::chrono::seconds(2));
     std::fflush(nullptr);
     std::_Exit(code);
 }

@@ -17,6 +17,8 @@ constexpr const char* USER_FILES[] = {"config.ini", "Macro_CN.dat", "Macro_EN.da
 
 bool IsSet(const char* value) { return value != nullptr && *value != '\0'; }
 
+fs::path UserMacroPathOf(bool english) { return g_strAppFolder / (english ? "Macro_EN.dat" : "Macro_CN.dat"); }
+
 } // namespace
 
 void SetAppFolder(const fs::path& folder) { SetAppFolders(folder, folder); }
@@ -30,7 +32,7 @@ void SetAppFolders(const fs::path& settings, const fs::path& data)
 
 fs::path ConfigPath() { return g_strAppFolder / "config.ini"; }
 
-fs::path UserMacroPath() { return g_strAppFolder / (VER_SEL != 0 ? "Macro_EN.dat" : "Macro_CN.dat"); }
+fs::path UserMacroPath() { return UserMacroPathOf(VER_SEL != 0); }
 
 fs::path ConstMacroPath() { return g_strDataFolder / "constMacro.dat"; }
 
@@ -73,3 +75,5 @@ bool SeedUserSettings(const AppFolders& folders)
     }
     return true;
 }
+
+std::vector<fs::path> RewrittenProgramFiles() { return {ConfigPath(), UserMacroPathOf(false), UserMacroPathOf(true)}; }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 // The user's settings and macros: config.ini, Macro_CN.dat, Macro_EN.dat. Set once at
 // start-up.
@@ -39,3 +40,5 @@ std::optional<AppFolders> ChooseAppFolders(const std::filesystem::path& executab
 // are missing; an existing file is never overwritten. Returns false when the settings
 // folder cannot be made.
 bool SeedUserSettings(const AppFolders& folders);
+// The files the program rewrites in its folder: config.ini and both user macro files.
+std::vector<std::filesystem::path> RewrittenProgramFiles();

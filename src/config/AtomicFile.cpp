@@ -2,12 +2,16 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <system_error>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -26,47 +30,108 @@ std::string Failure(const char* what, const fs::path& file)
     return std::string(what).append(file.string()).append(": ").append(std::strerror(errno));
 }
 
-// The one place that needs the OS: write the bytes to a new file and flush them to the
-// disk before it takes the old file's place.
-bool WriteAndSync(const fs::path& file, std::string_view bytes, std::string* reason)
+// Writes all bytes to fd and flushes them to the disk.
+bool WriteAllAndSync(int fd, std::string_view bytes)
 {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        SetReason(reason, Failure("cannot create ", file));
-        return false;
-    }
     const char* data = bytes.data();
     std::size_t left = bytes.size();
-    bool ok = true;
-    while (ok && left > 0) {
+    while (left > 0) {
         const ssize_t n = ::write(fd, data, left);
         if (n < 0 && errno == EINTR)
             continue;
-        ok = n > 0;
-        if (ok) {
-            data += n;
-            left -= static_cast<std::size_t>(n);
-        }
+        if (n <= 0)
+            return false;
+        data += n;
+        left -= static_cast<std::size_t>(n);
     }
-    ok = ok && ::fsync(fd) == 0;
-    if (!ok)
-        SetReason(reason, Failure("cannot write ", file));
-    if (::close(fd) != 0 && ok) {
-        SetReason(reason, Failure("cannot write ", file));
-        ok = false;
-    }
+    return ::fsync(fd) == 0;
+}
+
+// The old file's permissions (a user may have made it read-only for others); a new file
+// keeps what it was created with: rw-r--r-- less the umask.
+std::optional<mode_t> OldMode(const fs::path& file)
+{
+    struct stat old {};
+    if (::stat(file.c_str(), &old) != 0)
+        return std::nullopt;
+    return old.st_mode & 07777;
+}
+
+bool KeepMode(int fd, std::optional<mode_t> mode) { return !mode || ::fchmod(fd, *mode) == 0; }
+
+// Linux: the new text goes into an unnamed file in the target's folder, which gets the
+// temporary name only once it is complete and on disk, so a crash while writing leaves
+// nothing behind. False (and nothing named) when the file system or /proc cannot do it.
+bool WriteUnnamedThenLink(const fs::path& temp, std::string_view bytes, std::optional<mode_t> mode)
+{
+    const fs::path folder = temp.parent_path().empty() ? fs::path(".") : temp.parent_path();
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    const bool ok = WriteAllAndSync(fd, bytes) && KeepMode(fd, mode)
+                    && ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    ::close(fd);
     return ok;
 }
+
+// Elsewhere: a named temporary file, removed again when the write fails.
+bool WriteNamed(const fs::path& temp, std::string_view bytes, std::optional<mode_t> mode, std::string* reason)
+{
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        SetReason(reason, Failure("cannot create ", temp));
+        return false;
+    }
+    bool ok = WriteAllAndSync(fd, bytes) && KeepMode(fd, mode);
+    if (!ok)
+        SetReason(reason, Failure("cannot write ", temp));
+    if (::close(fd) != 0 && ok) {
+        SetReason(reason, Failure("cannot write ", temp));
+        ok = false;
+    }
+    if (!ok)
+        ::unlink(temp.c_str());
+    return ok;
+}
+
+constexpr std::string_view TEMP_MARK = ".tmp";
 
 fs::path TemporaryNameBeside(const fs::path& file)
 {
     static std::atomic<unsigned> counter{0};
     return file.parent_path()
-           / (file.filename().string() + ".tmp" + std::to_string(::getpid()) + "-"
+           / (file.filename().string().append(TEMP_MARK) + std::to_string(::getpid()) + "-"
               + std::to_string(counter.fetch_add(1)));
 }
 
+// The process id in "<pid>-<n>", or 0 when rest is not of that form.
+pid_t TemporaryOwner(std::string_view rest)
+{
+    const char* end = rest.data() + rest.size();
+    pid_t pid = 0;
+    const auto [afterPid, pidError] = std::from_chars(rest.data(), end, pid);
+    if (pidError != std::errc() || pid <= 0 || afterPid == end || *afterPid != '-')
+        return 0;
+    unsigned number = 0;
+    const auto [afterNumber, numberError] = std::from_chars(afterPid + 1, end, number);
+    return numberError == std::errc() && afterNumber == end ? pid : 0;
+}
+
 } // namespace
+
+bool IsReadableFile(const fs::path& file)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec))
+        return false;
+    // Opening is the only sure test: permissions, ACLs and capabilities all have a say.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
 
 std::optional<std::string> ReadWholeFile(const fs::path& file)
 {
@@ -90,14 +155,9 @@ bool ReplaceFileAtomically(const fs::path& file, std::string_view bytes, std::st
         return false;
     }
     const fs::path temp = TemporaryNameBeside(file);
-    if (!WriteAndSync(temp, bytes, reason)) {
-        fs::remove(temp, ec);
+    const std::optional<mode_t> mode = OldMode(file);
+    if (!WriteUnnamedThenLink(temp, bytes, mode) && !WriteNamed(temp, bytes, mode, reason))
         return false;
-    }
-    // Keep the old file's permissions (a user may have made it read-only for others).
-    const fs::file_status old = fs::status(file, ec);
-    if (!ec && fs::exists(old))
-        fs::permissions(temp, old.permissions(), ec);
     fs::rename(temp, file, ec);
     if (ec) {
         SetReason(reason, std::string("cannot replace ").append(file.string()).append(": ").append(ec.message()));
@@ -105,4 +165,19 @@ bool ReplaceFileAtomically(const fs::path& file, std::string_view bytes, std::st
         return false;
     }
     return true;
+}
+
+void RemoveStaleTemporaries(const fs::path& file)
+{
+    const std::string prefix = file.filename().string().append(TEMP_MARK);
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(file.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0 || !entry.is_regular_file(ec))
+            continue;
+        const pid_t owner = TemporaryOwner(std::string_view(name).substr(prefix.size()));
+        // A temporary of a live process may be about to take the file's place.
+        if (owner > 0 && owner != ::getpid() && ::kill(owner, 0) != 0 && errno == ESRCH)
+            fs::remove(entry.path(), ec);
+    }
 }

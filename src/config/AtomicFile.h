@@ -8,9 +8,19 @@
 #include <string>
 #include <string_view>
 
+// True for a regular file this process may open for reading. A directory or an
+// unreadable file in a file's place counts as missing, as every reader treats it.
+bool IsReadableFile(const std::filesystem::path& file);
+
 // The file's bytes; nullopt when it does not exist or cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 
 // Returns false and leaves any old file untouched when the write fails; reason says why.
+// The temporary file is "<file>.tmp<pid>-<n>"; on Linux it has that name only for the
+// moment between being complete on disk and taking the file's place.
 bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                            std::string* reason);
+
+// Removes the temporaries of file that a run of the program which no longer exists left
+// beside it (a crash or a kill between naming a temporary and renaming it).
+void RemoveStaleTemporaries(const std::filesystem::path& file);

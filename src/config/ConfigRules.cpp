@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "config/FunctionCodes.h"
+#include "config/ProfileFields.h"
 #include "config/SharedField.h"
 
 namespace {
-
-constexpr uint8_t DefaultDpiSteps[DPI_LEVEL_COUNT] = {3, 6, 8, 10};
 
 bool ValidLevel(int level) { return level >= 0 && level < DPI_LEVEL_COUNT; }
 
@@ -111,48 +110,23 @@ void SetBuiltInDefaults()
 
 int32_t NormaliseDpiLevel(int32_t level) { return ValidLevel(level) ? level : 0; }
 
+int32_t NormaliseProfileNumber(int32_t curConfig)
+{
+    return curConfig >= 1 && curConfig <= PROFILE_COUNT ? curConfig : 1;
+}
+
 int32_t NormaliseLanguage(int32_t verSel) { return verSel != 0 ? 1 : 0; }
 
 // The one place where values from a hand-edited file, an imported profile or the mouse
-// come into range. Per field:
-//   K outside 0..52         -> the slot's default function (the button keeps its own job
-//                              rather than becoming a dead host-reported button)
-//   DPI_LEVEL outside 0..3  -> 0 (the built-in default)
-//   WHEEL_STATUS not 0/1    -> 0 (the built-in default)
-//   MACRO_MODE2 not 0/1     -> 1 (any non-zero value is "on", as every reader treats it)
-//   DPI_SET above 11        -> the level's built-in step (3, 6, 8, 10)
-//   DPI_SET_EN              -> already 0/1 from the store
-//   LED_STATUS above 3      -> 0 (the built-in default)
-//   DPI_SPEED above 9       -> 9 (every step from 9 up already meant pointer speed 18)
-//   WHEEL_SPEED above 9     -> 9 (clamped: the most lines the window offers)
-//   USB_SPEED above 3       -> 2 (the built-in default)
-//   FIRE_TIME               -> clamped to 0..300
-// and, as the window's own rules keep them, two guarantees a mouse stays usable with:
+// come into range: each field by its load rule (ProfileFields.cpp), then, as the window's
+// own rules keep them, two guarantees a mouse stays usable with:
 //   no button on code 1     -> K0 becomes 1 (a missing file or section reads as all 0,
 //                              and applying that would leave the mouse without a click)
 //   no DPI level enabled    -> the current level is enabled again
 void NormaliseProfile(ProfileConfig& c)
 {
-    for (int i = 0; i < BUTTON_COUNT; ++i)
-        if (c.K[i] < 0 || c.K[i] > FUNCTION_CODE_MAX)
-            c.K[i] = DefaultButtonFunctions[i];
-    c.DPI_LEVEL = NormaliseDpiLevel(c.DPI_LEVEL);
-    if (c.WHEEL_STATUS != 0 && c.WHEEL_STATUS != 1)
-        c.WHEEL_STATUS = 0;
-    if (c.MACRO_MODE2 != 0)
-        c.MACRO_MODE2 = 1;
-    for (int i = 0; i < DPI_LEVEL_COUNT; ++i) {
-        if (c.DPI_SET[i] >= DPI_STEP_COUNT)
-            c.DPI_SET[i] = DefaultDpiSteps[i];
-        c.DPI_SET_EN[i] = c.DPI_SET_EN[i] ? 1 : 0;
-    }
-    if (c.LED_STATUS > 3)
-        c.LED_STATUS = 0;
-    c.DPI_SPEED = std::min<uint8_t>(c.DPI_SPEED, 9);
-    c.WHEEL_SPEED = std::min<uint8_t>(c.WHEEL_SPEED, 9);
-    if (c.USB_SPEED > 3)
-        c.USB_SPEED = 2;
-    c.FIRE_TIME = std::clamp(c.FIRE_TIME, 0, FIRE_TIME_MAX);
+    for (const ProfileField& field : ProfileFields())
+        field.Set(c, field.rule.Apply(field.Get(c)));
 
     if (std::find(std::begin(c.K), std::end(c.K), FUNC_BUTTON1) == std::end(c.K))
         c.K[0] = FUNC_BUTTON1;

@@ -42,6 +42,9 @@ void SetBuiltInDefaults();
 void NormaliseProfile(ProfileConfig& config);
 // A DPI level outside 0..3, from a file or the mouse, becomes level 0.
 int32_t NormaliseDpiLevel(int32_t level);
+// CurConfig as read: a number outside 1..5 (0 when the key or the file is missing)
+// becomes profile 1, so the program never loads or saves a section it does not offer.
+int32_t NormaliseProfileNumber(int32_t curConfig);
 // VER_SEL as read: 0 stays Chinese, any other value is English (1), so every reader of
 // the language agrees on it.
 int32_t NormaliseLanguage(int32_t verSel);

@@ -16,6 +16,8 @@ std::string ProfileSectionName(int number, bool fromReset);
 // CfgReset_EN5.
 void LoadProfile(const std::filesystem::path& file, int number, bool fromReset);
 // Writes every profile key of g_Config into "Config<number>", in the file's key order.
+// The saves write only the sections the program uses, Config1..Config7; any other
+// number writes nothing.
 void SaveProfile(const std::filesystem::path& file, int number);
 // Single-key writes of DPI_LEVEL / USB_SPEED into "Config<number>". Safe from the
 // player thread.

@@ -61,6 +61,8 @@ uint16_t ConsumerUsageForFunction(int32_t code);
 // Device code of each button slot 0..5 (K3 is physical 5, K4 is physical 4).
 inline constexpr std::array<uint8_t, BUTTON_COUNT> PhysicalButtonCodes{1, 2, 3, 5, 4, 6};
 inline constexpr std::array<int32_t, BUTTON_COUNT> DefaultButtonFunctions{1, 2, 3, 5, 4, 6};
+// Built-in DPI step of each level 0..3: 800, 1600, 2400, 4000 DPI.
+inline constexpr std::array<uint8_t, DPI_LEVEL_COUNT> DefaultDpiSteps{3, 6, 8, 10};
 
 struct DpiStep {
     uint8_t deviceCode;

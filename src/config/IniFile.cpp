@@ -7,6 +7,7 @@
 #include "config/AtomicFile.h"
 #include "config/IniDocument.h"
 #include "config/TextEncoding.h"
+#include "config/WriteGate.h"
 
 namespace fs = std::filesystem;
 
@@ -75,6 +76,13 @@ bool WriteIniStrings(const fs::path& file, std::string_view section,
                 *reason = invalid;
             return false;
         }
+    }
+    // The end of the program waits for this whole read-modify-write, or refuses it.
+    const FileWriteTicket ticket;
+    if (!ticket.Admitted()) {
+        if (reason)
+            *reason = "the program is ending";
+        return false;
     }
     const fs::path target = CanonicalTarget(file);
     std::lock_guard lock(MutexFor(target));

@@ -13,8 +13,8 @@ inline constexpr int PROFILE_APPLIED = 6;  // Config6: the copy last applied to 
 inline constexpr int PROFILE_EXCHANGE = 7; // Config7: exported and imported files
 inline constexpr int FIRE_TIME_MAX = 300;
 
-// Field names are the keys of the settings file. Written in this order (ConfigStore).
-// The player thread writes DPI_LEVEL and USB_SPEED and reads K and MACRO_MODE2; the
+// Field names are the keys of the settings file; ProfileFields.cpp lists them with their
+// keys and load rules, in the order they are written. The player thread writes DPI_LEVEL and USB_SPEED and reads K and MACRO_MODE2; the
 // reader thread reads MACRO_MODE2. Touch those through ReadShared/WriteShared.
 struct ProfileConfig {
     int32_t K[BUTTON_COUNT];
@@ -42,7 +42,7 @@ extern std::atomic<int32_t> VER_SEL;
 // Back to program start: an all-zero record, CurConfig 0, VER_SEL 0. For tests.
 void ResetConfigModel();
 
-// Replaces / copies the whole record with every shared field moved atomically, so a
-// worker thread never reads a torn field while the window thread loads a profile.
+// Replaces / copies the whole record with every field moved atomically, so a worker
+// thread never reads a torn field while the window thread loads a profile.
 void SetRecord(const ProfileConfig& from);
 ProfileConfig SnapshotRecord();

@@ -7,13 +7,10 @@
 #include "config/SharedField.h"
 #include "device/DeviceHandles.h"
 #include "device/InputReader.h"
+#include "device/ReportLayout.h"
 #include "seams/Seams.h"
 
 namespace {
-
-constexpr uint16_t VENDOR_INPUT_PAGE = 0xFF00;   // input collection, report ID 6
-constexpr uint16_t VENDOR_FEATURE_PAGE = 0xFF01; // feature collection, report ID 7
-constexpr uint16_t VENDOR_USAGE = 1;
 
 // Discovery runs on the window thread only.
 std::vector<std::string> s_registrations;
@@ -52,10 +49,8 @@ bool OpenMouseDevice(uint16_t vendorId, uint16_t productId)
     const std::vector<HidInterfaceInfo> present =
         transport ? transport->Enumerate() : std::vector<HidInterfaceInfo>{};
 
-    // Every index is tried; one past the list fails like the end of a device set does.
-    for (int index = 0; index < DISCOVERY_MEMBER_INDICES; ++index) {
-        if (index >= int(present.size()))
-            continue;
+    const std::size_t examined = std::min(present.size(), DISCOVERY_MAX_INTERFACES);
+    for (std::size_t index = 0; index < examined; ++index) {
         const HidInterfaceInfo& info = present[index];
         g_bConnected = false;
         if (!info.attributesReadable || info.vendorId != vendorId || info.productId != productId)
@@ -80,27 +75,20 @@ bool OpenMouseDevice(uint16_t vendorId, uint16_t productId)
     return g_bConnected;
 }
 
-bool IsMouseDeviceNotification(int deviceType, const std::string& path)
-{
-    return deviceType == DBT_DEVTYP_DEVICEINTERFACE && EqualIgnoringCase(path, g_strDevicePath);
-}
+bool IsMouseDevicePath(const std::string& path) { return EqualIgnoringCase(path, g_strDevicePath); }
 
-void OnDeviceChange(DeviceChangeEvent event, int deviceType, const std::string& path)
+void OnDeviceChange(bool arrived, const std::string& path)
 {
-    switch (event) {
-    case DeviceChangeEvent::Arrival:
-        if (IsMouseDeviceNotification(deviceType, path) && !g_bConnected)
+    if (!IsMouseDevicePath(path))
+        return;
+    if (arrived) {
+        if (!g_bConnected)
             g_bConnected = OpenMouseDevice(s_vendorId, s_productId);
-        break;
-    case DeviceChangeEvent::RemoveComplete:
-        if (IsMouseDeviceNotification(deviceType, path)) {
-            g_bConnected = false;
-            if (Host* host = TheSeams().host)
-                host->ExitDriver();
-        }
-        break;
-    case DeviceChangeEvent::Other: break;
+        return;
     }
+    g_bConnected = false;
+    if (Host* host = TheSeams().host)
+        host->ExitDriver();
 }
 
 const std::vector<std::string>& NotificationRegistrations() { return s_registrations; }

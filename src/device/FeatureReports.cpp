@@ -12,44 +12,6 @@ uint8_t g_FeatureReport[FEATURE_REPORT_CAPACITY] = {};
 
 namespace {
 
-// Where each field sits in report 7: one layout per command, so every offset is written
-// once. Every payload lies within bytes 2..7, the part every device length covers.
-constexpr std::size_t REPORT_ID_BYTE = 0;
-constexpr std::size_t COMMAND_BYTE = 1;
-constexpr std::size_t PAYLOAD_END = 8;
-
-struct DpiStageLayout {
-    static constexpr std::size_t currentLevel = 2, levelCode = 3, enableMask = 4;
-};
-struct ButtonFunctionLayout {
-    static constexpr std::size_t physicalCode = 2, deviceFunction = 3;
-};
-struct WheelStatusLayout {
-    static constexpr std::size_t status = 2, zero = 3;
-};
-struct FireTimeLayout {
-    static constexpr std::size_t intervalHigh = 2, intervalLow = 3, zeroFirst = 4, zeroLast = 7;
-};
-struct LedStatusLayout {
-    static constexpr std::size_t marker = 2, mode = 3;
-    static constexpr uint8_t markerValue = 0x7F, modeBase = 0x10;
-};
-struct KeyStateLayout {
-    static constexpr std::size_t firstSlot = 2, slotCount = 6;
-};
-struct MouseButtonStateLayout {
-    static constexpr std::size_t state = 3;
-};
-struct ConsumerKeyLayout {
-    static constexpr std::size_t usageHigh = 2, usageLow = 3;
-};
-struct DriverExitLayout {
-    static constexpr std::size_t zeroFirst = 2, zeroSecond = 3;
-};
-static_assert(DpiStageLayout::enableMask < PAYLOAD_END);
-static_assert(FireTimeLayout::zeroLast < PAYLOAD_END);
-static_assert(KeyStateLayout::firstSlot + KeyStateLayout::slotCount <= PAYLOAD_END);
-
 // LED code of LED_STATUS 0..3.
 constexpr uint8_t LedCodes[] = {0, 3, 6, 7};
 
@@ -97,11 +59,11 @@ uint8_t LowByte(uint16_t v) { return static_cast<uint8_t>(v & 0xFF); }
 TransportResult SendDpiStage(int level, int32_t currentLevel, uint8_t dpiCode, uint8_t enableMask)
 {
     using L = DpiStageLayout;
-    const auto levelBits = static_cast<uint8_t>(level & 0x03);
+    const auto levelBits = static_cast<uint8_t>(level & L::levelMask);
     return SendCommand(CMD_DPI_STAGE,
-                       {{L::currentLevel, static_cast<uint8_t>(0x40 + (currentLevel & 0x03))},
-                        {L::levelCode, static_cast<uint8_t>(((dpiCode & 0x0F) << 4) | 0x08 | levelBits)},
-                        {L::enableMask, static_cast<uint8_t>(enableMask & 0x0F)}});
+                       {{L::currentLevel, static_cast<uint8_t>(L::currentLevelBase + (currentLevel & L::levelMask))},
+                        {L::levelCode, static_cast<uint8_t>(((dpiCode & 0x0F) << L::dpiCodeShift) | L::levelCodeMarker | levelBits)},
+                        {L::enableMask, static_cast<uint8_t>(enableMask & L::enableBits)}});
 }
 
 TransportResult SendButtonFunction(uint8_t physicalCode, uint8_t deviceFunction)

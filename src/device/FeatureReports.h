@@ -5,25 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "device/ReportLayout.h"
 #include "seams/MouseTransport.h"
-
-inline constexpr uint8_t FEATURE_REPORT_ID = 0x07;
-
-// Byte 1 of report 7.
-inline constexpr uint8_t CMD_DPI_STAGE = 0x09;
-inline constexpr uint8_t CMD_BUTTON_FUNCTION = 0x10;
-inline constexpr uint8_t CMD_WHEEL_STATUS = 0x11;
-inline constexpr uint8_t CMD_FIRE_TIME = 0x12;
-inline constexpr uint8_t CMD_LED_STATUS = 0x13;
-inline constexpr uint8_t CMD_KEY_STATE = 0x15;
-inline constexpr uint8_t CMD_MOUSE_BUTTON_STATE = 0x16;
-inline constexpr uint8_t CMD_CONSUMER_KEY = 0x17;
-inline constexpr uint8_t CMD_DRIVER_EXIT = 0x20;
 
 // Room for the longest feature report a full-speed HID device can declare. A device
 // that declares more gets its first FEATURE_REPORT_CAPACITY bytes.
 inline constexpr std::size_t FEATURE_REPORT_CAPACITY = 64;
-static_assert(FEATURE_REPORT_CAPACITY >= 8, "report 7 needs its ID, command and six payload bytes");
+static_assert(FEATURE_REPORT_CAPACITY >= MOUSE_REPORT_LENGTH, "report 7 needs its ID, command and six payload bytes");
 
 // The one buffer every sender fills. Each command writes only its own bytes; all other
 // bytes keep what the previous report left there (the mouse sees them, so this is part

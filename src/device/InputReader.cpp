@@ -20,8 +20,7 @@ constexpr auto READ_PAUSE = 2ms;
 // Without a mouse to read there is nothing to poll for; this is only a safety net in
 // case a handle appears without a notification.
 constexpr auto DEVICE_RECHECK = 100ms;
-// Report ID, code and value: what the rules need.
-constexpr std::size_t MIN_REPORT_LENGTH = 3;
+constexpr std::size_t MIN_REPORT_LENGTH = InputReportLayout::minLength;
 
 struct DeviceWait {
     std::mutex mutex;
@@ -51,10 +50,11 @@ void Stop() { g_bMacroStop.store(true); }
 
 void HandleInputReport(const uint8_t* report, std::size_t length)
 {
-    if (length < MIN_REPORT_LENGTH || report[0] != INPUT_REPORT_ID)
+    using L = InputReportLayout;
+    if (length < MIN_REPORT_LENGTH || report[L::reportId] != INPUT_REPORT_ID)
         return;
-    const uint8_t code = report[1];
-    const uint8_t value = report[2];
+    const uint8_t code = report[L::code];
+    const uint8_t value = report[L::value];
     const bool active = g_bMacroActive.load(std::memory_order_acquire);
     const bool holdMode = ReadShared(g_Config.MACRO_MODE2) != 0;
 

@@ -5,9 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-inline constexpr uint8_t INPUT_REPORT_ID = 6;
-inline constexpr uint8_t INPUT_BUTTON_EVENT_BASE = 240; // code = 240 + physical button code
-inline constexpr uint8_t INPUT_RELEASE_VALUE = 0x80;
+#include "device/ReportLayout.h"
+
 
 // Applies the accept/stop rules to one input report (report ID first). Reports other
 // than ID 6, or shorter than three bytes, are ignored.

@@ -22,7 +22,6 @@ uint8_t g_MouseButtonState = 0xFF;
 
 namespace {
 
-constexpr uint8_t MOUSE_BUTTON_BITS = 0x07; // left, right, middle
 constexpr std::chrono::milliseconds MIN_EVENT_DELAY = 15ms;
 constexpr std::chrono::milliseconds RELEASE_PAUSE = 10ms;
 
@@ -36,7 +35,7 @@ void AddKeyToState(uint8_t code)
 void ReleaseAllKeys(MacroSchedule& schedule)
 {
     schedule.Wait(RELEASE_PAUSE);
-    g_MouseButtonState |= MOUSE_BUTTON_BITS;
+    g_MouseButtonState |= MouseButtonStateLayout::allButtons;
     SendMouseButtonState(g_MouseButtonState);
     schedule.Wait(RELEASE_PAUSE);
     std::fill(g_KeyState, g_KeyState + KEY_STATE_SLOTS, 0);
@@ -104,7 +103,7 @@ void SendMacroEvent(uint8_t code, uint8_t type)
         SendKeyState(g_KeyState);
         return;
     }
-    const uint8_t bit = code <= MACRO_MOUSE_MIDDLE ? static_cast<uint8_t>(1u << (code - MACRO_MOUSE_LEFT)) : 0;
+    const uint8_t bit = code <= MACRO_MOUSE_MIDDLE ? MouseButtonStateLayout::buttonBits[code - MACRO_MOUSE_LEFT] : 0;
     if (type == MACRO_EVENT_DOWN)
         g_MouseButtonState &= static_cast<uint8_t>(~bit);
     else if (type == MACRO_EVENT_UP)

@@ -69,9 +69,9 @@ public:
             Item(ItemType((prefix >> 2) & 3), uint8_t(prefix >> 4), value, dataSize);
             pos += 1 + dataSize;
         }
-        if (depth_ != 0)
+        if (m_depth != 0)
             Note("collection not closed");
-        return std::move(info_);
+        return std::move(m_info);
     }
 
 private:
@@ -82,7 +82,7 @@ private:
         case GLOBAL_ITEM: Global(tag, value); break;
         case LOCAL_ITEM:
             if (tag == TAG_USAGE)
-                usages_.push_back(dataSize == 4 ? value : (uint32_t(global_.usagePage) << 16) | (value & 0xFFFF));
+                m_usages.push_back(dataSize == 4 ? value : (uint32_t(m_global.usagePage) << 16) | (value & 0xFFFF));
             break;
         case RESERVED_ITEM: Note("reserved item type"); break;
         }
@@ -92,34 +92,34 @@ private:
     {
         switch (tag) {
         case TAG_COLLECTION:
-            if (depth_ == 0) {
-                const uint32_t usage = usages_.empty() ? (uint32_t(global_.usagePage) << 16) : usages_.front();
-                info_.collections.push_back(HidTopLevelCollection{uint16_t(usage >> 16), uint16_t(usage & 0xFFFF), {}});
+            if (m_depth == 0) {
+                const uint32_t usage = m_usages.empty() ? (uint32_t(m_global.usagePage) << 16) : m_usages.front();
+                m_info.collections.push_back(HidTopLevelCollection{uint16_t(usage >> 16), uint16_t(usage & 0xFFFF), {}});
             }
-            ++depth_;
+            ++m_depth;
             break;
         case TAG_END_COLLECTION:
-            if (depth_ == 0)
+            if (m_depth == 0)
                 Note("end collection without collection");
             else
-                --depth_;
+                --m_depth;
             break;
         case TAG_INPUT:
         case TAG_OUTPUT:
         case TAG_FEATURE: AddReportBits(tag); break;
         default: Note("unknown main item"); break;
         }
-        usages_.clear(); // local items last until the next main item
+        m_usages.clear(); // local items last until the next main item
     }
 
     void AddReportBits(uint8_t tag)
     {
-        if (depth_ == 0 || info_.collections.empty()) {
+        if (m_depth == 0 || m_info.collections.empty()) {
             Note("report item outside a collection");
             return;
         }
-        HidReportBits& report = ReportOf(info_.collections.back(), global_.reportId);
-        const uint64_t bits = uint64_t(global_.reportSize) * global_.reportCount;
+        HidReportBits& report = ReportOf(m_info.collections.back(), m_global.reportId);
+        const uint64_t bits = uint64_t(m_global.reportSize) * m_global.reportCount;
         uint32_t& total = tag == TAG_INPUT ? report.inputBits : tag == TAG_OUTPUT ? report.outputBits : report.featureBits;
         total = SaturatingAdd(total, bits);
     }
@@ -127,26 +127,26 @@ private:
     void Global(uint8_t tag, uint32_t value)
     {
         switch (tag) {
-        case TAG_USAGE_PAGE: global_.usagePage = uint16_t(value); break;
-        case TAG_REPORT_SIZE: global_.reportSize = value; break;
-        case TAG_REPORT_COUNT: global_.reportCount = value; break;
+        case TAG_USAGE_PAGE: m_global.usagePage = uint16_t(value); break;
+        case TAG_REPORT_SIZE: m_global.reportSize = value; break;
+        case TAG_REPORT_COUNT: m_global.reportCount = value; break;
         case TAG_REPORT_ID:
             if (value == 0 || value > 0xFF)
                 Note("report ID out of range");
-            global_.reportId = uint8_t(value);
+            m_global.reportId = uint8_t(value);
             break;
         case TAG_PUSH:
-            if (stack_.size() >= MAX_PUSH_DEPTH)
+            if (m_stack.size() >= MAX_PUSH_DEPTH)
                 Note("push nested too deep");
             else
-                stack_.push_back(global_);
+                m_stack.push_back(m_global);
             break;
         case TAG_POP:
-            if (stack_.empty()) {
+            if (m_stack.empty()) {
                 Note("pop without push");
             } else {
-                global_ = stack_.back();
-                stack_.pop_back();
+                m_global = m_stack.back();
+                m_stack.pop_back();
             }
             break;
         default: break; // logical/physical ranges and units do not change lengths
@@ -155,21 +155,21 @@ private:
 
     void Note(const char* problem)
     {
-        if (info_.problem.empty())
-            info_.problem = problem;
+        if (m_info.problem.empty())
+            m_info.problem = problem;
     }
 
     ReportDescriptorInfo Fail(const char* problem)
     {
         Note(problem);
-        return std::move(info_);
+        return std::move(m_info);
     }
 
-    ReportDescriptorInfo info_;
-    GlobalState global_;
-    std::vector<GlobalState> stack_;
-    std::vector<uint32_t> usages_; // extended usages: page << 16 | id
-    int depth_ = 0;
+    ReportDescriptorInfo m_info;
+    GlobalState m_global;
+    std::vector<GlobalState> m_stack;
+    std::vector<uint32_t> m_usages; // extended usages: page << 16 | id
+    int m_depth = 0;
 };
 
 uint16_t LongestOf(const HidTopLevelCollection& collection, uint32_t HidReportBits::*bits)

@@ -4,21 +4,14 @@
 #include <cstdio>
 #include <vector>
 
-#include "device/FeatureReports.h"
+#include "device/ReportLayout.h"
 #include "device/SimProtocol.h"
 
 namespace {
 
-// Byte positions of report 7.
-constexpr std::size_t ID_BYTE = 0;
-constexpr std::size_t COMMAND_BYTE = 1;
-constexpr std::size_t P2 = 2, P3 = 3, P4 = 4;
-constexpr std::size_t REPORT_7_LENGTH = 8;
-
-constexpr uint8_t DPI_LEVEL_BASE = 0x40;
-constexpr uint8_t LED_CODE_BASE = 0x10;
-constexpr uint8_t MOUSE_BUTTON_BITS[] = {0x01, 0x02, 0x04}; // active low
 constexpr const char* MOUSE_BUTTON_NAMES[] = {"left", "right", "middle"};
+constexpr const auto& MOUSE_BUTTON_BITS = MouseButtonStateLayout::buttonBits;
+static_assert(std::size(MOUSE_BUTTON_NAMES) == std::size(MOUSE_BUTTON_BITS));
 
 std::string Format(const char* format, auto... values)
 {
@@ -40,22 +33,34 @@ std::string HeldButtons(uint8_t state)
 
 std::string DescribeFeatureReport(const uint8_t* data, std::size_t length)
 {
-    if (!data || length < REPORT_7_LENGTH)
+    if (!data || length < MOUSE_REPORT_LENGTH)
         return "SHORT " + HexBytes(data, data ? length : 0);
-    if (data[ID_BYTE] != FEATURE_REPORT_ID)
+    if (data[REPORT_ID_BYTE] != FEATURE_REPORT_ID)
         return "REPORT " + HexBytes(data, length);
     const uint8_t* p = data;
     switch (data[COMMAND_BYTE]) {
-    case CMD_DPI_STAGE:
-        return Format("DPI_STAGE level=%u code=%u enable=0x%X current=%d", p[P3] & 3u, p[P3] >> 4, p[P4],
-                      int(p[P2]) - DPI_LEVEL_BASE);
-    case CMD_BUTTON_FUNCTION: return Format("BUTTON_FUNCTION button=%u function=%u", p[P2], p[P3]);
-    case CMD_WHEEL_STATUS: return Format("WHEEL_STATUS status=%u", p[P2]);
-    case CMD_FIRE_TIME: return Format("FIRE_TIME value=%u", p[P2] * 256u + p[P3]);
-    case CMD_LED_STATUS: return Format("LED_STATUS code=%d mode=0x%02X", int(p[P3]) - LED_CODE_BASE, p[P2]);
-    case CMD_KEY_STATE: return "KEY_STATE " + HexBytes(p + P2, 6);
-    case CMD_MOUSE_BUTTON_STATE: return Format("MOUSE_BUTTON_STATE state=%02X held=", p[P3]) + HeldButtons(p[P3]);
-    case CMD_CONSUMER_KEY: return Format("CONSUMER_KEY usage=0x%04X", p[P2] * 256u + p[P3]);
+    case CMD_DPI_STAGE: {
+        using L = DpiStageLayout;
+        return Format("DPI_STAGE level=%u code=%u enable=0x%X current=%d", p[L::levelCode] & L::levelMask,
+                      p[L::levelCode] >> L::dpiCodeShift, p[L::enableMask],
+                      int(p[L::currentLevel]) - L::currentLevelBase);
+    }
+    case CMD_BUTTON_FUNCTION:
+        return Format("BUTTON_FUNCTION button=%u function=%u", p[ButtonFunctionLayout::physicalCode],
+                      p[ButtonFunctionLayout::deviceFunction]);
+    case CMD_WHEEL_STATUS: return Format("WHEEL_STATUS status=%u", p[WheelStatusLayout::status]);
+    case CMD_FIRE_TIME:
+        return Format("FIRE_TIME value=%u", p[FireTimeLayout::intervalHigh] * 256u + p[FireTimeLayout::intervalLow]);
+    case CMD_LED_STATUS:
+        return Format("LED_STATUS code=%d mode=0x%02X", int(p[LedStatusLayout::mode]) - LedStatusLayout::modeBase,
+                      p[LedStatusLayout::marker]);
+    case CMD_KEY_STATE: return "KEY_STATE " + HexBytes(p + KeyStateLayout::firstSlot, KeyStateLayout::slotCount);
+    case CMD_MOUSE_BUTTON_STATE: {
+        const uint8_t state = p[MouseButtonStateLayout::state];
+        return Format("MOUSE_BUTTON_STATE state=%02X held=", state) + HeldButtons(state);
+    }
+    case CMD_CONSUMER_KEY:
+        return Format("CONSUMER_KEY usage=0x%04X", p[ConsumerKeyLayout::usageHigh] * 256u + p[ConsumerKeyLayout::usageLow]);
     case CMD_DRIVER_EXIT: return "DRIVER_EXIT";
     default: return "UNKNOWN " + HexBytes(data, length);
     }

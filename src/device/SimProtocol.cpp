@@ -2,10 +2,10 @@
 
 #include <charconv>
 
+#include "device/ReportLayout.h"
+
 namespace {
 
-constexpr uint8_t INPUT_REPORT_ID = 0x06;
-constexpr uint8_t RELEASED = 0x80;
 constexpr uint8_t DEFAULT_PRESS_VALUE = 0x01;
 constexpr std::size_t MAX_ECHOED = 24; // of a bad word quoted back in an error
 
@@ -88,7 +88,7 @@ SimCommand ParseSimCommand(std::string_view line, std::size_t inputLength)
         if (args < 1 || args > (press ? 2u : 1u))
             return Invalid(press ? "usage: press <code> [<value>]" : "usage: release <code>");
         uint8_t code = 0;
-        uint8_t value = press ? DEFAULT_PRESS_VALUE : RELEASED;
+        uint8_t value = press ? DEFAULT_PRESS_VALUE : INPUT_RELEASE_VALUE;
         if (!ParseDecimalByte(words[1], code))
             return Invalid("bad code " + Quoted(words[1]) + " (decimal 0..255)");
         if (args == 2 && !ParseDecimalByte(words[2], value))

@@ -1,9 +1,9 @@
 #include "macros/MacroFile.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "config/AppPaths.h"
+#include "config/AtomicFile.h"
 #include "config/ConfigStore.h"
 #include "config/IniFile.h"
 #include "macros/KeyCodes.h"
@@ -94,7 +94,7 @@ MacroSlot DecodeMacroSlot(const std::string& value)
 bool LoadMacroFile(const std::filesystem::path& path, MacroTable target)
 {
     // Only a check: the reads below find nothing in a file that is not there.
-    const bool opened = static_cast<bool>(std::ifstream(path));
+    const bool opened = IsReadableFile(path);
 
     const int32_t declared = ParseIniNumber(ReadIniString(path, MACRO_SECTION, MACRO_COUNT_KEY, MACRO_COUNT_BUFFER));
     const int count = std::clamp<int32_t>(declared, 0, TableRoom(target));

@@ -2,6 +2,7 @@
 
 #include "config/AppPaths.h"
 #include "config/ProfileConfig.h"
+#include "config/WriteGate.h"
 #include "device/ApplyConfiguration.h"
 #include "device/DeviceHandles.h"
 #include "device/Discovery.h"
@@ -34,5 +35,6 @@ void ResetProgramState()
     ResetSkinLayout();
     ResetPageState();
     ResetFunctionMenuState();
+    ResetFileWrites();
     SetAppFolder({});
 }

@@ -1,8 +1,8 @@
 #include "ui/SkinEntry.h"
 
 #include <algorithm>
-#include <system_error>
 
+#include "config/AtomicFile.h"
 #include "config/ConfigStore.h"
 #include "config/IniFile.h"
 #include "seams/Seams.h"
@@ -51,8 +51,7 @@ int32_t SkinNumber(std::string_view field) { return ParseIniNumber(field); }
 
 bool RequireSkinFile(const std::filesystem::path& file)
 {
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec))
+    if (IsReadableFile(file))
         return true;
     TellUser(MSG_FILE_MISSING);
     if (Host* host = TheSeams().host)

@@ -184,3 +184,22 @@ TEST(Lifecycle, MissingLayoutFile_ShowsTheMessageAndEndsBeforeTheMouse)
     EXPECT_EQ(orbax.ExitCode(), 0);
     EXPECT_TRUE(orbax.Stderr().contains(QStringLiteral("找不到配置文件")));
 }
+
+TEST(Lifecycle, SimulatedMouseSocketThatCannotBeMade_SaysWhyAndEndsWithAFailure)
+{
+    struct Case {
+        const char* what;
+        std::string socket;
+    };
+    OrbaxInstall install;
+    TempFolder::Write(install.SocketPath("in-the-way"), "not a socket");
+    for (const Case& c : {Case{"folder missing", "no-such-folder/mouse.sock"}, Case{"a file in the way", "in-the-way"}}) {
+        const std::string before = TempFolder::Read(install.ConfigFile());
+        OrbaxProcess orbax(install, Simulated(install, c.socket));
+        ASSERT_TRUE(orbax.WaitForExit(START_TIMEOUT)) << c.what;
+        EXPECT_NE(orbax.ExitCode(), 0) << c.what;
+        const QString err = orbax.Stderr();
+        EXPECT_TRUE(err.contains(QStringLiteral("orbax: simulated mouse: "))) << c.what << ": " << err.toStdString();
+        EXPECT_EQ(TempFolder::Read(install.ConfigFile()), before) << c.what << ": config.ini was written";
+    }
+}

@@ -92,6 +92,12 @@ QString OrbaxProcess::Stdout() { return QString::fromUtf8(m_pProcess->readAllSta
 
 void OrbaxProcess::Terminate() { m_pProcess->terminate(); }
 
+void OrbaxProcess::Kill()
+{
+    m_pProcess->kill();
+    m_pProcess->waitForFinished(5000);
+}
+
 SimConsole::SimConsole(const std::filesystem::path& socket) : m_Path(socket), m_pSocket(std::make_unique<QLocalSocket>())
 {
     EnsureCoreApplication();

@@ -47,6 +47,7 @@ public:
     QString Stderr();
     QString Stdout();
     void Terminate(); // SIGTERM
+    void Kill();      // SIGKILL, as a crash ends it
 
 private:
     std::unique_ptr<QProcess> m_pProcess;

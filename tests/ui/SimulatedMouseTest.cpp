@@ -12,12 +12,14 @@
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <cstring>
+#include <memory>
 #include <thread>
 
 #include "RecordingHost.h"
 #include "TestApplication.h"
 #include "device/DeviceHandles.h"
 #include "device/Discovery.h"
+#include "device/ReportLayout.h"
 #include "seams/Seams.h"
 #include "device/sim/SimulatedMouse.h"
 #include "ui/qt/WindowState.h"
@@ -104,7 +106,7 @@ protected:
     {
         reader = std::thread([this, reports] {
             for (int i = 0; i < reports; ++i) {
-                Bytes buffer(SimulatedMouse::INPUT_LENGTH);
+                Bytes buffer(MOUSE_REPORT_LENGTH);
                 const TransportResult result = mouse.ReadInputReport(readHandle, buffer.data(), buffer.size());
                 std::lock_guard lock(readMutex);
                 reads.push_back(result.ok ? buffer : Bytes{});
@@ -178,6 +180,35 @@ TEST_F(SimulatedMouseTest, NewConnection_GetsEverythingSoFarThenLiveLinesOnce)
     EXPECT_EQ(first.received.size(), 3u);
 }
 
+TEST_F(SimulatedMouseTest, Clients_AreCappedARefusedOneGetsOneErrorLineAndAFreedPlaceIsTaken)
+{
+    SendCommand(0x10, 1);
+    std::vector<std::unique_ptr<Console>> accepted;
+    for (std::size_t i = 0; i < SimulatedMouse::MAX_CLIENTS; ++i) {
+        accepted.push_back(std::make_unique<Console>(socketPath));
+        ASSERT_EQ(accepted.back()->Lines(1).size(), 1u) << "client " << i << " gets the replay";
+    }
+
+    Console refused(socketPath);
+    ASSERT_TRUE(refused.connected);
+    ASSERT_EQ(refused.Lines(1).size(), 1u);
+    EXPECT_EQ(refused.received[0], "error too many clients (at most 16)");
+    EXPECT_TRUE(Eventually([&] { return refused.socket.state() == QLocalSocket::UnconnectedState; }));
+    refused.Lines(0);
+    EXPECT_EQ(refused.received.size(), 1u) << "nothing after the error line";
+
+    SendCommand(0x10, 2);
+    EXPECT_EQ(accepted.front()->Lines(2).size(), 2u) << "the others still stream";
+
+    accepted.back()->socket.disconnectFromServer();
+    accepted.pop_back();
+    Pump(100ms);
+    Console later(socketPath);
+    const auto replayed = later.Lines(2);
+    ASSERT_EQ(replayed.size(), 2u);
+    EXPECT_EQ(replayed[0].rfind("feature ", 0), 0u) << replayed[0];
+}
+
 TEST_F(SimulatedMouseTest, PressAndRelease_ReachABlockingReader)
 {
     StartReader(3);
@@ -230,8 +261,7 @@ TEST_F(SimulatedMouseTest, Unplug_FailsReadsAndEndsTheProgramThroughTheRemovalNo
     QObject::connect(&mouse, &SimulatedMouse::deviceChanged, [&](bool arrival, const QString& path) {
         if (!arrival)
             removed.push_back(path.toStdString());
-        OnDeviceChange(arrival ? DeviceChangeEvent::Arrival : DeviceChangeEvent::RemoveComplete,
-                       DBT_DEVTYP_DEVICEINTERFACE, path.toStdString());
+        OnDeviceChange(arrival, path.toStdString());
     });
     readHandle = g_hInputDevice.load();
     StartReader(1);

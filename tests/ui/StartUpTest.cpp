@@ -83,6 +83,21 @@ TEST_F(StartUp, WithMouse_LoadsTheProfileShapesTheWindowAppliesAndAddsTheIcon)
     EXPECT_FALSE(dialog.HasEnded());
 }
 
+TEST_F(StartUp, CurConfigOutOfRange_StartsOnProfileOneAndAddsNoSection)
+{
+    TempFolder::Write(m_Folder / "config.ini",
+                      "[Init]\nCurConfig=-2147483649\nVER_SEL=1\n[Config1]\nK0=1\nFIRE_TIME=120\n");
+    ProcessMouse().SetInterfaces(RecordingTransport::OrbaxInterfaces());
+    CZEK_DUrudaDlg dialog;
+    ASSERT_TRUE(dialog.OnInitDialog());
+
+    EXPECT_EQ(CurConfig.load(), 1);
+    EXPECT_EQ(g_Config.FIRE_TIME, 120);
+    const std::string settings = TempFolder::Read(m_Folder / "config.ini");
+    EXPECT_EQ(settings.find("[Config-"), std::string::npos) << settings;
+    EXPECT_EQ(ReadIniString(m_Folder / "config.ini", "Init", "CurConfig", 16), "1");
+}
+
 TEST_F(StartUp, WithoutMouse_PromptsEndsAndLeavesSettingsAlone)
 {
     ProcessMouse().SetInterfaces({});

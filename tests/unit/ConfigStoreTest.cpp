@@ -151,7 +151,7 @@ TEST_F(ConfigStoreTest, LoadProfile_FromResetReadsTheEnglishPresetOnlyInEnglish)
     EXPECT_EQ(g_Config.FIRE_TIME, 55);
 }
 
-TEST_F(ConfigStoreTest, MissingFile_StartsWithProfileZeroAllZeros)
+TEST_F(ConfigStoreTest, MissingFile_ReadsAsZerosAndIsNotCreated)
 {
     const int32_t number = ReadCurConfig(file);
     EXPECT_EQ(number, 0);
@@ -217,10 +217,39 @@ TEST_F(ConfigStoreTest, SaveDpiLevelAndUsbSpeed_WriteOnlyTheirKey)
     EXPECT_EQ(TempFolder::Read(file), expected);
 }
 
+TEST_F(ConfigStoreTest, CurConfigOutOfRange_StartsOnProfileOne)
+{
+    // The value is cut to its 4-character buffer first: "-2147483649" reads as -214.
+    const std::pair<const char*, int32_t> cases[] = {
+        {"[Init]\nCurConfig=-2147483649\n", 1}, {"[Init]\nCurConfig=0\n", 1}, {"[Init]\nCurConfig=6\n", 1},
+        {"[Init]\nCurConfig=99999\n", 1},       {"[Init]\n", 1},              {"[Init]\nCurConfig=1\n", 1},
+        {"[Init]\nCurConfig=5\n", 5},           {"[Init]\nCurConfig= 3x\n", 3},
+    };
+    for (const auto& [text, expected] : cases) {
+        TempFolder::Write(file, text);
+        EXPECT_EQ(NormaliseProfileNumber(ReadCurConfig(file)), expected) << text;
+    }
+}
+
+TEST_F(ConfigStoreTest, SavesToASectionTheProgramDoesNotUse_WriteNothing)
+{
+    const std::string before = std::string("[Init]\nCurConfig=-214\n[Config1]\n") + kProfileText;
+    TempFolder::Write(file, before);
+    SetBuiltInDefaults();
+    for (int number : {-214, 0, 8, 255}) {
+        SaveProfile(file, number);
+        SaveDpiLevel(file, number);
+        SaveUsbSpeed(file, number);
+        EXPECT_EQ(TempFolder::Read(file), before) << number;
+    }
+    SaveProfile(file, PROFILE_EXCHANGE);
+    EXPECT_NE(TempFolder::Read(file).find("[Config7]"), std::string::npos) << "Config1..7 are written";
+}
+
 TEST_F(ConfigStoreTest, InitKeys_ReadAndWrite)
 {
     TempFolder::Write(file, "[Init]\nCurConfig=9\nVER_SEL=257\n");
-    EXPECT_EQ(ReadCurConfig(file), 9); // as read: its section is Config9
+    EXPECT_EQ(ReadCurConfig(file), 9); // as read; start-up brings it into range
     EXPECT_EQ(ReadLanguage(file), 1);  // low 8 bits
     WriteCurConfig(file, 3);
     WriteLanguage(file, false);

@@ -96,7 +96,7 @@ TEST_F(DiscoveryTest, MouseAbsent_ReturnsFalseAndOpensNothing)
     EXPECT_TRUE(NotificationRegistrations().empty());
 }
 
-TEST_F(DiscoveryTest, OnlyTheFirstHundredIndicesAreExamined)
+TEST_F(DiscoveryTest, OnlyTheFirstHundredInterfacesAreExamined)
 {
     for (int i = 0; i < 99; ++i)
         transport.interfaces.push_back(OtherDevice("/dev/other" + std::to_string(i)));
@@ -106,7 +106,7 @@ TEST_F(DiscoveryTest, OnlyTheFirstHundredIndicesAreExamined)
     EXPECT_TRUE(OpenMouseDevice());
     EXPECT_EQ(g_strDevicePath, "/dev/at99");
     EXPECT_EQ(transport.readOpens, std::vector<std::string>{"/dev/at99"});
-    EXPECT_TRUE(transport.writeOpens.empty()) << "index 100 is beyond the loop";
+    EXPECT_TRUE(transport.writeOpens.empty()) << "the 101st interface is not examined";
 }
 
 TEST_F(DiscoveryTest, FindsBothVendorCollectionsAndStopsEarly)
@@ -178,7 +178,7 @@ TEST_F(DiscoveryTest, RemovalOfOurPath_AnyLetterCase_EndsTheProgram)
     PlugMouse("/dev/HidRaw3");
     ASSERT_TRUE(OpenMouseDevice());
 
-    OnDeviceChange(DeviceChangeEvent::RemoveComplete, DBT_DEVTYP_DEVICEINTERFACE, "/dev/hidraw3");
+    OnDeviceChange(false, "/dev/hidraw3");
 
     EXPECT_FALSE(g_bConnected);
     EXPECT_EQ(host.exits.load(), 1);
@@ -186,24 +186,22 @@ TEST_F(DiscoveryTest, RemovalOfOurPath_AnyLetterCase_EndsTheProgram)
 
 struct IgnoredNotification {
     const char* name;
-    DeviceChangeEvent event;
-    int deviceType;
+    bool arrived;
     std::string path;
 };
 
 TEST_F(DiscoveryTest, NotificationsForOthersChangeNothing)
 {
     const IgnoredNotification cases[] = {
-        {"another device removed", DeviceChangeEvent::RemoveComplete, DBT_DEVTYP_DEVICEINTERFACE, "/dev/hidraw4"},
-        {"our path, another device type", DeviceChangeEvent::RemoveComplete, 3, "/dev/hidraw3"},
-        {"a prefix of our path", DeviceChangeEvent::RemoveComplete, DBT_DEVTYP_DEVICEINTERFACE, "/dev/hidraw"},
-        {"another event", DeviceChangeEvent::Other, DBT_DEVTYP_DEVICEINTERFACE, "/dev/hidraw3"},
-        {"arrival while connected", DeviceChangeEvent::Arrival, DBT_DEVTYP_DEVICEINTERFACE, "/dev/hidraw3"},
+        {"another device removed", false, "/dev/hidraw4"},
+        {"a prefix of our path removed", false, "/dev/hidraw"},
+        {"our path with more after it removed", false, "/dev/hidraw30"},
+        {"arrival while connected", true, "/dev/hidraw3"},
     };
     PlugMouse();
     ASSERT_TRUE(OpenMouseDevice());
     for (const auto& c : cases) {
-        OnDeviceChange(c.event, c.deviceType, c.path);
+        OnDeviceChange(c.arrived, c.path);
         EXPECT_TRUE(g_bConnected) << c.name;
         EXPECT_EQ(host.exits.load(), 0) << c.name;
         EXPECT_EQ(transport.enumerations, 1) << c.name;
@@ -216,7 +214,7 @@ TEST_F(DiscoveryTest, ArrivalOfOurPathWhileDisconnected_RunsDiscoveryAgainWithTh
     ASSERT_FALSE(OpenMouseDevice(0x1234, 0x5678));
     transport.interfaces.pop_back();
 
-    OnDeviceChange(DeviceChangeEvent::Arrival, DBT_DEVTYP_DEVICEINTERFACE, "/dev/HIDRAW3");
+    OnDeviceChange(true, "/dev/HIDRAW3");
 
     EXPECT_EQ(transport.enumerations, 2);
     EXPECT_TRUE(g_bConnected);

@@ -5,6 +5,7 @@
 
 #include "MacroTablesFixture.h"
 #include "TempFolder.h"
+#include "UnreadableFile.h"
 #include "config/AppPaths.h"
 #include "config/IniFile.h"
 #include "config/ProfileConfig.h"
@@ -179,6 +180,24 @@ TEST_F(MacroFileTest, LoadMacroFile_MissingFileReportsFailureAndReadsEmpty)
     EXPECT_TRUE(SameSlot(g_UserMacros[0], ExampleSlot())); // slots beyond the count stay
 }
 
+TEST_F(MacroFileTest, LoadMacroFile_DirectoryOrUnreadableFileCountsAsMissing)
+{
+    std::filesystem::create_directory(folder / "folder.dat");
+    g_nMacroCount = 3;
+    EXPECT_FALSE(LoadMacroFile(folder / "folder.dat", MacroTable::User));
+    EXPECT_EQ(g_nMacroCount, 0);
+
+    const std::filesystem::path locked = folder / "locked.dat";
+    TempFolder::Write(locked, "[Macros]\nmacroNum=1\n0=" + EncodeMacroSlot(ExampleSlot()) + "\n");
+    UnreadableFile::MakeUnreadable(locked);
+    g_nMacroCount = 3;
+    bool loaded = true;
+    if (!UnreadableFile::RunWhereUnreadable(locked, [&] { loaded = LoadMacroFile(locked, MacroTable::User); }))
+        GTEST_SKIP() << "this file system lets the file be read";
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(g_nMacroCount, 0);
+}
+
 TEST_F(MacroFileTest, LoadMacroFile_EmptyOrSectionlessFilesGiveEmptyTable)
 {
     for (const char* text : {"", "[Other]\nmacroNum=3\n", "[Macros]\nmacroNum=0\n0=097\n", "[Macros]\nmacroNum=abc\n"}) {
@@ -285,6 +304,10 @@ TEST_F(MacroFileTest, LoadMacrosAtStart_UserFileOfTheLanguageThenConstantMacros)
     EXPECT_EQ(LoadMacrosAtStart(), 1);
     EXPECT_EQ(g_nConstMacroCount, 2);
     std::filesystem::remove(folder / "constMacro.dat");
+    EXPECT_EQ(LoadMacrosAtStart(), 2);
+    // A directory in a file's place is as good as no file.
+    std::filesystem::create_directory(folder / "Macro_EN.dat");
+    std::filesystem::create_directory(folder / "constMacro.dat");
     EXPECT_EQ(LoadMacrosAtStart(), 2);
     VER_SEL = 0;
 }

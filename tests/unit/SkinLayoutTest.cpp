@@ -3,6 +3,7 @@
 #include "RecordingHost.h"
 #include "TempFolder.h"
 #include "TestSkin.h"
+#include "UnreadableFile.h"
 #include "config/AppPaths.h"
 #include "config/ProfileConfig.h"
 #include "seams/Seams.h"
@@ -90,6 +91,33 @@ TEST_F(SkinLayoutTest, MissingFile_ShowsMessageOnceEndsAndStops)
     // Main and colour were read before; the warning file was not reached.
     EXPECT_EQ(tables.m_ColorAreas[2], TestSkin::ColorArea(2, true));
     EXPECT_EQ(g_WarningAreas[0], SkinArea{});
+}
+
+TEST_F(SkinLayoutTest, DirectoryInPlaceOfALayoutFile_IsAMissingFile)
+{
+    VER_SEL = 1;
+    const auto file = LayoutFile("INI_EN", "skin_main_en.ini");
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    EXPECT_FALSE(LoadSkinLayout(tables));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, MSG_MISSING);
+    EXPECT_EQ(host.exits, 1);
+}
+
+TEST_F(SkinLayoutTest, UnreadableLayoutFile_IsAMissingFile)
+{
+    VER_SEL = 1;
+    const auto file = LayoutFile("INI_EN", "skin_main_en.ini");
+    UnreadableFile::MakeUnreadable(file);
+    bool loaded = true;
+    if (!UnreadableFile::RunWhereUnreadable(file, [&] { loaded = LoadSkinLayout(tables); }))
+        GTEST_SKIP() << "this file system lets the file be read";
+    EXPECT_FALSE(loaded);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, MSG_MISSING);
+    EXPECT_EQ(host.exits, 1);
+    EXPECT_EQ(tables.m_MainAreas[25], SkinArea{}) << "nothing read from it";
 }
 
 TEST_F(SkinLayoutTest, MissingKeysAndSections_ReadAsZeroAndEmpty)

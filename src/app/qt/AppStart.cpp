@@ -29,14 +29,17 @@ bool UseAppFolders(const AppOptions& options, const QString& programFolder)
     return true;
 }
 
-void InstallDevices(const AppOptions& options, InstalledDevices& devices)
+bool InstallDevices(const AppOptions& options, InstalledDevices& devices)
 {
     std::optional<std::string> simulate;
     if (options.simulateMouse)
         simulate = options.simulateSocket.toStdString();
     devices.backend = CreateDeviceBackend(simulate);
-    if (!devices.backend.error.isEmpty())
+    if (!devices.backend.error.isEmpty()) {
+        // Without its socket a simulated mouse could be neither pressed nor unplugged.
         std::fprintf(stderr, "orbax: simulated mouse: %s\n", devices.backend.error.toUtf8().constData());
+        return false;
+    }
     if (options.simulateAbsent) {
         if (auto* mouse = dynamic_cast<SimulatedMouse*>(devices.backend.transport.get()))
             mouse->Unplug();
@@ -46,4 +49,5 @@ void InstallDevices(const AppOptions& options, InstalledDevices& devices)
     TheSeams().transport = devices.backend.transport.get();
     TheSeams().mouseSettings =
         devices.backend.mouseSettings ? devices.backend.mouseSettings.get() : devices.desktopSettings.get();
+    return true;
 }

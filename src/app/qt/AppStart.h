@@ -18,5 +18,6 @@ struct InstalledDevices {
     std::unique_ptr<SystemMouseSettings> desktopSettings; // when the backend brings none
 };
 // The real mouse (hidapi, udev, the desktop's pointer settings) or the simulated one.
-// Keep devices for the life of the process: worker threads read through it.
-void InstallDevices(const AppOptions& options, InstalledDevices& devices);
+// Keep devices for the life of the process: worker threads read through it. False,
+// after saying why on stderr, when the simulated mouse's socket cannot be made.
+bool InstallDevices(const AppOptions& options, InstalledDevices& devices);

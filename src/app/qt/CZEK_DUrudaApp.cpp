@@ -9,6 +9,8 @@
 #include "app/qt/QtHost.h"
 #include "app/qt/SingleInstance.h"
 #include "app/qt/TerminationSignals.h"
+#include "config/AppPaths.h"
+#include "config/AtomicFile.h"
 #include "seams/Seams.h"
 
 CZEK_DUrudaApp::CZEK_DUrudaApp(int& argc, char** argv, const AppOptions& options)
@@ -30,8 +32,12 @@ int CZEK_DUrudaApp::InitInstance()
     m_pInstance = new SingleInstance(this);
     if (!m_pInstance->Claim())
         return 0; // the running instance shows its window
+    // A run that was killed during a save may have left its temporary file behind.
+    for (const auto& file : RewrittenProgramFiles())
+        RemoveStaleTemporaries(file);
 
-    InstallDevices(m_Options, m_Devices);
+    if (!InstallDevices(m_Options, m_Devices))
+        return 1;
 
     m_pMainWnd = std::make_unique<CZEK_DUrudaDlg>();
     m_pHost = std::make_unique<QtHost>(m_pMainWnd.get());
@@ -40,8 +46,8 @@ int CZEK_DUrudaApp::InitInstance()
     connect(termination, &TerminationSignals::terminationRequested, m_pMainWnd.get(), &CZEK_DUrudaDlg::ExitDriver);
     termination->Install();
     if (m_Devices.backend.notifier)
-        connect(m_Devices.backend.notifier, SIGNAL(deviceChanged(bool, QString)), m_pMainWnd.get(),
-                SLOT(OnDeviceChanged(bool, QString)));
+        connect(m_Devices.backend.notifier, &DeviceNotifier::deviceChanged, m_pMainWnd.get(),
+                &CZEK_DUrudaDlg::OnDeviceChanged);
 
     if (m_pMainWnd->OnInitDialog()) {
         if (!m_Options.hidden)

@@ -72,7 +72,7 @@ bool CZEK_DUrudaDlg::OnInitDialog()
     setWindowIcon(m_hIcon);
 
     const auto settings = ConfigPath();
-    CurConfig = ReadCurConfig(settings);
+    CurConfig = NormaliseProfileNumber(ReadCurConfig(settings));
     VER_SEL = NormaliseLanguage(ReadLanguage(settings));
     LoadProfile(settings, CurConfig, false);
 
@@ -147,10 +147,9 @@ void CZEK_DUrudaDlg::ShowMessageBox(const QString& text, const QString& caption)
     box.exec();
 }
 
-void CZEK_DUrudaDlg::OnDeviceChanged(bool arrival, const QString& path)
+void CZEK_DUrudaDlg::OnDeviceChanged(bool arrived, const QString& path)
 {
-    OnDeviceChange(arrival ? DeviceChangeEvent::Arrival : DeviceChangeEvent::RemoveComplete,
-                   DBT_DEVTYP_DEVICEINTERFACE, path.toStdString());
+    OnDeviceChange(arrived, path.toStdString());
 }
 
 void CZEK_DUrudaDlg::paintEvent(QPaintEvent*)

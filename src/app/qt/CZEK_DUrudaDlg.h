@@ -62,9 +62,8 @@ public:
     // The mouse handling's side of the window (tests answer its file dialogs).
     MainWindowMouse& Mouse() { return m_Mouse; }
 
-public slots:
-    // The device monitor's notification (arrival or removal of a HID path).
-    void OnDeviceChanged(bool arrival, const QString& path);
+    // The device notifier's signal: a HID path arrived or went away.
+    void OnDeviceChanged(bool arrived, const QString& path);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

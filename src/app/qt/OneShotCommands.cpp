@@ -164,6 +164,7 @@ int RunOneShotCommand(const AppOptions& options, const QString& program)
     case SingleInstance::ApplyAnswer::NoInstance: break;
     }
     static InstalledDevices devices; // kept until the process ends
-    InstallDevices(options, devices);
+    if (!InstallDevices(options, devices))
+        return 1;
     return ApplyProfileCommand(options.applyProfile);
 }

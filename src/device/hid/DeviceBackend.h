@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "device/hid/DeviceNotifier.h"
 #include "seams/MouseTransport.h"
 #include "seams/SystemMouseSettings.h"
 
@@ -18,11 +19,10 @@ struct DeviceBackend {
     // Owns the device monitor of the real backend; null for the simulated mouse, which
     // is its own notifier.
     std::unique_ptr<QObject> monitor;
-    // Emits deviceChanged(bool arrival, QString path) on the window thread. Connect it to
-    // OnDeviceChange(arrival ? Arrival : RemoveComplete, DBT_DEVTYP_DEVICEINTERFACE, path).
-    QObject* notifier = nullptr;
-    // Why the simulated mouse's socket could not be opened; the backend still works
-    // without it. Empty when fine.
+    // The monitor or the simulated mouse: its deviceChanged goes to OnDeviceChange.
+    DeviceNotifier* notifier = nullptr;
+    // Why the simulated mouse's socket could not be opened (the program then ends).
+    // Empty when fine.
     QString error;
 };
 

@@ -5,33 +5,33 @@
 #include <QSocketNotifier>
 #include <cstring>
 
-DeviceMonitor::DeviceMonitor(QObject* parent) : QObject(parent)
+DeviceMonitor::DeviceMonitor(QObject* parent) : DeviceNotifier(parent)
 {
-    udev_ = udev_new();
-    if (!udev_)
+    m_udev = udev_new();
+    if (!m_udev)
         return;
-    monitor_ = udev_monitor_new_from_netlink(udev_, "udev");
-    if (!monitor_ || udev_monitor_filter_add_match_subsystem_devtype(monitor_, "hidraw", nullptr) < 0 ||
-        udev_monitor_enable_receiving(monitor_) < 0) {
+    m_monitor = udev_monitor_new_from_netlink(m_udev, "udev");
+    if (!m_monitor || udev_monitor_filter_add_match_subsystem_devtype(m_monitor, "hidraw", nullptr) < 0 ||
+        udev_monitor_enable_receiving(m_monitor) < 0) {
         qWarning("Device monitor unavailable: removal of the mouse will not be noticed");
         return;
     }
-    notifier_ = new QSocketNotifier(udev_monitor_get_fd(monitor_), QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &DeviceMonitor::OnReadable);
+    m_notifier = new QSocketNotifier(udev_monitor_get_fd(m_monitor), QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &DeviceMonitor::OnReadable);
 }
 
 DeviceMonitor::~DeviceMonitor()
 {
-    delete notifier_;
-    if (monitor_)
-        udev_monitor_unref(monitor_);
-    if (udev_)
-        udev_unref(udev_);
+    delete m_notifier;
+    if (m_monitor)
+        udev_monitor_unref(m_monitor);
+    if (m_udev)
+        udev_unref(m_udev);
 }
 
 void DeviceMonitor::OnReadable()
 {
-    udev_device* device = udev_monitor_receive_device(monitor_);
+    udev_device* device = udev_monitor_receive_device(m_monitor);
     if (!device)
         return;
     const char* action = udev_device_get_action(device);

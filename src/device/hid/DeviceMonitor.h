@@ -1,15 +1,15 @@
 // DeviceMonitor: hidraw nodes appearing and going away, from a libudev monitor, delivered
-// on the thread that owns the monitor (the window thread) as deviceChanged signals.
+// on the thread that owns the monitor (the window thread) as deviceChanged signals:
+// "add" is an arrival, "remove" a removal, of the node's path ("/dev/hidraw3").
 #pragma once
 
-#include <QObject>
-#include <QString>
+#include "device/hid/DeviceNotifier.h"
 
 struct udev;
 struct udev_monitor;
 class QSocketNotifier;
 
-class DeviceMonitor : public QObject {
+class DeviceMonitor : public DeviceNotifier {
     Q_OBJECT
 public:
     explicit DeviceMonitor(QObject* parent = nullptr);
@@ -17,17 +17,12 @@ public:
 
     // False when udev could not be reached; the program then runs without removal
     // notifications, as it would without a mouse to remove.
-    bool IsWatching() const { return notifier_ != nullptr; }
-
-signals:
-    // arrival: true for "add", false for "remove". devnode: e.g. "/dev/hidraw3", the
-    // path hidapi and discovery use.
-    void deviceChanged(bool arrival, QString devnode);
+    bool IsWatching() const { return m_notifier != nullptr; }
 
 private:
     void OnReadable();
 
-    udev* udev_ = nullptr;
-    udev_monitor* monitor_ = nullptr;
-    QSocketNotifier* notifier_ = nullptr;
+    udev* m_udev = nullptr;
+    udev_monitor* m_monitor = nullptr;
+    QSocketNotifier* m_notifier = nullptr;
 };

@@ -60,7 +60,7 @@ std::string SysfsDescriptorPath(const std::string& devicePath)
 HidapiTransport::HidapiTransport()
 {
     if (hid_init() != 0)
-        initError_ = Utf8(hid_error(nullptr));
+        m_initError = Utf8(hid_error(nullptr));
 }
 
 std::vector<HidInterfaceInfo> HidapiTransport::Enumerate()
@@ -91,27 +91,27 @@ DeviceHandle HidapiTransport::OpenForWrite(const std::string& path) { return Ope
 
 DeviceHandle HidapiTransport::Open(const std::string& path, bool forWrite)
 {
-    std::lock_guard lock(mutex_);
-    for (std::size_t i = 0; i < devices_.size(); ++i)
-        if (devices_[i].path == path && devices_[i].forWrite == forWrite)
+    std::lock_guard lock(m_mutex);
+    for (std::size_t i = 0; i < m_devices.size(); ++i)
+        if (m_devices[i].path == path && m_devices[i].forWrite == forWrite)
             return DeviceHandle(i + 1);
     hid_device* device = hid_open_path(path.c_str());
     if (!device) {
-        lastOpenError_ = initError_.empty() ? Utf8(hid_error(nullptr)) : initError_;
-        qWarning("Cannot open %s: %s (see the udev rule in packaging/udev)", path.c_str(), lastOpenError_.c_str());
+        m_lastOpenError = m_initError.empty() ? Utf8(hid_error(nullptr)) : m_initError;
+        qWarning("Cannot open %s: %s (see the udev rule in packaging/udev)", path.c_str(), m_lastOpenError.c_str());
         return INVALID_HANDLE_VALUE;
     }
-    lastOpenError_.clear();
-    devices_.push_back(OpenDevice{path, forWrite, device});
-    return DeviceHandle(devices_.size());
+    m_lastOpenError.clear();
+    m_devices.push_back(OpenDevice{path, forWrite, device});
+    return DeviceHandle(m_devices.size());
 }
 
 hid_device* HidapiTransport::DeviceOf(DeviceHandle handle, bool forWrite) const
 {
-    std::lock_guard lock(mutex_);
-    if (handle < 1 || std::size_t(handle) > devices_.size() || devices_[handle - 1].forWrite != forWrite)
+    std::lock_guard lock(m_mutex);
+    if (handle < 1 || std::size_t(handle) > m_devices.size() || m_devices[handle - 1].forWrite != forWrite)
         return nullptr;
-    return devices_[handle - 1].device;
+    return m_devices[handle - 1].device;
 }
 
 TransportResult HidapiTransport::SendFeatureReport(DeviceHandle handle, const uint8_t* data, std::size_t length)
@@ -144,6 +144,6 @@ TransportResult HidapiTransport::ReadInputReport(DeviceHandle handle, uint8_t* b
 
 std::string HidapiTransport::LastOpenError() const
 {
-    std::lock_guard lock(mutex_);
-    return lastOpenError_;
+    std::lock_guard lock(m_mutex);
+    return m_lastOpenError;
 }

@@ -41,8 +41,8 @@ private:
     DeviceHandle Open(const std::string& path, bool forWrite);
     hid_device_* DeviceOf(DeviceHandle handle, bool forWrite) const;
 
-    mutable std::mutex mutex_; // guards the table, never held during I/O
-    std::vector<OpenDevice> devices_; // handle = index + 1
-    std::string lastOpenError_;
-    std::string initError_;
+    mutable std::mutex m_mutex; // guards the table, never held during I/O
+    std::vector<OpenDevice> m_devices; // handle = index + 1
+    std::string m_lastOpenError;
+    std::string m_initError;
 };

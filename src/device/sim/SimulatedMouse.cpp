@@ -1,6 +1,9 @@
 #include "device/sim/SimulatedMouse.h"
 
 #include <sys/stat.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +11,8 @@
 #include <QLocalSocket>
 #include <algorithm>
 
+#include "config/DeviceSettings.h"
+#include "device/ReportLayout.h"
 #include "device/SimProtocol.h"
 
 namespace {
@@ -24,8 +29,8 @@ struct SimInterface {
 // path it keeps and the one whose removal ends the program.
 constexpr SimInterface INTERFACES[] = {
     {"sim:mouse", 0x0001, 0x0002, 5, 0},
-    {"sim:input", 0xFF00, 0x0001, SimulatedMouse::INPUT_LENGTH, 0},
-    {"sim:feature", 0xFF01, 0x0001, 0, SimulatedMouse::FEATURE_LENGTH},
+    {"sim:input", VENDOR_INPUT_PAGE, VENDOR_USAGE, MOUSE_REPORT_LENGTH, 0},
+    {"sim:feature", VENDOR_FEATURE_PAGE, VENDOR_USAGE, 0, MOUSE_REPORT_LENGTH},
 };
 constexpr std::size_t INPUT_INTERFACE = 1;
 constexpr std::size_t FEATURE_INTERFACE = 2;
@@ -37,9 +42,16 @@ constexpr std::size_t MAX_FEATURE_LENGTH = 64;
 constexpr qint64 MAX_LINE_LENGTH = 4096;
 constexpr int PROBE_TIMEOUT_MS = 500;
 
+void ReleaseFreeHeap()
+{
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
+}
+
 } // namespace
 
-SimulatedMouse::SimulatedMouse(QObject* parent) : QObject(parent) {}
+SimulatedMouse::SimulatedMouse(QObject* parent) : DeviceNotifier(parent) {}
 
 // Threads blocked in ReadInputReport must be gone by now: the program keeps the mouse
 // for its whole life, and tests unplug it and join their readers first.
@@ -79,21 +91,21 @@ bool SimulatedMouse::Listen(const QString& path, QString* error)
         return fail(why);
     }
     ::chmod(nativePath.constData(), S_IRUSR | S_IWUSR);
-    server_ = server;
-    connect(server_, &QLocalServer::newConnection, this, &SimulatedMouse::OnNewConnection);
-    std::lock_guard lock(mutex_);
-    listening_ = true;
+    m_server = server;
+    connect(m_server, &QLocalServer::newConnection, this, &SimulatedMouse::OnNewConnection);
+    std::lock_guard lock(m_mutex);
+    m_listening = true;
     return true;
 }
 
 std::vector<HidInterfaceInfo> SimulatedMouse::Enumerate()
 {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(m_mutex);
     std::vector<HidInterfaceInfo> list;
-    if (unplugged_)
+    if (m_unplugged)
         return list;
     for (const auto& i : INTERFACES)
-        list.push_back({i.path, true, VENDOR_ID, PRODUCT_ID, i.usagePage, i.usage, i.inputLength, i.featureLength});
+        list.push_back({i.path, true, DEFAULT_DEVICE_VENDOR_ID, DEFAULT_DEVICE_PRODUCT_ID, i.usagePage, i.usage, i.inputLength, i.featureLength});
     return list;
 }
 
@@ -103,9 +115,9 @@ DeviceHandle SimulatedMouse::OpenForWrite(const std::string& path) { return Open
 
 DeviceHandle SimulatedMouse::Open(const std::string& path, bool forWrite)
 {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(m_mutex);
     for (std::size_t i = 0; i < std::size(INTERFACES); ++i)
-        if (!unplugged_ && path == INTERFACES[i].path)
+        if (!m_unplugged && path == INTERFACES[i].path)
             return HandleOf(i, forWrite);
     return INVALID_HANDLE_VALUE;
 }
@@ -118,12 +130,12 @@ TransportResult SimulatedMouse::SendFeatureReport(DeviceHandle handle, const uin
         return TransportResult::Failure("bad report length");
     {
         // The time is taken under the lock, so the lines are in the order of their times.
-        std::lock_guard lock(mutex_);
-        if (unplugged_)
+        std::lock_guard lock(m_mutex);
+        if (m_unplugged)
             return TransportResult::Failure("device unplugged");
-        if (listening_) {
-            const auto elapsed = std::chrono::steady_clock::now() - created_;
-            history_.push_back(FeatureLine(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count(),
+        if (m_listening) {
+            const auto elapsed = std::chrono::steady_clock::now() - m_created;
+            m_history.push_back(FeatureLine(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count(),
                                            data, length));
         }
     }
@@ -137,12 +149,12 @@ TransportResult SimulatedMouse::ReadInputReport(DeviceHandle handle, uint8_t* bu
         return TransportResult::Failure("not the input collection opened for reading");
     if (!buffer || length == 0)
         return TransportResult::Failure("no room for a report");
-    std::unique_lock lock(mutex_);
-    inputArrived_.wait(lock, [this] { return unplugged_ || !inputReports_.empty(); });
-    if (unplugged_)
+    std::unique_lock lock(m_mutex);
+    m_inputArrived.wait(lock, [this] { return m_unplugged || !m_inputReports.empty(); });
+    if (m_unplugged)
         return TransportResult::Failure("device unplugged");
-    const std::vector<uint8_t> report = std::move(inputReports_.front());
-    inputReports_.pop_front();
+    const std::vector<uint8_t> report = std::move(m_inputReports.front());
+    m_inputReports.pop_front();
     lock.unlock();
     std::copy_n(report.begin(), std::min(length, report.size()), buffer);
     return TransportResult::Success();
@@ -150,26 +162,26 @@ TransportResult SimulatedMouse::ReadInputReport(DeviceHandle handle, uint8_t* bu
 
 void SimulatedMouse::PushInputReport(std::vector<uint8_t> report)
 {
-    report.resize(INPUT_LENGTH, 0);
+    report.resize(MOUSE_REPORT_LENGTH, 0);
     {
-        std::lock_guard lock(mutex_);
-        if (unplugged_)
+        std::lock_guard lock(m_mutex);
+        if (m_unplugged)
             return;
-        inputReports_.push_back(std::move(report));
+        m_inputReports.push_back(std::move(report));
     }
-    inputArrived_.notify_one();
+    m_inputArrived.notify_one();
 }
 
 void SimulatedMouse::Unplug()
 {
     {
-        std::lock_guard lock(mutex_);
-        if (unplugged_)
+        std::lock_guard lock(m_mutex);
+        if (m_unplugged)
             return;
-        unplugged_ = true;
-        inputReports_.clear();
+        m_unplugged = true;
+        m_inputReports.clear();
     }
-    inputArrived_.notify_all();
+    m_inputArrived.notify_all();
     // Like the kernel, the notification comes after the reads have started failing.
     QMetaObject::invokeMethod(
         this,
@@ -183,10 +195,10 @@ void SimulatedMouse::Unplug()
 void SimulatedMouse::Announce(std::string line)
 {
     {
-        std::lock_guard lock(mutex_);
-        if (!listening_)
+        std::lock_guard lock(m_mutex);
+        if (!m_listening)
             return;
-        history_.push_back(std::move(line));
+        m_history.push_back(std::move(line));
     }
     QueueFlush();
 }
@@ -194,19 +206,19 @@ void SimulatedMouse::Announce(std::string line)
 void SimulatedMouse::QueueFlush()
 {
     // One queued flush at a time is enough: it sends whatever each client lacks.
-    if (!flushQueued_.exchange(true))
+    if (!m_flushQueued.exchange(true))
         QMetaObject::invokeMethod(this, &SimulatedMouse::FlushClients, Qt::QueuedConnection);
 }
 
 void SimulatedMouse::FlushClients()
 {
-    flushQueued_ = false;
-    for (auto& [client, sent] : sentLines_) {
+    m_flushQueued = false;
+    for (auto& [client, sent] : m_sentLines) {
         QByteArray text;
         {
-            std::lock_guard lock(mutex_);
-            for (; sent < history_.size(); ++sent)
-                text += QByteArray::fromStdString(history_[sent]) + '\n';
+            std::lock_guard lock(m_mutex);
+            for (; sent < m_history.size(); ++sent)
+                text += QByteArray::fromStdString(m_history[sent]) + '\n';
         }
         client->write(text);
     }
@@ -214,22 +226,40 @@ void SimulatedMouse::FlushClients()
 
 void SimulatedMouse::OnNewConnection()
 {
-    while (QLocalSocket* client = server_->nextPendingConnection()) {
-        sentLines_[client] = 0; // replay everything so far
+    while (QLocalSocket* client = m_server->nextPendingConnection()) {
+        if (m_sentLines.size() >= MAX_CLIENTS) {
+            Refuse(client);
+            continue;
+        }
+        m_sentLines[client] = 0; // replay everything so far
         connect(client, &QLocalSocket::readyRead, this, [this, client] { OnClientReadable(client); });
-        connect(client, &QLocalSocket::disconnected, this, [this, client] {
-            sentLines_.erase(client);
-            client->deleteLater();
-        });
+        connect(client, &QLocalSocket::disconnected, this, [this, client] { OnClientGone(client); });
     }
     FlushClients();
+}
+
+void SimulatedMouse::Refuse(QLocalSocket* client)
+{
+    // Connected first: a peer already gone reports its end inside disconnectFromServer.
+    connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
+    client->write("error too many clients (at most " + QByteArray::number(qulonglong(MAX_CLIENTS)) + ")\n");
+    client->disconnectFromServer(); // after the line has gone out
+}
+
+void SimulatedMouse::OnClientGone(QLocalSocket* client)
+{
+    m_sentLines.erase(client);
+    client->deleteLater();
+    // A console that never read holds the whole history in its write buffer. The heap
+    // keeps such memory after it is freed; give it back once the socket is deleted.
+    QMetaObject::invokeMethod(this, [] { ReleaseFreeHeap(); }, Qt::QueuedConnection);
 }
 
 void SimulatedMouse::OnClientReadable(QLocalSocket* client)
 {
     while (client->canReadLine()) {
         const QByteArray line = client->readLine().chopped(1);
-        const SimCommand command = ParseSimCommand(line.toStdString(), INPUT_LENGTH);
+        const SimCommand command = ParseSimCommand(line.toStdString(), MOUSE_REPORT_LENGTH);
         switch (command.kind) {
         case SimCommand::Kind::Input: PushInputReport(command.report); break;
         case SimCommand::Kind::Unplug: Unplug(); break;
@@ -245,26 +275,26 @@ void SimulatedMouse::OnClientReadable(QLocalSocket* client)
 
 bool SimulatedMouseSettings::GetPointerSpeed(int& speed)
 {
-    speed = pointerSpeed_;
+    speed = m_pointerSpeed;
     return true;
 }
 
 bool SimulatedMouseSettings::SetPointerSpeed(int speed)
 {
-    pointerSpeed_ = speed;
-    mouse_.Announce("pointer-speed " + std::to_string(speed));
+    m_pointerSpeed = speed;
+    m_mouse.Announce("pointer-speed " + std::to_string(speed));
     return true;
 }
 
 bool SimulatedMouseSettings::GetWheelScrollLines(int& lines)
 {
-    lines = wheelLines_;
+    lines = m_wheelLines;
     return true;
 }
 
 bool SimulatedMouseSettings::SetWheelScrollLines(int lines)
 {
-    wheelLines_ = lines;
-    mouse_.Announce("wheel-lines " + std::to_string(lines));
+    m_wheelLines = lines;
+    m_mouse.Announce("wheel-lines " + std::to_string(lines));
     return true;
 }

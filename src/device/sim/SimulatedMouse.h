@@ -3,7 +3,6 @@
 // path, lets a console see every feature report and press its buttons.
 #pragma once
 
-#include <QObject>
 #include <QString>
 #include <atomic>
 #include <chrono>
@@ -14,19 +13,18 @@
 #include <string>
 #include <vector>
 
+#include "device/hid/DeviceNotifier.h"
 #include "seams/MouseTransport.h"
 #include "seams/SystemMouseSettings.h"
 
 class QLocalServer;
 class QLocalSocket;
 
-class SimulatedMouse : public QObject, public MouseTransport {
+class SimulatedMouse : public DeviceNotifier, public MouseTransport {
     Q_OBJECT
 public:
-    static constexpr uint16_t VENDOR_ID = 0x18F8;
-    static constexpr uint16_t PRODUCT_ID = 0x1286;
-    static constexpr std::size_t INPUT_LENGTH = 8;
-    static constexpr std::size_t FEATURE_LENGTH = 8;
+    // Consoles connected at once; a further one gets one "error" line and is closed.
+    static constexpr std::size_t MAX_CLIENTS = 16;
 
     explicit SimulatedMouse(QObject* parent = nullptr);
     ~SimulatedMouse() override;
@@ -44,50 +42,48 @@ public:
     TransportResult ReadInputReport(DeviceHandle handle, uint8_t* buffer, std::size_t length) override;
 
     // --- the mouse's side, thread-safe ---
-    void PushInputReport(std::vector<uint8_t> report); // padded or cut to INPUT_LENGTH
+    void PushInputReport(std::vector<uint8_t> report); // padded or cut to MOUSE_REPORT_LENGTH
     // Reads fail from now on, enumeration is empty, and deviceChanged(false, path)
     // follows for each interface, on this object's thread.
     void Unplug();
     // A line for the console ("pointer-speed 10"); kept for replay.
     void Announce(std::string line);
 
-signals:
-    // The same signal as DeviceMonitor's, so the window treats both alike.
-    void deviceChanged(bool arrival, QString path);
-
 private:
     void OnNewConnection();
+    void Refuse(QLocalSocket* client);
+    void OnClientGone(QLocalSocket* client);
     void OnClientReadable(QLocalSocket* client);
     void QueueFlush();
     void FlushClients();
     DeviceHandle Open(const std::string& path, bool forWrite);
 
-    const std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
+    const std::chrono::steady_clock::time_point m_created = std::chrono::steady_clock::now();
 
-    std::mutex mutex_; // guards everything below up to the server
-    std::condition_variable inputArrived_;
-    std::deque<std::vector<uint8_t>> inputReports_;
-    bool unplugged_ = false;
-    bool listening_ = false;
-    std::vector<std::string> history_; // every line announced, for replay
+    std::mutex m_mutex; // guards everything below up to the server
+    std::condition_variable m_inputArrived;
+    std::deque<std::vector<uint8_t>> m_inputReports;
+    bool m_unplugged = false;
+    bool m_listening = false;
+    std::vector<std::string> m_history; // every line announced, for replay
 
-    std::atomic<bool> flushQueued_{false};
-    QLocalServer* server_ = nullptr;
-    std::map<QLocalSocket*, std::size_t> sentLines_; // window thread only
+    std::atomic<bool> m_flushQueued{false};
+    QLocalServer* m_server = nullptr;
+    std::map<QLocalSocket*, std::size_t> m_sentLines; // window thread only
 };
 
 // The simulated desktop settings: start at pointer speed 10 and 3 wheel lines; each
 // set is announced on the mouse's socket.
 class SimulatedMouseSettings final : public SystemMouseSettings {
 public:
-    explicit SimulatedMouseSettings(SimulatedMouse& mouse) : mouse_(mouse) {}
+    explicit SimulatedMouseSettings(SimulatedMouse& mouse) : m_mouse(mouse) {}
     bool GetPointerSpeed(int& speed) override;
     bool SetPointerSpeed(int speed) override;
     bool GetWheelScrollLines(int& lines) override;
     bool SetWheelScrollLines(int lines) override;
 
 private:
-    SimulatedMouse& mouse_;
-    std::atomic<int> pointerSpeed_{10};
-    std::atomic<int> wheelLines_{3};
+    SimulatedMouse& m_mouse;
+    std::atomic<int> m_pointerSpeed{10};
+    std::atomic<int> m_wheelLines{3};
 };
