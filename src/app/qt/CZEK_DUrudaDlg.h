@@ -12,7 +12,9 @@
 
 #include "ui/SkinLayout.h"
 #include "ui/controls/ZekMenu.h"
+#include "ui/qt/MacroPage.h"
 #include "ui/qt/MainWindowMouse.h"
+#include "ui/qt/MessagePreFilter.h"
 #include "ui/qt/PageCanvas.h"
 
 class QMenu;
@@ -58,6 +60,9 @@ public:
 
     // The mouse handling's side of the window (tests answer its file dialogs).
     MainWindowMouse& Mouse() { return m_Mouse; }
+    // The advanced page's macro editor and the message filter in front of the window.
+    CMacroPage& MacroPage() override { return m_MacroPage; }
+    CMessagePreFilter& PreFilter() { return *m_pPreFilter; }
 
 public slots:
     // The device monitor's notification (arrival or removal of a HID path).
@@ -86,4 +91,6 @@ private:
     bool m_bEnded = false;
     bool m_bFirstFrameShown = false;
     MainWindowMouse m_Mouse{*this, *this};
+    CMacroPage m_MacroPage{*this, m_Mouse};
+    CMessagePreFilter* m_pPreFilter; // a child of the window
 };
