@@ -30,7 +30,7 @@ OrbaxInstall::OrbaxInstall()
     fs::permissions(RuntimeDir(), fs::perms::owner_all, fs::perm_options::replace);
 }
 
-OrbaxProcess::OrbaxProcess(const OrbaxInstall& install, const QStringList& arguments)
+OrbaxProcess::OrbaxProcess(const OrbaxInstall& install, const QStringList& arguments, const QStringList& environment)
     : m_pProcess(std::make_unique<QProcess>())
 {
     EnsureCoreApplication();
@@ -38,6 +38,8 @@ OrbaxProcess::OrbaxProcess(const OrbaxInstall& install, const QStringList& argum
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("XDG_RUNTIME_DIR", QString::fromStdString(install.RuntimeDir().string()));
     env.insert("ORBAX_UNATTENDED", "1");
+    for (const QString& entry : environment)
+        env.insert(entry.section('=', 0, 0), entry.section('=', 1));
     m_pProcess->setProcessEnvironment(env);
     QStringList args{"--app-folder", QString::fromStdString(install.Folder().string())};
     args += arguments;

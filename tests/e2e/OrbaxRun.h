@@ -33,8 +33,9 @@ private:
 
 class OrbaxProcess {
 public:
-    // Starts orbax with --app-folder and the given arguments.
-    OrbaxProcess(const OrbaxInstall& install, const QStringList& arguments);
+    // Starts orbax with --app-folder and the given arguments, headless unless environment
+    // ("NAME=value" entries, applied last) says otherwise.
+    OrbaxProcess(const OrbaxInstall& install, const QStringList& arguments, const QStringList& environment = {});
     ~OrbaxProcess(); // kills it if still running
 
     bool WaitForExit(std::chrono::milliseconds timeout);

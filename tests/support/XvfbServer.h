@@ -15,7 +15,8 @@ extern char** environ;
 // Xvfb with -displayfd: it writes its display number to our pipe once it accepts clients.
 class XvfbServer {
 public:
-    XvfbServer()
+    // screen: WIDTHxHEIGHTxDEPTH.
+    explicit XvfbServer(const std::string& screen = "320x240x24")
     {
         int fds[2];
         if (pipe(fds) != 0) {
@@ -23,7 +24,7 @@ public:
             return;
         }
         const std::string fd = std::to_string(fds[1]);
-        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "320x240x24", nullptr};
+        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", screen.c_str(), nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
