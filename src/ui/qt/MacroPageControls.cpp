@@ -1,6 +1,7 @@
 // The advanced page's four child controls (see MacroPageControls.h).
 #include "ui/qt/MacroPageControls.h"
 
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <array>
 
@@ -41,6 +42,14 @@ void SetUpList(QListWidget& list, const ControlPlacement& place, int id)
     list.setUniformItemSizes(true); // every line is one line of the same font
     list.setFrameShape(QFrame::NoFrame);
     Place(list, place, id);
+    // A light scroll bar would glare beside the black list: dark groove, grey handle.
+    QPalette bar = list.verticalScrollBar()->palette();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Dark, QPalette::Shadow})
+        bar.setColor(role, QColor(0x14, 0x14, 0x18));
+    for (QPalette::ColorRole role : {QPalette::Button, QPalette::Light, QPalette::Midlight, QPalette::Mid})
+        bar.setColor(role, QColor(0x4a, 0x4a, 0x52));
+    bar.setColor(QPalette::ButtonText, Qt::white);
+    list.verticalScrollBar()->setPalette(bar);
 }
 
 std::array<QWidget*, 4> AllControls()
