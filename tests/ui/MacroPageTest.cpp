@@ -8,6 +8,7 @@
 #include "TempFolder.h"
 #include "config/SharedField.h"
 #include "macros/MacroFile.h"
+#include "ui/qt/InterfaceFonts.h"
 
 namespace {
 
@@ -280,6 +281,24 @@ TEST_F(MacroPage, ExportThenImport_RoundTripsAndAHostileFileStaysInsideTheTable)
     dialogs.answers.push_back(std::nullopt);
     ClickAdvanced(ADVANCED_IMPORT_MACROS); // cancelled
     EXPECT_EQ(g_nMacroCount, 2);
+}
+
+TEST_F(MacroPage, LanguageSwitchAndRestoreDefaults_RefillTheListShown)
+{
+    SetMacros({{u"中文宏", kTapA}});
+    ASSERT_TRUE(SaveMacroFile(install.Folder() / "Macro_CN.dat"));
+    SetMacros({{u"english", kTapA}, {u"two", {}}});
+    CreateInterfaceFonts();
+    EnterAdvancedPage();
+
+    Click(window.m_MainAreas[MAIN_CHINESE]);
+    EXPECT_EQ(Lines(g_pMacroList), std::vector<std::string>{"中文宏"});
+    EXPECT_EQ(g_pNameEdit->text(), "中文宏");
+    EXPECT_EQ(g_pMacroList->font(), g_fontChinese);
+    EXPECT_EQ(Lines(g_pEventList).size(), 3u);
+
+    Click(window.m_MainAreas[MAIN_DEFAULTS]);
+    EXPECT_EQ(Lines(g_pMacroList), std::vector<std::string>{"换弹"});
 }
 
 TEST_F(MacroPage, StartUp_RemembersTheSelectedMacrosLastEventLine)
