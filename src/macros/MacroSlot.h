@@ -75,6 +75,9 @@ extern int32_t g_nCurMacro;        // selected user macro
 extern int16_t g_nConstMacroCount; // constant macros loaded
 extern std::filesystem::path g_strMacroFile; // the user macro file of the language
 
+// An index inside either table (0..12).
+inline bool IsMacroTableSlot(int slot) { return slot >= 0 && slot < MACRO_TABLE_SLOTS; }
+
 // Sharing with the macro player: copy under a lock. The window thread holds the lock
 // while it changes a slot (MacroTableGuard); the player takes a whole copy of the slot
 // under the same lock when playback starts, so it never sees a half-edited slot and

@@ -69,9 +69,26 @@ void PressOnAdvancedPage(int x, int y, MainWindowActions& window)
         return;
     }
     const int area = g_nHoverAdvanced;
+    MacroPageActions& macros = window.MacroPage();
     if (area == NO_AREA) {
         if (g_nHoverMain == NO_AREA)
             window.StartDrag(x, y);
+    } else if (area == ADVANCED_IMPORT_MACROS) {
+        macros.ImportMacros();
+    } else if (area == ADVANCED_EXPORT_MACROS) {
+        macros.ExportMacros();
+    } else if (area == ADVANCED_ADD_MACRO) {
+        macros.AddMacro();
+    } else if (area == ADVANCED_DELETE_MACRO) {
+        macros.DeleteMacro();
+    } else if (area == ADVANCED_RECORD) {
+        macros.ToggleRecording();
+    } else if (area == ADVANCED_SET_REPEAT) {
+        macros.StoreRepeatCount();
+    } else if (area == ADVANCED_REPEAT_SWITCH) {
+        macros.ToggleRepeat();
+    } else if (area == ADVANCED_MACRO_MODE2) {
+        macros.ToggleLoopMode();
     } else if (InRange(area, ADVANCED_DPI_SPEED_FIRST, ADVANCED_SPEED_STEPS)) {
         g_Config.DPI_SPEED = static_cast<uint8_t>(area - ADVANCED_DPI_SPEED_FIRST);
     } else if (InRange(area, ADVANCED_WHEEL_SPEED_FIRST, ADVANCED_SPEED_STEPS)) {
@@ -165,12 +182,18 @@ void OnLButtonUp(int, int, MainWindowActions& window)
 
 void SwitchPage(int page, MainWindowActions& window)
 {
+    const int previous = g_nCurPage;
     g_nCurPage = page;
     if (page == PAGE_ADVANCED) {
         window.Invalidate(RepaintArea::AdvancedRegion);
+        window.MacroPage().CreateMacroPageControls();
+        window.RepaintNow(RepaintArea::AdvancedRegion);
+        window.MacroPage().RefreshMacroList();
         window.RepaintNow(RepaintArea::AdvancedRegion);
         return;
     }
+    if (previous == PAGE_ADVANCED)
+        window.MacroPage().DestroyMacroPageControls();
     if (page == PAGE_COLOR)
         window.StartLedPreviewThread();
     window.Invalidate(RepaintArea::Whole);

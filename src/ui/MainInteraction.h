@@ -3,6 +3,7 @@
 // clicked. The window's event handlers stay thin and call these.
 #pragma once
 
+#include "ui/MacroPageActions.h"
 #include "ui/ProfileOperations.h"
 
 // The part of the window a change asks to redraw. The advanced page redraws only its
@@ -34,6 +35,8 @@ public:
     // Starts the colour page's LED preview thread unless one is still running.
     virtual void StartLedPreviewThread() = 0;
     virtual FileDialogs& Dialogs() = 0;
+    // The advanced page's macro editor.
+    virtual MacroPageActions& MacroPage() = 0;
     // The window's top-left corner on the screen.
     virtual ScreenPoint ScreenOrigin() = 0;
     // Asks, modally, whether the last primary-click button may change: a warning result,

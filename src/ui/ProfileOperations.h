@@ -8,7 +8,7 @@
 
 struct SkinTables;
 
-// The two file dialogs of export and import. The Qt layer shows real dialogs; tests
+// The file dialogs of the profile and macro exports and imports. The Qt layer shows real dialogs; tests
 // answer without one. nullopt means the user cancelled.
 class FileDialogs {
 public:
@@ -18,6 +18,10 @@ public:
     virtual std::optional<std::filesystem::path> AskSaveProfile(const std::filesystem::path& startFolder) = 0;
     // Open dialog: the same filter, no default extension.
     virtual std::optional<std::filesystem::path> AskOpenProfile(const std::filesystem::path& startFolder) = 0;
+    // The macro page's export and import: filter "All Files(*.dat)", default extension
+    // "dat" on save, which asks before an existing file is overwritten.
+    virtual std::optional<std::filesystem::path> AskSaveMacros(const std::filesystem::path& startFolder) = 0;
+    virtual std::optional<std::filesystem::path> AskOpenMacros(const std::filesystem::path& startFolder) = 0;
 };
 
 // What the operations ask of the main window.

@@ -93,7 +93,7 @@ protected:
         TempFolder::Write(install.Folder() / "Macro_EN.dat", OneMacroFileText());
         orbax = std::make_unique<OrbaxProcess>(
             install, QStringList{QString::fromStdString("--simulate-mouse=" + install.SocketPath().string())},
-            server.Display());
+            QStringList{"QT_QPA_PLATFORM=xcb", QString::fromStdString("DISPLAY=" + server.Display())});
         console = std::make_unique<SimConsole>(install.SocketPath());
         ASSERT_TRUE(console->Connect(START_TIMEOUT));
         ASSERT_TRUE(console->WaitFor([&](const auto&) { return console->FeatureReports().size() >= APPLY_REPORTS; },

@@ -32,24 +32,11 @@ OrbaxInstall::OrbaxInstall()
     fs::permissions(RuntimeDir(), fs::perms::owner_all, fs::perm_options::replace);
 }
 
-OrbaxProcess::OrbaxProcess(const OrbaxInstall& install, const QStringList& arguments, const std::string& display)
-    : m_pProcess(std::make_unique<QProcess>())
+OrbaxProcess::OrbaxProcess(const OrbaxInstall& install, const QStringList& arguments, const QStringList& environment)
+    : OrbaxProcess(QStringLiteral(ORBAX_BINARY_DIR "/orbax"),
+                   QStringList{"--app-folder", QString::fromStdString(install.Folder().string())} + arguments,
+                   QStringList{"XDG_RUNTIME_DIR=" + QString::fromStdString(install.RuntimeDir().string())} + environment)
 {
-    EnsureCoreApplication();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (display.empty()) {
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-    } else {
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("DISPLAY", QString::fromStdString(display));
-    }
-    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(install.RuntimeDir().string()));
-    env.insert("ORBAX_UNATTENDED", "1");
-    m_pProcess->setProcessEnvironment(env);
-    QStringList args{"--app-folder", QString::fromStdString(install.Folder().string())};
-    args += arguments;
-    m_pProcess->start(QStringLiteral(ORBAX_BINARY_DIR "/orbax"), args);
-    m_pProcess->waitForStarted(5000);
 }
 
 OrbaxProcess::OrbaxProcess(const QString& program, const QStringList& arguments, const QStringList& environment)

@@ -33,9 +33,9 @@ private:
 
 class OrbaxProcess {
 public:
-    // Starts orbax with --app-folder and the given arguments, offscreen, or on an X
-    // display (":N") when one is given.
-    OrbaxProcess(const OrbaxInstall& install, const QStringList& arguments, const std::string& display = {});
+    // Starts orbax with --app-folder and the given arguments, headless unless environment
+    // ("NAME=value" entries, applied last) says otherwise.
+    OrbaxProcess(const OrbaxInstall& install, const QStringList& arguments, const QStringList& environment = {});
     // Starts program with exactly these arguments and environment additions (offscreen,
     // messages to stderr), as an installed copy is started.
     OrbaxProcess(const QString& program, const QStringList& arguments, const QStringList& environment);

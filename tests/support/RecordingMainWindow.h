@@ -29,6 +29,16 @@ public:
         ++openAsks;
         return Next(startFolder);
     }
+    std::optional<std::filesystem::path> AskSaveMacros(const std::filesystem::path& startFolder) override
+    {
+        ++saveAsks;
+        return Next(startFolder);
+    }
+    std::optional<std::filesystem::path> AskOpenMacros(const std::filesystem::path& startFolder) override
+    {
+        ++openAsks;
+        return Next(startFolder);
+    }
 
 private:
     std::optional<std::filesystem::path> Next(const std::filesystem::path& startFolder)
@@ -42,6 +52,26 @@ private:
     }
 };
 
+// The macro page's side, recording each request by its name ("create", "destroy",
+// "refresh", "import", "export", "add", "delete", "record", "store-repeat", "repeat",
+// "loop").
+class RecordingMacroPage : public MacroPageActions {
+public:
+    std::vector<std::string> calls;
+
+    void CreateMacroPageControls() override { calls.push_back("create"); }
+    void DestroyMacroPageControls() override { calls.push_back("destroy"); }
+    void RefreshMacroList() override { calls.push_back("refresh"); }
+    void ImportMacros() override { calls.push_back("import"); }
+    void ExportMacros() override { calls.push_back("export"); }
+    void AddMacro() override { calls.push_back("add"); }
+    void DeleteMacro() override { calls.push_back("delete"); }
+    void ToggleRecording() override { calls.push_back("record"); }
+    void StoreRepeatCount() override { calls.push_back("store-repeat"); }
+    void ToggleRepeat() override { calls.push_back("repeat"); }
+    void ToggleLoopMode() override { calls.push_back("loop"); }
+};
+
 class RecordingMainWindow : public MainWindowActions {
 public:
     // Requests in order, as short words: "repaint-now", "repaint-now advanced",
@@ -53,6 +83,7 @@ public:
     SkinTables skin;
     ScreenPoint origin{};
     int warningAnswer = WARNING_RESULT_OK;
+    RecordingMacroPage macroPage; // its requests are kept apart from `calls`
 
     void RepaintNow(RepaintArea area) override { calls.push_back("repaint-now" + Suffix(area)); }
     void Invalidate(RepaintArea area) override { calls.push_back("invalidate" + Suffix(area)); }
@@ -64,6 +95,7 @@ public:
     void Minimise() override { calls.push_back("minimise"); }
     void StartLedPreviewThread() override { calls.push_back("led-preview"); }
     FileDialogs& Dialogs() override { return dialogs; }
+    MacroPageActions& MacroPage() override { return macroPage; }
     SkinTables& Skin() override { return skin; }
     void Repaint() override { calls.push_back("repaint"); }
     void LanguageChanged() override { calls.push_back("language"); }

@@ -256,17 +256,44 @@ TEST_F(MainInteractionTest, ColourPagePress)
     }
 }
 
-TEST_F(MainInteractionTest, PageSwitch_AdvancedPageRepaintsOnlyItsRegion)
+TEST_F(MainInteractionTest, PageSwitch_AdvancedPageRepaintsOnlyItsRegionAndOwnsTheMacroControls)
 {
     ShowPage(PAGE_MAIN);
     MoveTo(Centre(window.skin.m_MainAreas[10]));
     window.calls.clear();
     OnLButtonDown(0, 0, window);
-    EXPECT_EQ(window.calls, (std::vector<std::string>{"invalidate", "invalidate advanced", "repaint-now advanced"}));
+    // Controls made, painted once, the macro list filled, painted again.
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"invalidate", "invalidate advanced", "repaint-now advanced",
+                                                      "repaint-now advanced"}));
+    EXPECT_EQ(window.macroPage.calls, (std::vector<std::string>{"create", "refresh"}));
 
-    ShowPage(PAGE_ADVANCED);
-    Press(Centre(window.skin.m_MainAreas[9]));
-    EXPECT_EQ(window.calls.back(), "invalidate");
+    for (int tab : {9, 11}) {
+        ShowPage(PAGE_ADVANCED);
+        window.macroPage.calls.clear();
+        Press(Centre(window.skin.m_MainAreas[tab]));
+        EXPECT_EQ(window.calls.back(), "invalidate");
+        EXPECT_EQ(window.macroPage.calls, std::vector<std::string>{"destroy"}) << "leaving by tab " << tab;
+    }
+
+    ShowPage(PAGE_MAIN);
+    window.macroPage.calls.clear();
+    Press(Centre(window.skin.m_MainAreas[11]));
+    EXPECT_TRUE(window.macroPage.calls.empty()) << "no controls to destroy when coming from the main page";
+}
+
+TEST_F(MainInteractionTest, AdvancedPagePress_MacroAreasStartTheirActions)
+{
+    const char* const actions[] = {"import", "export", "add", "delete", "record", "store-repeat", "repeat", "loop"};
+    for (int area = 0; area < 8; ++area) {
+        ShowPage(PAGE_ADVANCED);
+        window.macroPage.calls.clear();
+        Press(Centre(window.skin.m_AdvancedAreas[area]));
+        EXPECT_EQ(window.macroPage.calls, std::vector<std::string>{actions[area]}) << "area " << area;
+    }
+    ShowPage(PAGE_MAIN);
+    window.macroPage.calls.clear();
+    Press(Centre(window.skin.m_AdvancedAreas[4]));
+    EXPECT_TRUE(window.macroPage.calls.empty()) << "the macro areas act on the advanced page only";
 }
 
 struct ReleaseCase {

@@ -55,7 +55,8 @@ static QIcon LoadAppIcon()
 
 CZEK_DUrudaDlg::CZEK_DUrudaDlg(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      m_hIcon(LoadAppIcon())
+      m_hIcon(LoadAppIcon()),
+      m_pPreFilter(new CMessagePreFilter(*this, m_MacroPage))
 {
     // The skin paints every pixel; there is nothing to erase first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -63,7 +64,12 @@ CZEK_DUrudaDlg::CZEK_DUrudaDlg(QWidget* parent)
     setMouseTracking(true);
 }
 
-CZEK_DUrudaDlg::~CZEK_DUrudaDlg() { DeleteTrayIcon(); }
+CZEK_DUrudaDlg::~CZEK_DUrudaDlg()
+{
+    delete m_pPreFilter; // before the macro page it feeds
+    m_MacroPage.ReleaseKeyboard();
+    DeleteTrayIcon();
+}
 
 bool CZEK_DUrudaDlg::OnInitDialog()
 {
@@ -87,6 +93,7 @@ bool CZEK_DUrudaDlg::OnInitDialog()
 
     for (int missing = LoadMacrosAtStart(); missing > 0; --missing)
         TellUser(MSG_FILE_MISSING);
+    CMacroPage::SelectLastEventLine();
 
     LoadOwnerDrawnMenus(VER_SEL != 0, this, MenuCommands());
 
@@ -121,6 +128,7 @@ void CZEK_DUrudaDlg::ExitDriver()
     if (m_bEnded)
         return;
     m_bEnded = true;
+    m_MacroPage.ReleaseKeyboard(); // a recording never leaves the desktop without keys
     DeleteTrayIcon();
     if (g_hFeatureDevice != INVALID_HANDLE_VALUE)
         SendDriverExit();

@@ -12,7 +12,9 @@
 
 #include "ui/SkinLayout.h"
 #include "ui/controls/ZekMenu.h"
+#include "ui/qt/MacroPage.h"
 #include "ui/qt/MainWindowMouse.h"
+#include "ui/qt/MessagePreFilter.h"
 #include "ui/qt/PageCanvas.h"
 
 class QMenu;
@@ -61,6 +63,9 @@ public:
 
     // The mouse handling's side of the window (tests answer its file dialogs).
     MainWindowMouse& Mouse() { return m_Mouse; }
+    // The advanced page's macro editor and the message filter in front of the window.
+    CMacroPage& MacroPage() override { return m_MacroPage; }
+    CMessagePreFilter& PreFilter() { return *m_pPreFilter; }
 
     // The device notifier's signal: a HID path arrived or went away.
     void OnDeviceChanged(bool arrived, const QString& path);
@@ -91,4 +96,6 @@ private:
     bool m_bTrayClickShows = false; // the tray reports clicks only as activations
     bool m_bFirstFrameShown = false;
     MainWindowMouse m_Mouse{*this, *this};
+    CMacroPage m_MacroPage{*this, m_Mouse};
+    CMessagePreFilter* m_pPreFilter; // a child of the window
 };

@@ -101,7 +101,12 @@ SkinTables& MainWindowMouse::Skin() { return m_Shell.Skin(); }
 
 void MainWindowMouse::LanguageChanged() { m_Shell.OnLanguageChanged(); }
 
-void MainWindowMouse::UserMacrosReloaded() { m_Window.update(); }
+void MainWindowMouse::UserMacrosReloaded()
+{
+    if (g_nCurPage == PAGE_ADVANCED)
+        m_Shell.MacroPage().RefreshMacroList();
+    m_Window.update();
+}
 
 ScreenPoint MainWindowMouse::ScreenOrigin()
 {

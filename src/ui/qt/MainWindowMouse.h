@@ -26,6 +26,8 @@ public:
     virtual void OnSysCommand(int command) = 0;
     // VER_SEL changed: title, tray tooltip and menus follow it.
     virtual void OnLanguageChanged() = 0;
+    // The advanced page's macro editor.
+    virtual MacroPageActions& MacroPage() = 0;
 };
 
 class MainWindowMouse : public MainWindowActions {
@@ -50,6 +52,7 @@ public:
     void Minimise() override;
     void StartLedPreviewThread() override;
     FileDialogs& Dialogs() override { return *m_pDialogs; }
+    MacroPageActions& MacroPage() override { return m_Shell.MacroPage(); }
     void Repaint() override;
     SkinTables& Skin() override;
     void LanguageChanged() override;

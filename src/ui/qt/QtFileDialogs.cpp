@@ -4,15 +4,21 @@
 
 namespace {
 
-const QString kProfileFilter = QStringLiteral("All Files(*.ini)");
+struct FileKind {
+    QString filter;
+    QString extension;
+};
+const FileKind kProfileFile{QStringLiteral("All Files(*.ini)"), QStringLiteral("ini")};
+const FileKind kMacroFile{QStringLiteral("All Files(*.dat)"), QStringLiteral("dat")};
 
-std::optional<std::filesystem::path> Ask(QWidget* owner, const std::filesystem::path& startFolder, bool save)
+std::optional<std::filesystem::path> Ask(QWidget* owner, const std::filesystem::path& startFolder, const FileKind& kind,
+                                         bool save)
 {
-    QFileDialog dialog(owner, QString(), QString::fromStdString(startFolder.string()), kProfileFilter);
+    QFileDialog dialog(owner, QString(), QString::fromStdString(startFolder.string()), kind.filter);
     if (save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setDefaultSuffix(QStringLiteral("ini"));
+        dialog.setDefaultSuffix(kind.extension);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, false); // ask before replacing a file
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -27,10 +33,20 @@ std::optional<std::filesystem::path> Ask(QWidget* owner, const std::filesystem::
 
 std::optional<std::filesystem::path> QtFileDialogs::AskSaveProfile(const std::filesystem::path& startFolder)
 {
-    return Ask(m_pOwner, startFolder, true);
+    return Ask(m_pOwner, startFolder, kProfileFile, true);
 }
 
 std::optional<std::filesystem::path> QtFileDialogs::AskOpenProfile(const std::filesystem::path& startFolder)
 {
-    return Ask(m_pOwner, startFolder, false);
+    return Ask(m_pOwner, startFolder, kProfileFile, false);
+}
+
+std::optional<std::filesystem::path> QtFileDialogs::AskSaveMacros(const std::filesystem::path& startFolder)
+{
+    return Ask(m_pOwner, startFolder, kMacroFile, true);
+}
+
+std::optional<std::filesystem::path> QtFileDialogs::AskOpenMacros(const std::filesystem::path& startFolder)
+{
+    return Ask(m_pOwner, startFolder, kMacroFile, false);
 }

@@ -1,4 +1,4 @@
-// The profile export and import dialogs as real Qt file dialogs, owned by the main window.
+// The export and import dialogs (profiles and macros) as real Qt file dialogs, owned by the main window.
 #pragma once
 
 #include "ui/ProfileOperations.h"
@@ -11,6 +11,8 @@ public:
 
     std::optional<std::filesystem::path> AskSaveProfile(const std::filesystem::path& startFolder) override;
     std::optional<std::filesystem::path> AskOpenProfile(const std::filesystem::path& startFolder) override;
+    std::optional<std::filesystem::path> AskSaveMacros(const std::filesystem::path& startFolder) override;
+    std::optional<std::filesystem::path> AskOpenMacros(const std::filesystem::path& startFolder) override;
 
 private:
     QWidget* m_pOwner;

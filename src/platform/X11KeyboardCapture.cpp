@@ -1,0 +1,65 @@
+// Recording's keyboard capture on an X server (see X11KeyboardCapture.h).
+#include "platform/X11KeyboardCapture.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+
+#include "platform/X11KeyTable.h"
+
+X11KeyboardCapture::X11KeyboardCapture(QWidget& window) : m_Window(window)
+{
+    if (auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
+        m_pDisplay = x11->display();
+}
+
+X11KeyboardCapture::~X11KeyboardCapture() { Stop(); }
+
+bool X11KeyboardCapture::Start(std::string& reason)
+{
+    if (m_bActive)
+        return true;
+    if (!m_pDisplay) {
+        reason = "no X11 display";
+        return false;
+    }
+    QWindow* handle = m_Window.windowHandle();
+    if (!handle || !m_Window.isVisible() || m_Window.isMinimized()) {
+        reason = "the window is not viewable";
+        return false;
+    }
+    // Ask the server first: the toolkit's own grab does not say whether it succeeded.
+    if (!handle->setKeyboardGrabEnabled(true)) {
+        reason = "another client holds the keyboard";
+        return false;
+    }
+    m_Window.grabKeyboard();
+    m_bActive = true;
+    return true;
+}
+
+void X11KeyboardCapture::Stop()
+{
+    if (!m_bActive)
+        return;
+    m_bActive = false;
+    m_Window.releaseKeyboard();
+    if (QWindow* handle = m_Window.windowHandle())
+        handle->setKeyboardGrabEnabled(false);
+    if (m_pDisplay)
+        XFlush(m_pDisplay); // the server hears of it now, not at the next request
+}
+
+uint8_t X11KeyboardCapture::VirtualKeyOf(uint32_t nativeScanCode, uint32_t nativeKey) const
+{
+    // Shift and the layout's other levels change the symbol (a for A, exclam for 1);
+    // the virtual key belongs to the key, so take the symbol of its first level.
+    if (m_pDisplay && nativeScanCode >= 8 && nativeScanCode <= 255 && !IsKeypadKeysym(nativeKey)) {
+        const KeySym base = XkbKeycodeToKeysym(m_pDisplay, static_cast<KeyCode>(nativeScanCode), 0, 0);
+        if (base != NoSymbol)
+            return VirtualKeyFromKeysym(static_cast<uint32_t>(base));
+    }
+    return VirtualKeyFromKeysym(nativeKey);
+}

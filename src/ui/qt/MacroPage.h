@@ -1,0 +1,68 @@
+// CMacroPage: the advanced page's macro editor. It fills the macro list and the event
+// list from the user table, carries out the page's eight actions and records macros
+// from the keyboard (the window's message filter hands it the key events).
+#pragma once
+
+#include <memory>
+
+#include "platform/KeyboardCapture.h"
+#include "ui/MacroPageActions.h"
+
+#include <QString>
+
+class MainWindowActions;
+class QKeyEvent;
+class QWidget;
+
+// The stored name of user macro m.
+QString MacroNameText(int m);
+
+class CMacroPage : public MacroPageActions {
+public:
+    // window: the main window, parent of the controls. actions: its file dialogs.
+    CMacroPage(QWidget& window, MainWindowActions& actions);
+    ~CMacroPage() override;
+
+    void CreateMacroPageControls() override;
+    void DestroyMacroPageControls() override;
+    void RefreshMacroList() override;
+
+    // The user selected a line of the macro list.
+    void OnMacroSelected();
+    // Appends the lines of event e of user macro m to the event list (its delay line
+    // first, when e > 0) and counts the press or release; then selects the last line
+    // while recording, else g_nEventLine.
+    void AddEventLines(int m, int e);
+    // The event list rebuilt from user macro m, and the repeat box from its header.
+    void ShowMacroEvents(int m);
+
+    void ImportMacros() override;
+    void ExportMacros() override;
+    void AddMacro() override;
+    void DeleteMacro() override;
+    void ToggleRecording() override;
+    void StoreRepeatCount() override;
+    void ToggleRepeat() override;
+    void ToggleLoopMode() override;
+
+    // A key event while recording, as the message filter sees it. True when it came
+    // through the capture (and was looked at by the recorder).
+    bool RecordKeyEvent(const QKeyEvent& event);
+    // Gives the keyboard back: on stop, when the window goes, at ExitDriver.
+    void ReleaseKeyboard();
+    // Tests capture without an X server.
+    void SetKeyboardCapture(std::unique_ptr<KeyboardCapture> capture) { m_pCapture = std::move(capture); }
+    KeyboardCapture& Capture() { return *m_pCapture; }
+
+    // Start-up: the event list's remembered line is the selected macro's last event.
+    static void SelectLastEventLine();
+
+private:
+    void AppendEventLines(int m, int e);
+    void SelectRememberedLine();
+    void ShowRepeatBox(bool enabled, int count);
+
+    QWidget& m_Window;
+    MainWindowActions& m_Actions;
+    std::unique_ptr<KeyboardCapture> m_pCapture;
+};

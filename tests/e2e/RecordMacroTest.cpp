@@ -1,0 +1,249 @@
+// A macro recorded and played as a user would do it: the built orbax on a private X
+// server with the simulated mouse; the test clicks the window's areas and types keys
+// through XTest, sets the repeat count (which saves), applies, and presses the mouse
+// button that carries the macro. The mouse must get the recorded keys in order, each
+// after its recorded delay.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "OrbaxRun.h"
+#include "TempFolder.h"
+#include "XvfbServer.h"
+#include "config/IniFile.h"
+#include "macros/MacroFile.h"
+
+// Last: Xlib defines None, which gtest uses as a name.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto START_TIMEOUT = 10s;
+constexpr std::size_t APPLY_REPORTS = 13;
+constexpr int BUTTON_K3 = 245;
+constexpr long TOLERANCE_US = 2000;
+constexpr int MIN_EVENT_GAP_MS = 15;
+
+// One user macro "rec" without events: what the recording rewrites.
+std::string EmptyMacroFile()
+{
+    std::string value = "114"; // 'r'
+    value += "101000099000"; // 'e', 'c'
+    for (int f = 6; f < 40; ++f)
+        value += "000";
+    value += "000001000000"; // no repeat, count 1, no events
+    for (int e = 0; e < 255 * 4; ++e)
+        value += "000";
+    return "[Macros]\nmacroNum=1\n0=" + value + "\n";
+}
+
+struct Point {
+    int x, y;
+};
+
+// The centre of an area of a layout file ("label,x,y,width,height,caption,").
+Point AreaCentre(const std::filesystem::path& layout, int index)
+{
+    std::stringstream in(ReadIniString(layout, "BUTTONPOS", std::to_string(index), 256));
+    std::string label;
+    int v[4] = {};
+    std::getline(in, label, ',');
+    for (int& n : v) {
+        std::string field;
+        std::getline(in, field, ',');
+        n = std::atoi(field.c_str());
+    }
+    return {v[0] + v[2] / 2, v[1] + v[3] / 2};
+}
+
+// The user at the X server: finds the utility's window, clicks, types.
+class XUser {
+public:
+    explicit XUser(const std::string& display) : m_pDisplay(XOpenDisplay(display.c_str())) {}
+    ~XUser()
+    {
+        if (m_pDisplay)
+            XCloseDisplay(m_pDisplay);
+    }
+    XUser(const XUser&) = delete;
+    XUser& operator=(const XUser&) = delete;
+
+    bool FindWindow(const char* title, std::chrono::milliseconds timeout)
+    {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < end) {
+            if (LookForWindow(title))
+                return true;
+            std::this_thread::sleep_for(100ms);
+        }
+        return false;
+    }
+    void Click(Point p)
+    {
+        XTestFakeMotionEvent(m_pDisplay, -1, m_Origin.x + p.x, m_Origin.y + p.y, CurrentTime);
+        XSync(m_pDisplay, False);
+        std::this_thread::sleep_for(60ms); // the window sees where the pointer is first
+        XTestFakeButtonEvent(m_pDisplay, 1, True, CurrentTime);
+        XTestFakeButtonEvent(m_pDisplay, 1, False, CurrentTime);
+        XSync(m_pDisplay, False);
+        std::this_thread::sleep_for(200ms);
+    }
+    void Key(KeySym symbol, bool press)
+    {
+        XTestFakeKeyEvent(m_pDisplay, XKeysymToKeycode(m_pDisplay, symbol), press ? True : False, CurrentTime);
+        XSync(m_pDisplay, False);
+    }
+    bool Connected() const { return m_pDisplay != nullptr; }
+
+private:
+    bool LookForWindow(const char* title)
+    {
+        ::Window root = DefaultRootWindow(m_pDisplay), parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(m_pDisplay, root, &root, &parent, &children, &count))
+            return false;
+        bool found = false;
+        for (unsigned i = 0; i < count && !found; ++i) {
+            char* name = nullptr;
+            XWindowAttributes attributes{};
+            if (XFetchName(m_pDisplay, children[i], &name) && name && std::string(name) == title &&
+                XGetWindowAttributes(m_pDisplay, children[i], &attributes) && attributes.map_state == IsViewable) {
+                ::Window child = 0;
+                XTranslateCoordinates(m_pDisplay, children[i], root, 0, 0, &m_Origin.x, &m_Origin.y, &child);
+                found = true;
+            }
+            if (name)
+                XFree(name);
+        }
+        if (children)
+            XFree(children);
+        return found;
+    }
+
+    ::Display* m_pDisplay;
+    Point m_Origin{0, 0};
+};
+
+struct Feature {
+    long micros;
+    std::string bytes;
+};
+
+std::vector<Feature> Features(const std::vector<std::string>& lines)
+{
+    std::vector<Feature> features;
+    for (const std::string& line : lines) {
+        if (line.rfind("feature ", 0) != 0)
+            continue;
+        const std::size_t bytes = line.find(' ', 8);
+        if (bytes != std::string::npos)
+            features.push_back({std::stol(line.substr(8, bytes - 8)), line.substr(bytes + 1)});
+    }
+    return features;
+}
+
+} // namespace
+
+TEST(RecordMacro, RecordedOnTheMacroPage_PlaysTheKeysWithTheRecordedDelays)
+{
+    XvfbServer server{1280, 800};
+    ASSERT_FALSE(server.Display().empty()) << server.Error();
+    OrbaxInstall install;
+    const auto config = install.ConfigFile();
+    ASSERT_TRUE(WriteIniString(config, "Init", "CurConfig", "1"));
+    ASSERT_TRUE(WriteIniString(config, "Init", "VER_SEL", "1"));
+    ASSERT_TRUE(WriteIniString(config, "Config1", "K3", "41")); // user macro 1
+    const auto macroFile = install.Folder() / "Macro_EN.dat";
+    TempFolder::Write(macroFile, EmptyMacroFile());
+
+    OrbaxProcess orbax(install,
+                       {QString::fromStdString("--simulate-mouse=" + install.SocketPath().string())},
+                       {"QT_QPA_PLATFORM=xcb", QString::fromStdString("DISPLAY=" + server.Display())});
+    SimConsole console(install.SocketPath());
+    ASSERT_TRUE(console.Connect(START_TIMEOUT));
+    ASSERT_TRUE(console.WaitFor([&](const auto&) { return console.FeatureReports().size() >= APPLY_REPORTS; },
+                                START_TIMEOUT));
+    XUser user(server.Display());
+    ASSERT_TRUE(user.Connected());
+    ASSERT_TRUE(user.FindWindow("ORBAX GAMING MOUSE", START_TIMEOUT));
+
+    const auto layouts = install.Folder() / "skins" / "INI_EN";
+    const auto mainLayout = layouts / "skin_main_en.ini";
+    const auto advancedLayout = layouts / "skin_advance_en.ini";
+    user.Click(AreaCentre(mainLayout, 10));   // the macro page
+    user.Click(AreaCentre(advancedLayout, 4)); // Record
+    user.Key(XK_a, true);
+    std::this_thread::sleep_for(80ms);
+    user.Key(XK_a, false);
+    std::this_thread::sleep_for(120ms);
+    user.Key(XK_b, true);
+    std::this_thread::sleep_for(40ms);
+    user.Key(XK_b, false);
+    std::this_thread::sleep_for(100ms);
+    user.Click(AreaCentre(advancedLayout, 4)); // Stop
+    user.Click(AreaCentre(advancedLayout, 5)); // Set: the repeat count, and the file is saved
+
+    MacroSlot saved{};
+    const auto recorded = [&] {
+        saved = DecodeMacroSlot(ReadIniString(macroFile, "Macros", "0", MACRO_VALUE_CHARS + 1));
+        return saved.nEventCount == 4;
+    };
+    for (int i = 0; i < 30 && !recorded(); ++i)
+        std::this_thread::sleep_for(100ms);
+    ASSERT_EQ(saved.nEventCount, 4) << orbax.Stderr().toStdString();
+    const int expected[][2] = {{4, 1}, {4, 2}, {5, 1}, {5, 2}};
+    for (int e = 0; e < 4; ++e) {
+        EXPECT_EQ(saved.Events[e].code, expected[e][0]) << e;
+        EXPECT_EQ(saved.Events[e].type, expected[e][1]) << e;
+    }
+    EXPECT_NEAR(saved.Delay(0), 80, 40);
+    EXPECT_NEAR(saved.Delay(1), 120, 40);
+    EXPECT_EQ(saved.Delay(3), 30);
+
+    const std::size_t before = console.FeatureReports().size();
+    user.Click(AreaCentre(mainLayout, 3)); // APPLY
+    ASSERT_TRUE(console.WaitFor([&](const auto&) { return console.FeatureReports().size() >= before + APPLY_REPORTS; },
+                                START_TIMEOUT));
+    console.Drain(200ms);
+    const std::size_t applied = Features(console.Lines()).size();
+
+    // Each report at the recorded delay after the one before, on a timetable from the
+    // first (the player never lets lateness add up). One late wake-up of a thread on a
+    // busy machine is not the player's fault: three presses, and one must be on time.
+    const std::string keysReleased = "07 15 00 00 00 00 00 00";
+    const std::vector<std::string> keys = {"07 15 04 00 00 00 00 00", keysReleased, "07 15 05 00 00 00 00 00",
+                                           keysReleased};
+    constexpr std::size_t REPORTS_PER_PRESS = 6; // the four events, then buttons and keys released
+    long bestWorst = -1;
+    for (int attempt = 0; attempt < 3 && (bestWorst < 0 || bestWorst > TOLERANCE_US); ++attempt) {
+        const std::size_t first = applied + attempt * REPORTS_PER_PRESS;
+        console.Send("press " + std::to_string(BUTTON_K3));
+        console.Send("release " + std::to_string(BUTTON_K3));
+        ASSERT_TRUE(console.WaitFor([&](const auto& lines) { return Features(lines).size() >= first + REPORTS_PER_PRESS; },
+                                    START_TIMEOUT));
+        console.Drain(100ms);
+        const auto all = Features(console.Lines());
+        ASSERT_GE(all.size(), first + REPORTS_PER_PRESS);
+        long worst = 0, due = 0;
+        for (int e = 0; e < 4; ++e) {
+            const Feature& report = all[first + e];
+            ASSERT_EQ(report.bytes, keys[e]) << "press " << attempt << ", event " << e;
+            if (e > 0)
+                due += 1000L * std::max<int>(saved.Delay(e - 1), MIN_EVENT_GAP_MS);
+            worst = std::max(worst, std::abs(report.micros - all[first].micros - due));
+        }
+        if (bestWorst < 0 || worst < bestWorst)
+            bestWorst = worst;
+    }
+    EXPECT_LE(bestWorst, TOLERANCE_US) << "µs off the recorded timetable, best of three presses";
+    EXPECT_TRUE(orbax.IsRunning());
+}

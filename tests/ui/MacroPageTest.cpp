@@ -1,0 +1,342 @@
+// The macro page on the real window: its controls, what the lists show, the actions of
+// areas 0..7 and the window's message filter, driven by real mouse and key events.
+#include "MacroPageFixture.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include "TempFolder.h"
+#include "config/SharedField.h"
+#include "macros/MacroFile.h"
+#include "ui/qt/InterfaceFonts.h"
+
+namespace {
+
+const std::vector<TestEvent> kTapA = {{4, 1, 120}, {4, 2, 30}};
+
+class MacroPage : public MacroPageFixture {};
+
+TEST_F(MacroPage, EnteringThePage_MakesTheFourControlsWithThePageLookAndLeavingDestroysThem)
+{
+    SetMacros({{u"one", kTapA}});
+    EnterAdvancedPage();
+    const struct {
+        int id;
+        ControlPlacement place;
+    } controls[] = {{IDC_NAME_EDIT, g_rcNameEdit}, {IDC_MACRO_LIST, g_rcMacroList},
+                    {IDC_EVENT_LIST, g_rcEventList}, {IDC_REPEAT_EDIT, g_rcRepeatEdit}};
+    for (const auto& c : controls) {
+        QWidget* control = MacroPageControl(c.id);
+        ASSERT_TRUE(control) << c.id;
+        EXPECT_EQ(control->parentWidget(), &window);
+        EXPECT_EQ(control->geometry(), QRect(c.place.x, c.place.y, c.place.width, c.place.height)) << c.id;
+        EXPECT_TRUE(control->isVisible());
+        EXPECT_EQ(control->palette().color(QPalette::Base), QColor(Qt::black)) << c.id;
+        EXPECT_EQ(control->palette().color(QPalette::Text), QColor(Qt::white)) << c.id;
+    }
+
+    LeaveAdvancedPage();
+    for (const auto& c : controls)
+        EXPECT_FALSE(MacroPageControl(c.id)) << c.id;
+    EXPECT_TRUE(window.findChildren<QListWidget*>().isEmpty());
+}
+
+TEST_F(MacroPage, Lists_ShowTheMacrosAndTheSelectedMacrosLines)
+{
+    SetMacros({{u"one", kTapA}, {u"two", {{241, 1, 65535}, {241, 2, 0}, {5, 0, 7}}}});
+    g_UserMacros[1].bRepeat = 1;
+    g_UserMacros[1].SetRepeatCount(300);
+    g_nEventLine = 2;
+    EnterAdvancedPage();
+
+    EXPECT_EQ(Lines(g_pMacroList), (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(g_pMacroList->currentRow(), 1);
+    EXPECT_EQ(g_pNameEdit->text(), "two");
+    EXPECT_EQ(Lines(g_pEventList), (std::vector<std::string>{"[↓]R-KEY", "    65535ms", "[↑]R-KEY", "    0ms", "B"}));
+    EXPECT_EQ(g_pEventList->currentRow(), 2) << "g_nEventLine";
+    EXPECT_EQ(g_nDownLines, 1);
+    EXPECT_EQ(g_nUpLines, 1) << "a type-0 event counts neither way";
+    EXPECT_EQ(g_pRepeatEdit->text(), "300");
+    EXPECT_TRUE(g_pRepeatEdit->isEnabled());
+
+    // The user moves up a line with the keyboard.
+    g_pMacroList->setFocus();
+    Key(QEvent::KeyPress, Qt::Key_Up, XK_Up);
+    EXPECT_EQ(g_nCurMacro, 0);
+    EXPECT_EQ(g_pNameEdit->text(), "one");
+    EXPECT_EQ(Lines(g_pEventList), (std::vector<std::string>{"[↓]A", "    120ms", "[↑]A"}));
+    EXPECT_EQ(g_pRepeatEdit->text(), "1");
+    EXPECT_FALSE(g_pRepeatEdit->isEnabled());
+}
+
+TEST_F(MacroPage, AddMacro_NewNameAppendsExistingNameSelectsFullTableDoesNothing)
+{
+    SetMacros({{u"one", kTapA}, {u"two", {}}});
+    EnterAdvancedPage();
+
+    g_pNameEdit->setText("one");
+    ClickAdvanced(ADVANCED_ADD_MACRO);
+    EXPECT_EQ(g_nMacroCount, 2);
+    EXPECT_EQ(g_pMacroList->currentRow(), 0);
+    EXPECT_EQ(g_nCurMacro, 0);
+    EXPECT_EQ(window.focusWidget(), g_pMacroList.data());
+
+    g_pNameEdit->setText("a name longer than nineteen");
+    ClickAdvanced(ADVANCED_ADD_MACRO);
+    EXPECT_EQ(g_nMacroCount, 3);
+    EXPECT_EQ(MacroName(2), u"a name longer than ");
+    EXPECT_EQ(Lines(g_pMacroList).back(), "a name longer than ") << "the list shows what the slot holds";
+    EXPECT_EQ(g_pMacroList->currentRow(), 2);
+    EXPECT_EQ(g_pEventList->count(), 0);
+
+    for (int m = 3; m < MAX_USER_MACROS; ++m) {
+        g_pNameEdit->setText(QString("m%1").arg(m));
+        ClickAdvanced(ADVANCED_ADD_MACRO);
+    }
+    ASSERT_EQ(g_nMacroCount, MAX_USER_MACROS);
+    g_pNameEdit->setText("thirteen");
+    ClickAdvanced(ADVANCED_ADD_MACRO);
+    EXPECT_EQ(g_nMacroCount, MAX_USER_MACROS);
+    EXPECT_EQ(g_pMacroList->count(), MAX_USER_MACROS);
+
+    g_pNameEdit->clear();
+    ClickAdvanced(ADVANCED_DELETE_MACRO);
+    ClickAdvanced(ADVANCED_ADD_MACRO);
+    EXPECT_EQ(g_nMacroCount, MAX_USER_MACROS - 1) << "an empty name adds nothing";
+}
+
+TEST_F(MacroPage, NameBox_TakesALowercaseYTypedThroughTheWindow)
+{
+    SetMacros({});
+    EnterAdvancedPage();
+    g_pNameEdit->setFocus();
+    for (auto [key, text] : {std::pair{Qt::Key_Y, "y"}, std::pair{Qt::Key_O, "o"}}) {
+        Key(QEvent::KeyPress, key, XK_a + (key - Qt::Key_A), Qt::NoModifier, false, text);
+        Key(QEvent::KeyRelease, key, XK_a + (key - Qt::Key_A), Qt::NoModifier, false, text);
+    }
+    EXPECT_EQ(g_pNameEdit->text(), "yo");
+}
+
+TEST_F(MacroPage, Filter_TakesEscapeAndReturnPressesAndEveryF10Event)
+{
+    SetMacros({});
+    EnterAdvancedPage();
+    g_pNameEdit->setFocus();
+    QSignalSpy returns(g_pNameEdit.data(), &QLineEdit::returnPressed);
+    Key(QEvent::KeyPress, Qt::Key_Return, XK_Return);
+    EXPECT_EQ(returns.count(), 0);
+
+    struct Case {
+        QEvent::Type type;
+        Qt::Key key;
+        bool taken;
+    };
+    const Case cases[] = {
+        {QEvent::KeyPress, Qt::Key_Escape, true},   {QEvent::KeyRelease, Qt::Key_Escape, false},
+        {QEvent::KeyPress, Qt::Key_Return, true},   {QEvent::KeyRelease, Qt::Key_Return, false},
+        {QEvent::KeyPress, Qt::Key_Enter, true},    {QEvent::KeyPress, Qt::Key_F10, true},
+        {QEvent::KeyRelease, Qt::Key_F10, true},    {QEvent::KeyPress, Qt::Key_Y, false},
+        {QEvent::KeyPress, Qt::Key_F9, false},
+    };
+    for (const Case& c : cases) {
+        QKeyEvent event(c.type, c.key, Qt::NoModifier);
+        EXPECT_EQ(window.PreFilter().eventFilter(window.windowHandle(), &event), c.taken)
+            << c.key << (c.type == QEvent::KeyPress ? " press" : " release");
+    }
+}
+
+TEST_F(MacroPage, Filter_AnnouncesRightButtonReleasesOnTheAdvancedPageWhileNotRecording)
+{
+    SetMacros({{u"one", kTapA}});
+    QSignalSpy clicks(&window.PreFilter(), &CMessagePreFilter::rightButtonReleased);
+    auto rightRelease = [&] {
+        QMouseEvent event(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::RightButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(window.windowHandle(), &event);
+    };
+    rightRelease();
+    EXPECT_EQ(clicks.count(), 0) << "main page";
+    EnterAdvancedPage();
+    rightRelease();
+    EXPECT_EQ(clicks.count(), 1);
+    ClickAdvanced(ADVANCED_RECORD);
+    rightRelease();
+    EXPECT_EQ(clicks.count(), 1) << "recording";
+}
+
+TEST_F(MacroPage, DeleteTheOnlyMacro_EmptiesNameBoxEventListAndDisablesTheRepeatBox)
+{
+    SetMacros({{u"only", kTapA}});
+    g_UserMacros[0].bRepeat = 1;
+    g_UserMacros[0].SetRepeatCount(9);
+    EnterAdvancedPage();
+    ASSERT_TRUE(g_pRepeatEdit->isEnabled());
+
+    ClickAdvanced(ADVANCED_DELETE_MACRO);
+    EXPECT_EQ(g_nMacroCount, 0);
+    EXPECT_EQ(g_pMacroList->count(), 0);
+    EXPECT_TRUE(g_pNameEdit->text().isEmpty());
+    EXPECT_EQ(g_pRepeatEdit->text(), "1");
+    EXPECT_FALSE(g_pRepeatEdit->isEnabled());
+    EXPECT_EQ(g_pEventList->count(), 0);
+    ClickAdvanced(ADVANCED_DELETE_MACRO); // nothing left to delete
+    ClickAdvanced(ADVANCED_RECORD);       // nothing to record into
+    EXPECT_FALSE(g_bRecording);
+    EXPECT_EQ(keyboard->starts, 0);
+}
+
+TEST_F(MacroPage, DeleteAMiddleMacro_SelectsTheOneBefore)
+{
+    SetMacros({{u"a", {}}, {u"b", {}}, {u"c", kTapA}});
+    g_nCurMacro = 1;
+    EnterAdvancedPage();
+    ClickAdvanced(ADVANCED_DELETE_MACRO);
+    EXPECT_EQ(Lines(g_pMacroList), (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(g_pMacroList->currentRow(), 0);
+    EXPECT_EQ(g_pNameEdit->text(), "a");
+    EXPECT_EQ(Events(1).size(), 2u) << "c moved into slot 1";
+}
+
+TEST_F(MacroPage, StoreRepeatCount_ClampsTheTypedTextAndSavesTheFile)
+{
+    SetMacros({{u"one", kTapA}});
+    EnterAdvancedPage();
+    ClickAdvanced(ADVANCED_REPEAT_SWITCH);
+    ASSERT_TRUE(g_pRepeatEdit->isEnabled());
+    const struct {
+        const char* typed;
+        int stored;
+        const char* shown;
+    } cases[] = {{"0", 1, "1"},   {"-5", 1, "1"},           {"abc", 1, "1"},
+                 {"300", 300, "300"}, {"70000", 65535, "65535"}, {"99999999999", 65535, "65535"}};
+    for (const auto& c : cases) {
+        g_pRepeatEdit->clear();
+        QTest::keyClicks(g_pRepeatEdit.data(), c.typed);
+        ClickAdvanced(ADVANCED_SET_REPEAT);
+        EXPECT_EQ(g_UserMacros[0].RepeatCount(), c.stored) << c.typed;
+        EXPECT_EQ(g_pRepeatEdit->text().toStdString(), c.shown) << c.typed;
+
+        g_UserMacros[0].SetRepeatCount(7);
+        ASSERT_TRUE(LoadMacroFile(g_strMacroFile, MacroTable::User)) << c.typed;
+        EXPECT_EQ(g_UserMacros[0].RepeatCount(), c.stored) << "saved: " << c.typed;
+        EXPECT_EQ(g_UserMacros[0].bRepeat, 1);
+    }
+}
+
+TEST_F(MacroPage, RepeatAndLoopSwitches_ExcludeEachOther)
+{
+    SetMacros({{u"one", kTapA}});
+    g_UserMacros[0].SetRepeatCount(42);
+    WriteShared(g_Config.MACRO_MODE2, 1);
+    EnterAdvancedPage();
+
+    ClickAdvanced(ADVANCED_REPEAT_SWITCH);
+    EXPECT_EQ(g_UserMacros[0].bRepeat, 1);
+    EXPECT_EQ(ReadShared(g_Config.MACRO_MODE2), 0);
+    EXPECT_EQ(g_pRepeatEdit->text(), "42");
+    EXPECT_TRUE(g_pRepeatEdit->isEnabled());
+
+    ClickAdvanced(ADVANCED_MACRO_MODE2);
+    EXPECT_EQ(ReadShared(g_Config.MACRO_MODE2), 1);
+    EXPECT_EQ(g_UserMacros[0].bRepeat, 0);
+    EXPECT_EQ(g_pRepeatEdit->text(), "42") << "the loop switch leaves the box alone";
+
+    ClickAdvanced(ADVANCED_MACRO_MODE2);
+    EXPECT_EQ(ReadShared(g_Config.MACRO_MODE2), 0);
+    ClickAdvanced(ADVANCED_REPEAT_SWITCH);
+    ClickAdvanced(ADVANCED_REPEAT_SWITCH);
+    EXPECT_EQ(g_UserMacros[0].bRepeat, 0);
+    EXPECT_EQ(g_pRepeatEdit->text(), "1");
+    EXPECT_FALSE(g_pRepeatEdit->isEnabled());
+}
+
+TEST_F(MacroPage, ExportThenImport_RoundTripsAndAHostileFileStaysInsideTheTable)
+{
+    SetMacros({{u"one", kTapA}, {u"two", {{242, 1, 500}}}});
+    EnterAdvancedPage();
+    const auto exported = install.Folder() / "out.dat";
+    dialogs.answers.push_back(exported);
+    ClickAdvanced(ADVANCED_EXPORT_MACROS);
+    ASSERT_TRUE(std::filesystem::exists(exported));
+
+    // More macros than the table holds, fields of any length and junk.
+    std::string hostile = "[Macros]\nmacroNum=99\n";
+    for (int m = 0; m < 20; ++m)
+        hostile += std::to_string(m) + "=" + std::string(5000, '9') + "x-1\n";
+    const auto bad = install.Folder() / "bad.dat";
+    TempFolder::Write(bad, hostile);
+    dialogs.answers.push_back(bad);
+    ClickAdvanced(ADVANCED_IMPORT_MACROS);
+    EXPECT_LE(g_nMacroCount, MAX_USER_MACROS);
+    EXPECT_EQ(g_pMacroList->count(), g_nMacroCount);
+    EXPECT_LE(g_pEventList->count(), 2 * MACRO_EVENT_CAPACITY - 1);
+
+    dialogs.answers.push_back(exported);
+    ClickAdvanced(ADVANCED_IMPORT_MACROS);
+    EXPECT_EQ(Lines(g_pMacroList), (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(g_pMacroList->currentRow(), 1);
+    EXPECT_EQ(Lines(g_pEventList), std::vector<std::string>{"[↓]M-KEY"});
+    EXPECT_FALSE(std::filesystem::exists(install.Folder() / "Macro_EN.dat")) << "an import saves nothing";
+
+    dialogs.answers.push_back(std::nullopt);
+    ClickAdvanced(ADVANCED_IMPORT_MACROS); // cancelled
+    EXPECT_EQ(g_nMacroCount, 2);
+}
+
+TEST_F(MacroPage, LanguageSwitchAndRestoreDefaults_RefillTheListShown)
+{
+    SetMacros({{u"中文宏", kTapA}});
+    ASSERT_TRUE(SaveMacroFile(install.Folder() / "Macro_CN.dat"));
+    SetMacros({{u"english", kTapA}, {u"two", {}}});
+    CreateInterfaceFonts();
+    EnterAdvancedPage();
+
+    Click(window.m_MainAreas[MAIN_CHINESE]);
+    EXPECT_EQ(Lines(g_pMacroList), std::vector<std::string>{"中文宏"});
+    EXPECT_EQ(g_pNameEdit->text(), "中文宏");
+    EXPECT_EQ(g_pMacroList->font(), g_fontChinese);
+    EXPECT_EQ(Lines(g_pEventList).size(), 3u);
+
+    Click(window.m_MainAreas[MAIN_DEFAULTS]);
+    EXPECT_EQ(Lines(g_pMacroList), std::vector<std::string>{"换弹"});
+}
+
+TEST_F(MacroPage, StartUp_RemembersTheSelectedMacrosLastEventLine)
+{
+    const struct {
+        std::vector<TestEvent> events;
+        int line;
+    } cases[] = {{{}, 0}, {{{4, 1, 0}}, 0}, {kTapA, 2}};
+    for (const auto& c : cases) {
+        SetMacros({{u"m", c.events}});
+        CMacroPage::SelectLastEventLine();
+        EXPECT_EQ(g_nEventLine, c.line);
+    }
+}
+
+TEST(X11KeyTable, EveryNamedKeyHasItsVirtualKey)
+{
+    const struct {
+        uint32_t keysym;
+        int vk;
+    } cases[] = {
+        {XK_a, 65}, {XK_Z, 90}, {XK_0, 48}, {XK_9, 57}, {XK_F1, 112}, {XK_F12, 123}, {XK_F24, 135},
+        {XK_Shift_L, 160}, {XK_Shift_R, 161}, {XK_Control_L, 162}, {XK_Control_R, 163}, {XK_Alt_L, 164},
+        {XK_Alt_R, 165}, {XK_Super_L, 91}, {XK_Super_R, 92}, {XK_Menu, 93}, {XK_Return, 13}, {XK_Escape, 27},
+        {XK_BackSpace, 8}, {XK_Tab, 9}, {XK_space, 32}, {XK_Caps_Lock, 20}, {XK_Prior, 33}, {XK_Next, 34},
+        {XK_End, 35}, {XK_Home, 36}, {XK_Left, 37}, {XK_Up, 38}, {XK_Right, 39}, {XK_Down, 40},
+        {XK_Insert, 45}, {XK_Delete, 46}, {XK_Print, 44}, {XK_Scroll_Lock, 145}, {XK_Pause, 19},
+        {XK_Num_Lock, 144}, {XK_KP_0, 96}, {XK_KP_9, 105}, {XK_KP_Multiply, 106}, {XK_KP_Add, 107},
+        {XK_KP_Subtract, 109}, {XK_KP_Decimal, 110}, {XK_KP_Divide, 111}, {XK_KP_Home, 36},
+        {XK_semicolon, 186}, {XK_equal, 187}, {XK_comma, 188}, {XK_minus, 189}, {XK_period, 190},
+        {XK_slash, 191}, {XK_grave, 192}, {XK_bracketleft, 219}, {XK_backslash, 220},
+        {XK_bracketright, 221}, {XK_apostrophe, 222}, {XK_exclam, 0}, {XK_Hyper_L, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VirtualKeyFromKeysym(c.keysym), c.vk) << std::hex << c.keysym;
+    // Each of these reaches a named usage, not "NON-AVAILABLE".
+    EXPECT_EQ(VirtualKeyToUsage(VirtualKeyFromKeysym(XK_grave)), 50);
+    EXPECT_EQ(VirtualKeyToUsage(VirtualKeyFromKeysym(XK_Menu)), 101);
+}
+
+} // namespace
