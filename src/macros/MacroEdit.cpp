@@ -50,6 +50,14 @@ InsertResult InsertMacroEvent(int macro, int position, uint8_t code, uint8_t typ
     return InsertResult::Inserted;
 }
 
+void SetMacroEventDelay(int macro, int event, uint16_t ms)
+{
+    if (!IsTableSlot(macro) || event < 0 || event >= MACRO_EVENT_CAPACITY)
+        return;
+    MacroTableGuard guard = LockMacroTables();
+    g_UserMacros[macro].SetDelay(event, ms);
+}
+
 void DeleteMacroEvent(int macro, int index)
 {
     if (!IsTableSlot(macro) || index < 0)

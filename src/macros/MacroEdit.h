@@ -16,6 +16,10 @@ enum class InsertResult { Inserted, Overflow, NoSuchSlot };
 // Overflow comes back: the caller tells the user ("Overflow!!!").
 InsertResult InsertMacroEvent(int macro, int position, uint8_t code, uint8_t type);
 
+// The delay after one event of a user macro, under the table lock. Other indexes change
+// nothing.
+void SetMacroEventDelay(int macro, int event, uint16_t ms);
+
 // Removes one event; the old last entry keeps its bytes. An empty macro stays empty;
 // an index at or past the end only lowers the count.
 void DeleteMacroEvent(int macro, int index);

@@ -10,6 +10,7 @@
 #include "device/LedPreview.h"
 #include "device/MacroPlayer.h"
 #include "device/MacroTrigger.h"
+#include "macros/EventMenu.h"
 #include "macros/MacroSlot.h"
 #include "macros/RecordingState.h"
 #include "seams/Seams.h"
@@ -32,6 +33,7 @@ void ResetProgramState()
     ResetConfigModel();
     ResetMacroTables();
     ResetRecordingState();
+    ResetEventMenuState();
     ResetSkinLayout();
     ResetPageState();
     ResetFunctionMenuState();

@@ -62,6 +62,8 @@ CZEK_DUrudaDlg::CZEK_DUrudaDlg(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
+    connect(m_pPreFilter, &CMessagePreFilter::rightButtonReleased, this,
+            [this](const QPoint& where) { m_MacroPage.OnEventListRightClick(where); });
 }
 
 CZEK_DUrudaDlg::~CZEK_DUrudaDlg()

@@ -71,6 +71,7 @@ void CZEK_DUrudaDlg::OnCommand(int command)
         ShowAboutBox();
         break;
     default:
+        m_MacroPage.OnEventMenuCommand(command);
         break;
     }
 }

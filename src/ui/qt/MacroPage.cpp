@@ -34,6 +34,8 @@ void CMacroPage::CreateMacroPageControls()
 {
     ::CreateMacroPageControls(m_Window);
     QObject::connect(g_pMacroList, &QListWidget::currentRowChanged, g_pMacroList, [this] { OnMacroSelected(); });
+    QObject::connect(g_pEventList, &CEditableListBox::eventEditClosed, g_pEventList,
+                     [this](int line) { OnEventEditClosed(line); });
 }
 
 void CMacroPage::DestroyMacroPageControls() { ::DestroyMacroPageControls(); }

@@ -12,6 +12,8 @@
 
 class MainWindowActions;
 class QKeyEvent;
+class QPoint;
+enum class EventMenuResult;
 class QWidget;
 
 // The stored name of user macro m.
@@ -57,10 +59,21 @@ public:
     // Start-up: the event list's remembered line is the selected macro's last event.
     static void SelectLastEventLine();
 
+    // A right-button release on the advanced page (not recording), at globalPos: picks
+    // the event-list line under it and opens the event menu when that is a line of the
+    // list (or the list is empty). The chosen command comes later, to OnEventMenuCommand.
+    void OnEventListRightClick(const QPoint& globalPos);
+    // A command of the event menu (either language's numbers); false for other commands.
+    bool OnEventMenuCommand(int command);
+    // The in-place edit of the event list ended: an edited delay line is stored.
+    void OnEventEditClosed(int line);
+
 private:
     void AppendEventLines(int m, int e);
     void SelectRememberedLine();
     void ShowRepeatBox(bool enabled, int count);
+    // After an event-menu command: the message and the rebuilt list it asks for.
+    void ShowEventMenuResult(EventMenuResult result);
 
     QWidget& m_Window;
     MainWindowActions& m_Actions;

@@ -76,6 +76,8 @@ void CreateMacroPageControls(QWidget& window)
     SetUpList(*g_pMacroList, g_rcMacroList, IDC_MACRO_LIST);
     g_pEventList = new CEditableListBox(&window);
     SetUpList(*g_pEventList, g_rcEventList, IDC_EVENT_LIST);
+    // Its right click belongs to the event menu, never to the window's own menu.
+    g_pEventList->setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
 void DestroyMacroPageControls()

@@ -31,8 +31,9 @@ bool CMessagePreFilter::PreTranslateMessage(QEvent& event)
 {
     const QEvent::Type type = event.type();
     if (type == QEvent::MouseButtonRelease) {
-        if (!g_bRecording && g_nCurPage == PAGE_ADVANCED && static_cast<QMouseEvent&>(event).button() == Qt::RightButton)
-            emit rightButtonReleased();
+        const auto& mouse = static_cast<QMouseEvent&>(event);
+        if (!g_bRecording && g_nCurPage == PAGE_ADVANCED && mouse.button() == Qt::RightButton)
+            emit rightButtonReleased(mouse.globalPosition().toPoint());
         return false;
     }
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease)

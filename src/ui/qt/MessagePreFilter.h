@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 
 class CMacroPage;
 class QWidget;
@@ -20,9 +21,9 @@ public:
     bool eventFilter(QObject* receiver, QEvent* event) override;
 
 signals:
-    // WM_RBUTTONUP while no recording runs and the advanced page shows; the event is
-    // not taken.
-    void rightButtonReleased();
+    // WM_RBUTTONUP while no recording runs and the advanced page shows, at globalPos;
+    // the event is not taken.
+    void rightButtonReleased(const QPoint& globalPos);
 
 private:
     bool PreTranslateMessage(QEvent& event);

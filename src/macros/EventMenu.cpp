@@ -1,0 +1,91 @@
+#include "macros/EventMenu.h"
+
+#include <algorithm>
+
+#include "macros/KeyNames.h"
+#include "macros/MacroEdit.h"
+#include "macros/MacroSlot.h"
+#include "macros/RecordingState.h"
+
+int32_t g_nEventLineCount = 0;
+int32_t g_nMenuEventLine = -1;
+int32_t g_nMenuMacro = 0;
+int32_t g_nMenuEvent = 0;
+
+namespace {
+
+// The macro list lines one user macro each; the table has no slot past 11.
+constexpr int32_t LAST_MENU_MACRO = MAX_USER_MACROS - 1;
+
+// Commands act only on a macro that exists, and never during a recording.
+bool CanEdit() { return !g_bRecording && g_nMenuMacro >= 0 && g_nMenuMacro < g_nMacroCount; }
+
+EventMenuResult Inserted(InsertResult result)
+{
+    if (result == InsertResult::Overflow)
+        return EventMenuResult::Overflow;
+    g_nEventLine += 2; // the remembered line follows the event it was on
+    return EventMenuResult::Rebuild;
+}
+
+} // namespace
+
+void ResetEventMenuState()
+{
+    g_nEventLineCount = 0;
+    g_nMenuEventLine = -1;
+    g_nMenuMacro = 0;
+    g_nMenuEvent = 0;
+}
+
+int32_t EventListLineAt(int32_t itemHeight, int32_t topLine, int32_t listTop, int32_t pointerY)
+{
+    if (itemHeight == 0)
+        return 0;
+    return static_cast<int32_t>((int64_t{itemHeight} * topLine - listTop + pointerY) / itemHeight);
+}
+
+void RememberMenuTarget(int32_t selectedEventLine, int32_t selectedMacroLine)
+{
+    g_nMenuEventLine = selectedEventLine;
+    g_nMenuMacro = std::min(selectedMacroLine, LAST_MENU_MACRO);
+    g_nMenuEvent = g_nMenuEventLine / 2;
+}
+
+EventMenuResult AddEventBefore(uint8_t code, uint8_t type)
+{
+    if (!CanEdit())
+        return EventMenuResult::Nothing;
+    return Inserted(InsertMacroEvent(g_nMenuMacro, g_nMenuEvent, code, type));
+}
+
+EventMenuResult AddEventAfter(uint8_t code, uint8_t type, bool listEmpty)
+{
+    if (!CanEdit())
+        return EventMenuResult::Nothing;
+    if (!listEmpty)
+        return Inserted(InsertMacroEvent(g_nMenuMacro, g_nMenuEvent + 1, code, type));
+    const EventMenuResult result = Inserted(InsertMacroEvent(g_nMenuMacro, 0, code, type));
+    g_nEventLine = 0;
+    return result;
+}
+
+EventMenuResult DeleteEvent()
+{
+    if (!CanEdit())
+        return EventMenuResult::Nothing;
+    DeleteMacroEvent(g_nMenuMacro, g_nMenuEvent);
+    g_nEventLine = g_nEventLine > 2 ? g_nEventLine - 2 : 0;
+    return EventMenuResult::Rebuild;
+}
+
+EventMenuResult StoreEditedDelay(std::string_view lineText)
+{
+    if (!CanEdit() || g_nMenuEvent < 0 || g_nMenuEvent >= MACRO_EVENT_CAPACITY)
+        return EventMenuResult::Nothing;
+    const int32_t v = ReadDelayLine(lineText);
+    SetMacroEventDelay(g_nMenuMacro, g_nMenuEvent, static_cast<uint16_t>(static_cast<uint8_t>(v) | static_cast<uint8_t>(v / 256) << 8));
+    return EventMenuResult::Rebuild;
+}
+
+bool CanModifyDelay() { return g_nEventLineCount != 0 && IsDelayLine(g_nEventLine); }

@@ -1,0 +1,199 @@
+// The event list's context menu with real right clicks through the window's filter:
+// which line a click picks, the menu's commands on the macro, and the edited delay.
+#include <QKeyEvent>
+#include <QMenu>
+
+#include "MacroPageFixture.h"
+#include "macros/EventMenu.h"
+#include "ui/MenuResources.h"
+#include "ui/controls/ZekMenu.h"
+
+namespace {
+
+constexpr uint8_t DOWN = MACRO_EVENT_DOWN, UP = MACRO_EVENT_UP;
+// Lines: 0 [↓]A, 1 10ms, 2 [↑]A, 3 20ms, 4 [↓]B, 5 30ms, 6 [↑]B.
+const std::vector<TestEvent> kTwoTaps{{4, DOWN, 10}, {4, UP, 20}, {5, DOWN, 30}, {5, UP, 0}};
+
+// Commands of the English menu (the Chinese numbers do the same).
+constexpr int ADD_BEFORE_LEFT_DOWN = 32802;
+constexpr int ADD_AFTER_LEFT_DOWN = 32809;
+constexpr int ADD_AFTER_MID_UP = 32814;
+constexpr int MODIFY_DELAY = 32780;
+constexpr int DELETE_EVENT = 32781;
+constexpr int DELETE_EVENT_CN = 32836;
+
+class EventMenu : public MacroPageFixture {
+protected:
+    void Open(std::initializer_list<std::pair<std::u16string, std::vector<TestEvent>>> macros)
+    {
+        SetMacros(macros);
+        LoadOwnerDrawnMenus(true, &window, [this](int command) { window.OnCommand(command); });
+        window.resize(TestSkin::PAGE_WIDTH, 260);
+        EnterAdvancedPage();
+        ASSERT_TRUE(g_pEventList);
+        // The test skin's list is one cell high; room for every line here.
+        g_pEventList->setGeometry(0, 20, 200, 230);
+    }
+    void TearDown() override
+    {
+        if (QMenu* menu = g_menuEventContext.Popup())
+            menu->hide();
+    }
+    int ItemHeight() const { return g_pEventList->visualItemRect(g_pEventList->item(0)).height(); }
+    // A right-button release at a point of the event list's client area.
+    void RightClickAt(QPoint inList)
+    {
+        const QPoint global = g_pEventList->viewport()->mapToGlobal(inList);
+        QMouseEvent event(QEvent::MouseButtonRelease, QPointF(window.mapFromGlobal(global)), QPointF(global),
+                          Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.windowHandle(), &event);
+    }
+    void RightClickLine(int line) { RightClickAt(QPoint(5, line * ItemHeight() + ItemHeight() / 2)); }
+    bool MenuShown() const { return g_menuEventContext.Popup() && g_menuEventContext.Popup()->isVisible(); }
+    void Choose(int command)
+    {
+        g_menuEventContext.Popup()->hide();
+        window.OnCommand(command);
+    }
+    // Types into the open in-place edit and ends it with the release of a key.
+    void EditAndEnd(const QString& text, Qt::Key end)
+    {
+        ASSERT_TRUE(g_pEventList->IsEditing());
+        g_pEventList->EditBox()->setText(text);
+        QKeyEvent release(QEvent::KeyRelease, end, Qt::NoModifier);
+        QCoreApplication::sendEvent(g_pEventList->EditBox(), &release);
+    }
+};
+
+TEST_F(EventMenu, RightClick_PicksTheLineUnderThePointerAndOpensOnlyOnALine)
+{
+    Open({{u"first", kTwoTaps}, {u"second", kTwoTaps}});
+    RightClickLine(4);
+    EXPECT_TRUE(MenuShown());
+    EXPECT_EQ(g_nEventLine, 4);
+    EXPECT_EQ(g_pEventList->currentRow(), 4);
+    EXPECT_EQ(g_nEventLineCount, 7);
+    EXPECT_EQ(g_nMenuEventLine, 4);
+    EXPECT_EQ(g_nMenuEvent, 2);
+    EXPECT_EQ(g_nMenuMacro, 1) << "the selected macro";
+    g_menuEventContext.Popup()->hide();
+
+    RightClickLine(9);
+    EXPECT_FALSE(MenuShown()) << "below the last line";
+    EXPECT_EQ(g_nEventLine, 9);
+    EXPECT_EQ(g_nMenuEventLine, -1) << "no line selected";
+    EXPECT_EQ(g_nMenuEvent, 0);
+
+    RightClickAt(QPoint(-30, 5));
+    EXPECT_FALSE(MenuShown()) << "outside the list";
+}
+
+TEST_F(EventMenu, AddForwardAndBackward_InsertALeftPressBeforeOrAfterTheEvent)
+{
+    const struct {
+        int command;
+        int newEvent;
+    } cases[] = {{ADD_BEFORE_LEFT_DOWN, 2}, {ADD_AFTER_LEFT_DOWN, 3}};
+    for (const auto& c : cases) {
+        Open({{u"m", kTwoTaps}});
+        RightClickLine(4);
+        Choose(c.command);
+        ASSERT_EQ(g_UserMacros[0].nEventCount, 5);
+        EXPECT_EQ(Events(0)[c.newEvent], (std::pair<int, int>{MACRO_MOUSE_LEFT, DOWN}));
+        EXPECT_EQ(g_UserMacros[0].Delay(c.newEvent), DEFAULT_EVENT_DELAY);
+        EXPECT_EQ(g_pEventList->currentRow(), 6) << "the list follows the event it was on";
+        EXPECT_EQ(g_pEventList->count(), 9);
+        LeaveAdvancedPage();
+    }
+}
+
+TEST_F(EventMenu, AddBackwardIntoAnEmptyMacro_GivesItsFirstEvent)
+{
+    Open({{u"empty", {}}});
+    RightClickAt(QPoint(5, 5));
+    EXPECT_TRUE(MenuShown()) << "an empty list opens the menu anywhere inside";
+    Choose(ADD_AFTER_MID_UP);
+    ASSERT_EQ(Events(0), (std::vector<std::pair<int, int>>{{MACRO_MOUSE_MIDDLE, UP}}));
+    EXPECT_EQ(g_UserMacros[0].Delay(0), DEFAULT_EVENT_DELAY);
+    EXPECT_EQ(Lines(g_pEventList), std::vector<std::string>{"[↑]M-KEY"});
+}
+
+TEST_F(EventMenu, ModifyDelay_OnlyOnADelayLine_StoresTheTypedNumberModulo65536)
+{
+    const struct {
+        const char* typed;
+        Qt::Key end;
+        uint16_t stored;
+        const char* line;
+    } cases[] = {
+        {"500", Qt::Key_Return, 500, "    500ms"},
+        {"70000", Qt::Key_Return, 4464, "    4464ms"},
+        {"abc", Qt::Key_Return, 0, "    0ms"},
+        {"999", Qt::Key_Escape, 20, "    20ms"}, // Escape keeps the delay it had
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Open({{u"m", kTwoTaps}});
+        RightClickLine(2);
+        Choose(MODIFY_DELAY);
+        EXPECT_FALSE(g_pEventList->IsEditing()) << "an event line has no delay to edit";
+
+        RightClickLine(3);
+        Choose(MODIFY_DELAY);
+        EditAndEnd(c.typed, c.end);
+        EXPECT_EQ(g_UserMacros[0].Delay(1), c.stored);
+        EXPECT_EQ(Lines(g_pEventList)[3], c.line);
+        LeaveAdvancedPage();
+    }
+}
+
+TEST_F(EventMenu, Delete_RemovesTheEventOfTheLine_EitherLanguagesCommand)
+{
+    Open({{u"m", kTwoTaps}});
+    RightClickLine(3); // the delay after event 1 belongs to event 1
+    Choose(DELETE_EVENT_CN);
+    EXPECT_EQ(Events(0), (std::vector<std::pair<int, int>>{{4, DOWN}, {5, DOWN}, {5, UP}}));
+    EXPECT_EQ(g_pEventList->currentRow(), 1);
+
+    LeaveAdvancedPage();
+    Open({{u"one", {{4, DOWN, 0}}}});
+    RightClickLine(0);
+    Choose(DELETE_EVENT);
+    EXPECT_EQ(g_UserMacros[0].nEventCount, 0);
+    EXPECT_EQ(g_pEventList->count(), 0);
+}
+
+TEST_F(EventMenu, FullMacro_SaysOverflowAndChangesNothing)
+{
+    std::vector<TestEvent> full(MACRO_INSERT_LIMIT, TestEvent{4, DOWN, 1});
+    Open({{u"full", full}});
+    RightClickLine(0);
+    const int line = g_nEventLine;
+    Choose(ADD_BEFORE_LEFT_DOWN);
+    EXPECT_EQ(g_UserMacros[0].nEventCount, MACRO_INSERT_LIMIT);
+    EXPECT_EQ(g_nEventLine, line);
+    ASSERT_EQ(install.host.messages.size(), 1u);
+    EXPECT_EQ(install.host.messages[0].text, "Overflow!!!");
+}
+
+TEST_F(EventMenu, CommandsDoNothingWhileRecordingOrWithoutAMacro)
+{
+    Open({{u"m", kTwoTaps}});
+    RightClickLine(0);
+    g_bRecording = true;
+    for (int command : {ADD_BEFORE_LEFT_DOWN, ADD_AFTER_LEFT_DOWN, DELETE_EVENT})
+        window.OnCommand(command);
+    g_bRecording = false;
+    EXPECT_EQ(g_UserMacros[0].nEventCount, 4);
+
+    LeaveAdvancedPage();
+    Open({});
+    RightClickAt(QPoint(5, 5));
+    EXPECT_EQ(g_nMenuMacro, -1);
+    for (int command : {ADD_BEFORE_LEFT_DOWN, ADD_AFTER_MID_UP, DELETE_EVENT, MODIFY_DELAY})
+        window.OnCommand(command);
+    for (const MacroSlot& slot : g_UserMacros)
+        EXPECT_EQ(slot.nEventCount, 0);
+}
+
+} // namespace
