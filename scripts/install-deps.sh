@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins
   libhidapi-dev libudev-dev libx11-dev libxi-dev libxtst-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-xserver-utils xinput xdotool
+  xvfb xauth x11-xserver-utils xinput
   mingw-w64
   fonts-dejavu-core fonts-liberation2 fonts-arphic-uming
 )

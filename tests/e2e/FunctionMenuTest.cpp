@@ -1,13 +1,12 @@
 // Choosing a button's function as a user does: the built orbax on a private X server,
-// clicked with real X pointer events (xdotool), the simulated mouse on its console.
+// clicked with real X pointer events (XTest), the simulated mouse on its console.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QStringList>
-#include <thread>
 
 #include "OrbaxRun.h"
 #include "TempFolder.h"
+#include "XUser.h"
 #include "XvfbServer.h"
 #include "config/FunctionCodes.h"
 #include "config/IniFile.h"
@@ -23,8 +22,7 @@ constexpr std::size_t APPLY_REPORTS = 13;
 // menu images (rows 30 px high, 220 px wide).
 struct Area {
     int x, y, width, height;
-    int cx() const { return x + width / 2; }
-    int cy() const { return y + height / 2; }
+    Point Centre() const { return {x + width / 2, y + height / 2}; }
 };
 constexpr Area SLOT_K3{402, 362, 180, 32}; // area 28
 constexpr Area SLOT_K4{402, 420, 180, 32}; // area 29
@@ -34,53 +32,6 @@ constexpr int MENU_WIDTH = 220;
 
 constexpr int BUTTON_K3 = 245;
 constexpr int BUTTON_K4 = 244;
-
-// xdotool against one display.
-class Pointer {
-public:
-    explicit Pointer(std::string display) : m_display(std::move(display)) {}
-
-    QString Run(const QStringList& args)
-    {
-        QProcess xdo;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", QString::fromStdString(m_display));
-        xdo.setProcessEnvironment(env);
-        xdo.start("xdotool", args);
-        xdo.waitForFinished(10000);
-        return QString::fromUtf8(xdo.readAllStandardOutput()).trimmed();
-    }
-    // The top-left corner of the visible window with this title, once it shows.
-    bool FindWindow(const QString& title)
-    {
-        const QString id = Run({"search", "--sync", "--onlyvisible", "--name", title}).section('\n', 0, 0);
-        const QString shell = Run({"getwindowgeometry", "--shell", id});
-        for (const QString& line : shell.split('\n')) {
-            if (line.startsWith("X="))
-                m_x = line.mid(2).toInt();
-            if (line.startsWith("Y="))
-                m_y = line.mid(2).toInt();
-        }
-        return !id.isEmpty();
-    }
-    // Window coordinates of the main window.
-    void MoveTo(int x, int y)
-    {
-        Run({"mousemove", QString::number(m_x + x), QString::number(m_y + y)});
-        std::this_thread::sleep_for(150ms); // the window repaints and opens submenus
-    }
-    void ClickAt(int x, int y)
-    {
-        MoveTo(x, y);
-        Run({"click", "1"});
-        std::this_thread::sleep_for(250ms);
-    }
-
-private:
-    std::string m_display;
-    int m_x = 0;
-    int m_y = 0;
-};
 
 class FunctionMenuE2E : public ::testing::Test {
 protected:
@@ -98,29 +49,31 @@ protected:
         ASSERT_TRUE(console->Connect(START_TIMEOUT));
         ASSERT_TRUE(console->WaitFor([&](const auto&) { return console->FeatureReports().size() >= APPLY_REPORTS; },
                                      START_TIMEOUT));
-        ASSERT_TRUE(pointer.FindWindow("ORBAX GAMING MOUSE"));
+        ASSERT_TRUE(user.Connected());
+        ASSERT_TRUE(user.FindWindow("ORBAX GAMING MOUSE", START_TIMEOUT));
     }
 
     // Opens the menu of a slot and rests on a row; the submenu opens beside it.
     void RestOnRow(const Area& slot, int row)
     {
-        pointer.ClickAt(slot.cx(), slot.cy());
-        pointer.MoveTo(slot.x + MENU_WIDTH / 2, slot.y + slot.height + (row - 1) * MENU_ROW + MENU_ROW / 2);
+        user.Click(slot.Centre());
+        user.MoveTo({slot.x + MENU_WIDTH / 2, slot.y + slot.height + (row - 1) * MENU_ROW + MENU_ROW / 2});
     }
     // Clicks item (1..) of the submenu whose top lies offsetRows rows below the menu's.
     void ChooseItem(const Area& slot, int offsetRows, int item)
     {
         const int top = slot.y + slot.height + offsetRows * MENU_ROW;
         // Straight right from the row first, so the pointer never crosses another row.
-        pointer.MoveTo(slot.x + MENU_WIDTH + 40, top + (item - 1) * MENU_ROW + MENU_ROW / 2);
-        pointer.ClickAt(slot.x + MENU_WIDTH + 40, top + (item - 1) * MENU_ROW + MENU_ROW / 2);
+        const Point target{slot.x + MENU_WIDTH + 40, top + (item - 1) * MENU_ROW + MENU_ROW / 2};
+        user.MoveTo(target);
+        user.Click(target);
     }
 
     XvfbServer server{1280, 800};
     OrbaxInstall install;
     std::unique_ptr<OrbaxProcess> orbax;
     std::unique_ptr<SimConsole> console;
-    Pointer pointer{server.Display()};
+    XUser user{server.Display()};
 };
 
 std::string ButtonReport(int physical, int32_t code)
@@ -150,7 +103,7 @@ TEST_F(FunctionMenuE2E, ChosenFunctionsReachTheMouseOnApply_AndItsButtonsDoWhatT
     ChooseItem(SLOT_K3, 8, 1);
     EXPECT_EQ(FeaturesAfter(console->Lines(), APPLY_REPORTS).size(), 0u) << "a choice sends nothing by itself";
 
-    pointer.ClickAt(APPLY.cx(), APPLY.cy());
+    user.Click(APPLY.Centre());
     ASSERT_TRUE(console->WaitFor(
         [&](const auto& lines) { return FeaturesAfter(lines, APPLY_REPORTS).size() >= APPLY_REPORTS; }, START_TIMEOUT));
     const auto applied = FeaturesAfter(console->Lines(), APPLY_REPORTS);

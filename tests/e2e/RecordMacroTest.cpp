@@ -18,10 +18,9 @@
 #include "config/IniFile.h"
 #include "macros/MacroFile.h"
 
-// Last: Xlib defines None, which gtest uses as a name.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
+#include "XUser.h"
+
+#include <X11/keysym.h>
 
 using namespace std::chrono_literals;
 
@@ -44,111 +43,6 @@ std::string EmptyMacroFile()
     for (int e = 0; e < 255 * 4; ++e)
         value += "000";
     return "[Macros]\nmacroNum=1\n0=" + value + "\n";
-}
-
-struct Point {
-    int x, y;
-};
-
-// The centre of an area of a layout file ("label,x,y,width,height,caption,").
-Point AreaCentre(const std::filesystem::path& layout, int index)
-{
-    std::stringstream in(ReadIniString(layout, "BUTTONPOS", std::to_string(index), 256));
-    std::string label;
-    int v[4] = {};
-    std::getline(in, label, ',');
-    for (int& n : v) {
-        std::string field;
-        std::getline(in, field, ',');
-        n = std::atoi(field.c_str());
-    }
-    return {v[0] + v[2] / 2, v[1] + v[3] / 2};
-}
-
-// The user at the X server: finds the utility's window, clicks, types.
-class XUser {
-public:
-    explicit XUser(const std::string& display) : m_pDisplay(XOpenDisplay(display.c_str())) {}
-    ~XUser()
-    {
-        if (m_pDisplay)
-            XCloseDisplay(m_pDisplay);
-    }
-    XUser(const XUser&) = delete;
-    XUser& operator=(const XUser&) = delete;
-
-    bool FindWindow(const char* title, std::chrono::milliseconds timeout)
-    {
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        while (std::chrono::steady_clock::now() < end) {
-            if (LookForWindow(title))
-                return true;
-            std::this_thread::sleep_for(100ms);
-        }
-        return false;
-    }
-    void Click(Point p)
-    {
-        XTestFakeMotionEvent(m_pDisplay, -1, m_Origin.x + p.x, m_Origin.y + p.y, CurrentTime);
-        XSync(m_pDisplay, False);
-        std::this_thread::sleep_for(60ms); // the window sees where the pointer is first
-        XTestFakeButtonEvent(m_pDisplay, 1, True, CurrentTime);
-        XTestFakeButtonEvent(m_pDisplay, 1, False, CurrentTime);
-        XSync(m_pDisplay, False);
-        std::this_thread::sleep_for(200ms);
-    }
-    void Key(KeySym symbol, bool press)
-    {
-        XTestFakeKeyEvent(m_pDisplay, XKeysymToKeycode(m_pDisplay, symbol), press ? True : False, CurrentTime);
-        XSync(m_pDisplay, False);
-    }
-    bool Connected() const { return m_pDisplay != nullptr; }
-
-private:
-    bool LookForWindow(const char* title)
-    {
-        ::Window root = DefaultRootWindow(m_pDisplay), parent = 0, *children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(m_pDisplay, root, &root, &parent, &children, &count))
-            return false;
-        bool found = false;
-        for (unsigned i = 0; i < count && !found; ++i) {
-            char* name = nullptr;
-            XWindowAttributes attributes{};
-            if (XFetchName(m_pDisplay, children[i], &name) && name && std::string(name) == title &&
-                XGetWindowAttributes(m_pDisplay, children[i], &attributes) && attributes.map_state == IsViewable) {
-                ::Window child = 0;
-                XTranslateCoordinates(m_pDisplay, children[i], root, 0, 0, &m_Origin.x, &m_Origin.y, &child);
-                found = true;
-            }
-            if (name)
-                XFree(name);
-        }
-        if (children)
-            XFree(children);
-        return found;
-    }
-
-    ::Display* m_pDisplay;
-    Point m_Origin{0, 0};
-};
-
-struct Feature {
-    long micros;
-    std::string bytes;
-};
-
-std::vector<Feature> Features(const std::vector<std::string>& lines)
-{
-    std::vector<Feature> features;
-    for (const std::string& line : lines) {
-        if (line.rfind("feature ", 0) != 0)
-            continue;
-        const std::size_t bytes = line.find(' ', 8);
-        if (bytes != std::string::npos)
-            features.push_back({std::stol(line.substr(8, bytes - 8)), line.substr(bytes + 1)});
-    }
-    return features;
 }
 
 } // namespace
@@ -214,7 +108,7 @@ TEST(RecordMacro, RecordedOnTheMacroPage_PlaysTheKeysWithTheRecordedDelays)
     ASSERT_TRUE(console.WaitFor([&](const auto&) { return console.FeatureReports().size() >= before + APPLY_REPORTS; },
                                 START_TIMEOUT));
     console.Drain(200ms);
-    const std::size_t applied = Features(console.Lines()).size();
+    const std::size_t applied = FeaturesAfter(console.Lines(), 0).size();
 
     // Each report at the recorded delay after the one before, on a timetable from the
     // first (the player never lets lateness add up). One late wake-up of a thread on a
@@ -228,14 +122,14 @@ TEST(RecordMacro, RecordedOnTheMacroPage_PlaysTheKeysWithTheRecordedDelays)
         const std::size_t first = applied + attempt * REPORTS_PER_PRESS;
         console.Send("press " + std::to_string(BUTTON_K3));
         console.Send("release " + std::to_string(BUTTON_K3));
-        ASSERT_TRUE(console.WaitFor([&](const auto& lines) { return Features(lines).size() >= first + REPORTS_PER_PRESS; },
+        ASSERT_TRUE(console.WaitFor([&](const auto& lines) { return FeaturesAfter(lines, 0).size() >= first + REPORTS_PER_PRESS; },
                                     START_TIMEOUT));
         console.Drain(100ms);
-        const auto all = Features(console.Lines());
+        const auto all = FeaturesAfter(console.Lines(), 0);
         ASSERT_GE(all.size(), first + REPORTS_PER_PRESS);
         long worst = 0, due = 0;
         for (int e = 0; e < 4; ++e) {
-            const Feature& report = all[first + e];
+            const FeatureLine& report = all[first + e];
             ASSERT_EQ(report.bytes, keys[e]) << "press " << attempt << ", event " << e;
             if (e > 0)
                 due += 1000L * std::max<int>(saved.Delay(e - 1), MIN_EVENT_GAP_MS);

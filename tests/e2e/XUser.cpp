@@ -1,0 +1,99 @@
+#include "XUser.h"
+
+#include <cstdlib>
+#include <sstream>
+#include <thread>
+
+#include "config/IniFile.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+using namespace std::chrono_literals;
+
+Point AreaCentre(const std::filesystem::path& layout, int index)
+{
+    std::stringstream in(ReadIniString(layout, "BUTTONPOS", std::to_string(index), 256));
+    std::string label;
+    int v[4] = {};
+    std::getline(in, label, ',');
+    for (int& n : v) {
+        std::string field;
+        std::getline(in, field, ',');
+        n = std::atoi(field.c_str());
+    }
+    return {v[0] + v[2] / 2, v[1] + v[3] / 2};
+}
+
+XUser::XUser(const std::string& display) : m_pDisplay(XOpenDisplay(display.c_str())) {}
+
+XUser::~XUser()
+{
+    if (m_pDisplay)
+        XCloseDisplay(m_pDisplay);
+}
+
+bool XUser::FindWindow(const char* title, std::chrono::milliseconds timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        if (LookForWindow(title))
+            return true;
+        std::this_thread::sleep_for(100ms);
+    }
+    return false;
+}
+
+void XUser::MoveTo(Point p)
+{
+    XTestFakeMotionEvent(m_pDisplay, -1, m_Origin.x + p.x, m_Origin.y + p.y, CurrentTime);
+    XSync(m_pDisplay, False);
+    std::this_thread::sleep_for(60ms); // the window sees where the pointer is first
+}
+
+void XUser::Click(Point p, unsigned button)
+{
+    MoveTo(p);
+    XTestFakeButtonEvent(m_pDisplay, button, True, CurrentTime);
+    XTestFakeButtonEvent(m_pDisplay, button, False, CurrentTime);
+    XSync(m_pDisplay, False);
+    std::this_thread::sleep_for(200ms);
+}
+
+void XUser::Key(unsigned long keysym, bool press)
+{
+    XTestFakeKeyEvent(m_pDisplay, XKeysymToKeycode(m_pDisplay, keysym), press ? True : False, CurrentTime);
+    XSync(m_pDisplay, False);
+}
+
+void XUser::Tap(unsigned long keysym)
+{
+    Key(keysym, true);
+    Key(keysym, false);
+    std::this_thread::sleep_for(100ms);
+}
+
+bool XUser::LookForWindow(const char* title)
+{
+    ::Window root = DefaultRootWindow(m_pDisplay), parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(m_pDisplay, root, &root, &parent, &children, &count))
+        return false;
+    bool found = false;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        char* name = nullptr;
+        XWindowAttributes attributes{};
+        if (XFetchName(m_pDisplay, children[i], &name) && name && std::string(name) == title
+            && XGetWindowAttributes(m_pDisplay, children[i], &attributes) && attributes.map_state == IsViewable) {
+            ::Window child = 0;
+            XTranslateCoordinates(m_pDisplay, children[i], root, 0, 0, &m_Origin.x, &m_Origin.y, &child);
+            found = true;
+        }
+        if (name)
+            XFree(name);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}

@@ -1,0 +1,41 @@
+// The user at a private X server: finds the utility's window by its title, moves the
+// pointer, clicks and types through the XTest extension, as real input arrives.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+struct _XDisplay;
+
+struct Point {
+    int x, y;
+};
+
+// The centre of an area of a layout file ("label,x,y,width,height,caption,").
+Point AreaCentre(const std::filesystem::path& layout, int index);
+
+class XUser {
+public:
+    explicit XUser(const std::string& display);
+    ~XUser();
+    XUser(const XUser&) = delete;
+    XUser& operator=(const XUser&) = delete;
+
+    bool Connected() const { return m_pDisplay != nullptr; }
+    // Waits for a viewable top-level window with this title; points are then relative to
+    // its top-left corner.
+    bool FindWindow(const char* title, std::chrono::milliseconds timeout);
+    void MoveTo(Point p);
+    // Moves there, then presses and releases button (1 left, 3 right).
+    void Click(Point p, unsigned button = 1);
+    // keysym: an X key symbol (XK_a ...).
+    void Key(unsigned long keysym, bool press);
+    void Tap(unsigned long keysym);
+
+private:
+    bool LookForWindow(const char* title);
+
+    _XDisplay* m_pDisplay;
+    Point m_Origin{0, 0};
+};
