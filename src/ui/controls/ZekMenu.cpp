@@ -14,6 +14,10 @@ namespace {
 constexpr int CHARACTER_WIDTH = 8;
 constexpr int ITEM_HEIGHT = 20;
 constexpr int TEXT_INDENT = 10;
+// Items are measured at 8 px a character, a width the small menu faces of the original
+// platform fill; a proportional sans face 12 px high fits it here, where the desktop's
+// default menu font would be cut off.
+constexpr int ITEM_FONT_PIXELS = 12;
 const QColor TEXT_COLOUR(255, 255, 255);
 const QColor BAR_COLOUR(0, 120, 153);
 const QColor GRADIENT_TOP(0, 0, 255);
@@ -139,6 +143,10 @@ QMenu* CZekMenu::ConvertToOwnerDraw(const MenuResourceItem& popup, QWidget* pare
 {
     auto* menu = new QMenu(QString::fromUtf8(popup.text.data(), qsizetype(popup.text.size())), parent);
     menu->setStyle(MenuStyle());
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(ITEM_FONT_PIXELS);
+    menu->setFont(font);
     for (const MenuResourceItem& item : popup.items) {
         if (m_nItems >= MAX_ITEMS)
             break; // none of the program's menus comes near the table's size
