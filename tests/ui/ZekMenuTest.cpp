@@ -106,13 +106,15 @@ TEST_F(ZekMenuTest, HighlightedItemHasAFrameAndAGradientOtherItemsTheBar)
     EXPECT_EQ(picture.pixelColor(lit.right() - 1, lit.bottom() - 1), QColor(0, 238, 255)) << "last of 18 rows";
     EXPECT_EQ(picture.pixelColor(plain.right() - 1, plain.center().y()), QColor(0, 120, 153));
 
-    // The text is white and starts 10 pixels in.
+    // The text is white (its anti-aliased edges nearly so) and starts 10 pixels in.
     auto whiteColumns = [&](const QRect& r) {
         int first = -1;
         for (int x = r.left(); x <= r.right() && first < 0; ++x)
-            for (int y = r.top() + 2; y < r.bottom() - 1; ++y)
-                if (picture.pixelColor(x, y) == QColor(255, 255, 255))
+            for (int y = r.top() + 2; y < r.bottom() - 1; ++y) {
+                const QColor c = picture.pixelColor(x, y);
+                if (c.red() > 200 && c.green() > 200 && c.blue() > 200)
                     first = x;
+            }
         return first - r.left();
     };
     EXPECT_GE(whiteColumns(lit), 10);
