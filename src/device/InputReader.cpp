@@ -17,9 +17,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr auto READ_PAUSE = 2ms;
-// Without a mouse to read there is nothing to poll for; this is only a safety net in
-// case a handle appears without a notification.
-constexpr auto DEVICE_RECHECK = 100ms;
 constexpr std::size_t MIN_REPORT_LENGTH = InputReportLayout::minLength;
 
 struct DeviceWait {
@@ -41,7 +38,9 @@ void WaitForInputDevice()
     DeviceWait& wait = TheDeviceWait();
     std::unique_lock lock(wait.mutex);
     const unsigned seen = wait.generation;
-    wait.changed.wait_for(lock, DEVICE_RECHECK, [&] { return wait.generation != seen; });
+    // Discovery stores every new handle and then notifies: until it does, a mouse that is
+    // gone (or a handle that failed) has nothing to read, so the thread sleeps for good.
+    wait.changed.wait(lock, [&] { return wait.generation != seen; });
 }
 
 void Stop() { g_bMacroStop.store(true); }

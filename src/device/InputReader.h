@@ -18,8 +18,7 @@ void HandleInputReport(const uint8_t* report, std::size_t length);
 
 // Thread procedure, never returns: blocking reads of g_hInputDevice, each report
 // handled and followed by a 2 ms pause. Without a usable handle, or after a failed
-// read, it waits for NotifyInputDeviceChanged (checking again at least every 100 ms)
-// instead of retrying every 2 ms.
+// read, it sleeps until NotifyInputDeviceChanged: no wake-ups while the mouse is gone.
 void InputReportThread();
 
 // Discovery calls this after it stores a new g_hInputDevice, so the reader starts at once.
