@@ -34,6 +34,13 @@ protected:
     {
         return folder.Path() / "skins" / lang / name;
     }
+    // The documented end of a layout file that cannot be read: one message, then the end.
+    void ExpectMissingFileEnd()
+    {
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0].text, MSG_MISSING);
+        EXPECT_EQ(host.exits, 1);
+    }
 
     TempFolder folder;
     RecordingHost host;
@@ -85,9 +92,7 @@ TEST_F(SkinLayoutTest, MissingFile_ShowsMessageOnceEndsAndStops)
     VER_SEL = 1;
     std::filesystem::remove(LayoutFile("INI_EN", "skin_advance_en.ini"));
     EXPECT_FALSE(LoadSkinLayout(tables));
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, MSG_MISSING);
-    EXPECT_EQ(host.exits, 1);
+    ExpectMissingFileEnd();
     // Main and colour were read before; the warning file was not reached.
     EXPECT_EQ(tables.m_ColorAreas[2], TestSkin::ColorArea(2, true));
     EXPECT_EQ(g_WarningAreas[0], SkinArea{});
@@ -100,9 +105,7 @@ TEST_F(SkinLayoutTest, DirectoryInPlaceOfALayoutFile_IsAMissingFile)
     std::filesystem::remove(file);
     std::filesystem::create_directory(file);
     EXPECT_FALSE(LoadSkinLayout(tables));
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, MSG_MISSING);
-    EXPECT_EQ(host.exits, 1);
+    ExpectMissingFileEnd();
 }
 
 TEST_F(SkinLayoutTest, UnreadableLayoutFile_IsAMissingFile)
@@ -114,9 +117,7 @@ TEST_F(SkinLayoutTest, UnreadableLayoutFile_IsAMissingFile)
     if (!UnreadableFile::RunWhereUnreadable(file, [&] { loaded = LoadSkinLayout(tables); }))
         GTEST_SKIP() << "this file system lets the file be read";
     EXPECT_FALSE(loaded);
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, MSG_MISSING);
-    EXPECT_EQ(host.exits, 1);
+    ExpectMissingFileEnd();
     EXPECT_EQ(tables.m_MainAreas[25], SkinArea{}) << "nothing read from it";
 }
 
