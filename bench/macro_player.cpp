@@ -165,6 +165,46 @@ void BM_HundredEventScheduleError(benchmark::State& state)
 }
 BENCHMARK(BM_HundredEventScheduleError)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
+// The floor: a bare loop of sleep_until on the same 100-event timetable, on a thread of
+// its own, in the same run as the player; the player's lateness as a ratio of it.
+std::vector<double> BareLoopLateness(const MacroSlot& macro)
+{
+    std::vector<double> late;
+    std::thread([&] {
+        const SteadyTime start = std::chrono::steady_clock::now();
+        SteadyTime due = start;
+        for (int e = 0; e < 100; ++e) {
+            std::this_thread::sleep_until(due);
+            late.push_back(Ms(std::chrono::steady_clock::now() - due));
+            due += std::chrono::milliseconds(macro.Delay(e));
+        }
+    }).join();
+    return late;
+}
+
+void BM_ScheduleLatenessAgainstBareLoop(benchmark::State& state)
+{
+    PlayerRig& rig = Rig();
+    const MacroSlot macro = MacroOf(100, 15, 5);
+    std::vector<double> player, loop;
+    for (auto _ : state) {
+        const auto [pushed, sends] = rig.Play(macro, 102);
+        SteadyTime scheduled = sends.front();
+        for (int e = 0; e < 100; ++e) {
+            player.push_back(Ms(sends[e] - scheduled));
+            scheduled += std::chrono::milliseconds(macro.Delay(e));
+        }
+        const auto bare = BareLoopLateness(macro);
+        loop.insert(loop.end(), bare.begin(), bare.end());
+        state.SetIterationTime(Ms(sends[101] - sends[0]) / 1000.0);
+    }
+    SetPercentiles(state, player, "player_late_ms");
+    SetPercentiles(state, loop, "loop_late_ms");
+    state.counters["p99_ratio"] = state.counters["p99_player_late_ms"] / std::max(1e-3, double(state.counters["p99_loop_late_ms"]));
+    state.counters["target_ratio"] = 2;
+}
+BENCHMARK(BM_ScheduleLatenessAgainstBareLoop)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
 // Context switches of every thread but the benchmark's own.
 long WorkerContextSwitches()
 {
