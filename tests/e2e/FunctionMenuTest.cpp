@@ -4,10 +4,8 @@
 
 #include <QStringList>
 
-#include "OrbaxRun.h"
 #include "TempFolder.h"
-#include "XUser.h"
-#include "XvfbServer.h"
+#include "OrbaxOnX.h"
 #include "config/FunctionCodes.h"
 #include "config/IniFile.h"
 
@@ -15,8 +13,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr auto START_TIMEOUT = 10s;
-constexpr std::size_t APPLY_REPORTS = 13;
 
 // Places in the default skin's English layout (skin_main_en.ini, BUTTONPOS) and the
 // menu images (rows 30 px high, 220 px wide).
@@ -24,40 +20,24 @@ struct Area {
     int x, y, width, height;
     Point Centre() const { return {x + width / 2, y + height / 2}; }
 };
-constexpr Area SLOT_K3{402, 362, 180, 32}; // area 28
 constexpr Area SLOT_K4{402, 420, 180, 32}; // area 29
+constexpr Area SLOT_K5{402, 304, 180, 32}; // area 30
 constexpr Area APPLY{844, 594, 140, 36};   // area 3
 constexpr int MENU_ROW = 30;
 constexpr int MENU_WIDTH = 220;
 
-constexpr int BUTTON_K3 = 245;
 constexpr int BUTTON_K4 = 244;
+constexpr int BUTTON_K5 = 246;
 
-class FunctionMenuE2E : public ::testing::Test {
+class FunctionMenuE2E : public OrbaxOnX {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(server.Error().empty()) << server.Error();
-        const auto config = install.ConfigFile();
-        ASSERT_TRUE(WriteIniString(config, "Init", "CurConfig", "1"));
-        ASSERT_TRUE(WriteIniString(config, "Init", "VER_SEL", "1"));
-        TempFolder::Write(install.Folder() / "Macro_EN.dat", OneMacroFileText());
-        orbax = std::make_unique<OrbaxProcess>(
-            install, QStringList{QString::fromStdString("--simulate-mouse=" + install.SocketPath().string())},
-            QStringList{"QT_QPA_PLATFORM=xcb", QString::fromStdString("DISPLAY=" + server.Display())});
-        console = std::make_unique<SimConsole>(install.SocketPath());
-        ASSERT_TRUE(console->Connect(START_TIMEOUT));
-        ASSERT_TRUE(console->WaitFor([&](const auto&) { return console->FeatureReports().size() >= APPLY_REPORTS; },
-                                     START_TIMEOUT));
-        ASSERT_TRUE(user.Connected());
-        ASSERT_TRUE(user.FindWindow("ORBAX GAMING MOUSE", START_TIMEOUT));
-    }
+    void SetUp() override { Start(OneMacroFileText()); }
 
     // Opens the menu of a slot and rests on a row; the submenu opens beside it.
     void RestOnRow(const Area& slot, int row)
     {
-        user.Click(slot.Centre());
-        user.MoveTo({slot.x + MENU_WIDTH / 2, slot.y + slot.height + (row - 1) * MENU_ROW + MENU_ROW / 2});
+        user->Click(slot.Centre());
+        user->MoveTo({slot.x + MENU_WIDTH / 2, slot.y + slot.height + (row - 1) * MENU_ROW + MENU_ROW / 2});
     }
     // Clicks item (1..) of the submenu whose top lies offsetRows rows below the menu's.
     void ChooseItem(const Area& slot, int offsetRows, int item)
@@ -65,15 +45,9 @@ protected:
         const int top = slot.y + slot.height + offsetRows * MENU_ROW;
         // Straight right from the row first, so the pointer never crosses another row.
         const Point target{slot.x + MENU_WIDTH + 40, top + (item - 1) * MENU_ROW + MENU_ROW / 2};
-        user.MoveTo(target);
-        user.Click(target);
+        user->MoveTo(target);
+        user->Click(target);
     }
-
-    XvfbServer server{1280, 800};
-    OrbaxInstall install;
-    std::unique_ptr<OrbaxProcess> orbax;
-    std::unique_ptr<SimConsole> console;
-    XUser user{server.Display()};
 };
 
 std::string ButtonReport(int physical, int32_t code)
@@ -98,17 +72,17 @@ TEST_F(FunctionMenuE2E, ChosenFunctionsReachTheMouseOnApply_AndItsButtonsDoWhatT
     // K4: media keys (row 8, submenu two rows above the menu) > Volume up (item 4, code 24).
     RestOnRow(SLOT_K4, 8);
     ChooseItem(SLOT_K4, -2, 4);
-    // K3: my macros (row 9; one macro, so the submenu sits beside row 9) > "T" (code 41).
-    RestOnRow(SLOT_K3, 9);
-    ChooseItem(SLOT_K3, 8, 1);
+    // K5: my macros (row 9; one macro, so the submenu sits beside row 9) > "T" (code 41).
+    RestOnRow(SLOT_K5, 9);
+    ChooseItem(SLOT_K5, 8, 1);
     EXPECT_EQ(FeaturesAfter(console->Lines(), APPLY_REPORTS).size(), 0u) << "a choice sends nothing by itself";
 
-    user.Click(APPLY.Centre());
+    user->Click(APPLY.Centre());
     ASSERT_TRUE(console->WaitFor(
         [&](const auto& lines) { return FeaturesAfter(lines, APPLY_REPORTS).size() >= APPLY_REPORTS; }, START_TIMEOUT));
     const auto applied = FeaturesAfter(console->Lines(), APPLY_REPORTS);
     EXPECT_TRUE(HasReportStarting(applied, ButtonReport(PhysicalButtonCodes[4], 24))) << "K4 carries volume up";
-    EXPECT_TRUE(HasReportStarting(applied, ButtonReport(PhysicalButtonCodes[3], 41))) << "K3 carries user macro 1";
+    EXPECT_TRUE(HasReportStarting(applied, ButtonReport(PhysicalButtonCodes[5], 41))) << "K5 carries user macro 1";
 
     const std::size_t before = FeaturesAfter(console->Lines(), 0).size();
     console->Send("press " + std::to_string(BUTTON_K4));
@@ -118,8 +92,8 @@ TEST_F(FunctionMenuE2E, ChosenFunctionsReachTheMouseOnApply_AndItsButtonsDoWhatT
     EXPECT_EQ(FeaturesAfter(console->Lines(), before)[0].bytes, "07 17 00 E9 00 00 00 00") << "volume up's usage";
 
     const std::size_t beforeMacro = FeaturesAfter(console->Lines(), 0).size();
-    console->Send("press " + std::to_string(BUTTON_K3));
-    console->Send("release " + std::to_string(BUTTON_K3));
+    console->Send("press " + std::to_string(BUTTON_K5));
+    console->Send("release " + std::to_string(BUTTON_K5));
     ASSERT_TRUE(console->WaitFor([&](const auto& lines) { return FeaturesAfter(lines, beforeMacro).size() >= 4; },
                                  START_TIMEOUT));
     const auto played = FeaturesAfter(console->Lines(), beforeMacro);

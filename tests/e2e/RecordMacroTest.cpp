@@ -12,13 +12,10 @@
 #include <thread>
 #include <vector>
 
-#include "OrbaxRun.h"
+#include "OrbaxOnX.h"
 #include "TempFolder.h"
-#include "XvfbServer.h"
 #include "config/IniFile.h"
 #include "macros/MacroFile.h"
-
-#include "XUser.h"
 
 #include <X11/keysym.h>
 
@@ -26,9 +23,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr auto START_TIMEOUT = 10s;
-constexpr std::size_t APPLY_REPORTS = 13;
-constexpr int BUTTON_K3 = 245;
 constexpr long TOLERANCE_US = 2000;
 constexpr int MIN_EVENT_GAP_MS = 15;
 
@@ -47,44 +41,26 @@ std::string EmptyMacroFile()
 
 } // namespace
 
-TEST(RecordMacro, RecordedOnTheMacroPage_PlaysTheKeysWithTheRecordedDelays)
+using RecordMacro = OrbaxOnX;
+
+TEST_F(RecordMacro, RecordedOnTheMacroPage_PlaysTheKeysWithTheRecordedDelays)
 {
-    XvfbServer server{1280, 800};
-    ASSERT_FALSE(server.Display().empty()) << server.Error();
-    OrbaxInstall install;
-    const auto config = install.ConfigFile();
-    ASSERT_TRUE(WriteIniString(config, "Init", "CurConfig", "1"));
-    ASSERT_TRUE(WriteIniString(config, "Init", "VER_SEL", "1"));
-    ASSERT_TRUE(WriteIniString(config, "Config1", "K3", "41")); // user macro 1
+    Start(EmptyMacroFile());
     const auto macroFile = install.Folder() / "Macro_EN.dat";
-    TempFolder::Write(macroFile, EmptyMacroFile());
-
-    OrbaxProcess orbax(install,
-                       {QString::fromStdString("--simulate-mouse=" + install.SocketPath().string())},
-                       {"QT_QPA_PLATFORM=xcb", QString::fromStdString("DISPLAY=" + server.Display())});
-    SimConsole console(install.SocketPath());
-    ASSERT_TRUE(console.Connect(START_TIMEOUT));
-    ASSERT_TRUE(console.WaitFor([&](const auto&) { return console.FeatureReports().size() >= APPLY_REPORTS; },
-                                START_TIMEOUT));
-    XUser user(server.Display());
-    ASSERT_TRUE(user.Connected());
-    ASSERT_TRUE(user.FindWindow("ORBAX GAMING MOUSE", START_TIMEOUT));
-
-    const auto layouts = install.Folder() / "skins" / "INI_EN";
-    const auto mainLayout = layouts / "skin_main_en.ini";
-    const auto advancedLayout = layouts / "skin_advance_en.ini";
-    user.Click(AreaCentre(mainLayout, 10));   // the macro page
-    user.Click(AreaCentre(advancedLayout, 4)); // Record
-    user.Key(XK_a, true);
+    const auto mainLayout = MainLayout();
+    const auto advancedLayout = AdvancedLayout();
+    user->Click(AreaCentre(mainLayout, 10));   // the macro page
+    user->Click(AreaCentre(advancedLayout, 4)); // Record
+    user->Key(XK_a, true);
     std::this_thread::sleep_for(80ms);
-    user.Key(XK_a, false);
+    user->Key(XK_a, false);
     std::this_thread::sleep_for(120ms);
-    user.Key(XK_b, true);
+    user->Key(XK_b, true);
     std::this_thread::sleep_for(40ms);
-    user.Key(XK_b, false);
+    user->Key(XK_b, false);
     std::this_thread::sleep_for(100ms);
-    user.Click(AreaCentre(advancedLayout, 4)); // Stop
-    user.Click(AreaCentre(advancedLayout, 5)); // Set: the repeat count, and the file is saved
+    user->Click(AreaCentre(advancedLayout, 4)); // Stop
+    user->Click(AreaCentre(advancedLayout, 5)); // Set: the repeat count, and the file is saved
 
     MacroSlot saved{};
     const auto recorded = [&] {
@@ -93,7 +69,7 @@ TEST(RecordMacro, RecordedOnTheMacroPage_PlaysTheKeysWithTheRecordedDelays)
     };
     for (int i = 0; i < 30 && !recorded(); ++i)
         std::this_thread::sleep_for(100ms);
-    ASSERT_EQ(saved.nEventCount, 4) << orbax.Stderr().toStdString();
+    ASSERT_EQ(saved.nEventCount, 4) << orbax->Stderr().toStdString();
     const int expected[][2] = {{4, 1}, {4, 2}, {5, 1}, {5, 2}};
     for (int e = 0; e < 4; ++e) {
         EXPECT_EQ(saved.Events[e].code, expected[e][0]) << e;
@@ -103,12 +79,12 @@ TEST(RecordMacro, RecordedOnTheMacroPage_PlaysTheKeysWithTheRecordedDelays)
     EXPECT_NEAR(saved.Delay(1), 120, 40);
     EXPECT_EQ(saved.Delay(3), 30);
 
-    const std::size_t before = console.FeatureReports().size();
-    user.Click(AreaCentre(mainLayout, 3)); // APPLY
-    ASSERT_TRUE(console.WaitFor([&](const auto&) { return console.FeatureReports().size() >= before + APPLY_REPORTS; },
+    const std::size_t before = console->FeatureReports().size();
+    user->Click(AreaCentre(mainLayout, 3)); // APPLY
+    ASSERT_TRUE(console->WaitFor([&](const auto&) { return console->FeatureReports().size() >= before + APPLY_REPORTS; },
                                 START_TIMEOUT));
-    console.Drain(200ms);
-    const std::size_t applied = FeaturesAfter(console.Lines(), 0).size();
+    console->Drain(200ms);
+    const std::size_t applied = FeaturesAfter(console->Lines(), 0).size();
 
     // Each report at the recorded delay after the one before, on a timetable from the
     // first (the player never lets lateness add up). One late wake-up of a thread on a
@@ -120,12 +96,12 @@ TEST(RecordMacro, RecordedOnTheMacroPage_PlaysTheKeysWithTheRecordedDelays)
     long bestWorst = -1;
     for (int attempt = 0; attempt < 3 && (bestWorst < 0 || bestWorst > TOLERANCE_US); ++attempt) {
         const std::size_t first = applied + attempt * REPORTS_PER_PRESS;
-        console.Send("press " + std::to_string(BUTTON_K3));
-        console.Send("release " + std::to_string(BUTTON_K3));
-        ASSERT_TRUE(console.WaitFor([&](const auto& lines) { return FeaturesAfter(lines, 0).size() >= first + REPORTS_PER_PRESS; },
+        console->Send("press " + std::to_string(BUTTON_K3));
+        console->Send("release " + std::to_string(BUTTON_K3));
+        ASSERT_TRUE(console->WaitFor([&](const auto& lines) { return FeaturesAfter(lines, 0).size() >= first + REPORTS_PER_PRESS; },
                                     START_TIMEOUT));
-        console.Drain(100ms);
-        const auto all = FeaturesAfter(console.Lines(), 0);
+        console->Drain(100ms);
+        const auto all = FeaturesAfter(console->Lines(), 0);
         ASSERT_GE(all.size(), first + REPORTS_PER_PRESS);
         long worst = 0, due = 0;
         for (int e = 0; e < 4; ++e) {
@@ -139,5 +115,5 @@ TEST(RecordMacro, RecordedOnTheMacroPage_PlaysTheKeysWithTheRecordedDelays)
             bestWorst = worst;
     }
     EXPECT_LE(bestWorst, TOLERANCE_US) << "µs off the recorded timetable, best of three presses";
-    EXPECT_TRUE(orbax.IsRunning());
+    EXPECT_TRUE(orbax->IsRunning());
 }
