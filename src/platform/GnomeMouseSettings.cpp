@@ -14,12 +14,14 @@ namespace {
 
 constexpr char MOUSE_SCHEMA[] = "org.gnome.desktop.peripherals.mouse";
 constexpr char SPEED_KEY[] = "speed";
-// dconf-service may have to be started by the bus for the first write.
-constexpr auto SYNC_LIMIT = std::chrono::seconds(1);
+// As long as any desktop call may take.
+constexpr auto WRITE_LIMIT = std::chrono::milliseconds(200);
 
-// GSettings writes in the background; the program may end right after the exit's
-// write, so wait for it, but never hang on a settings service that does not answer.
-void SyncWithin(std::chrono::milliseconds limit)
+// GSettings hands writes to dconf-service in the background, and the program ends with
+// _Exit right after the exit's write: wait until the service has stored them, but never
+// hang on one that does not answer. False when it did not answer in time (the write may
+// still be stored later).
+bool SyncWithin(std::chrono::milliseconds limit)
 {
     auto done = std::make_shared<std::promise<void>>();
     std::future<void> finished = done->get_future();
@@ -27,7 +29,7 @@ void SyncWithin(std::chrono::milliseconds limit)
         g_settings_sync();
         done->set_value();
     }).detach();
-    finished.wait_for(limit);
+    return finished.wait_for(limit) == std::future_status::ready;
 }
 
 bool IsMemoryBackend(GSettings* settings)
@@ -68,10 +70,8 @@ GnomeMouseSettings::GnomeMouseSettings()
 
 GnomeMouseSettings::~GnomeMouseSettings()
 {
-    if (m_settings != nullptr) {
-        SyncWithin(SYNC_LIMIT);
+    if (m_settings != nullptr)
         g_object_unref(m_settings);
-    }
     if (m_speedKey != nullptr)
         g_settings_schema_key_unref(m_speedKey);
 }
@@ -95,7 +95,7 @@ bool GnomeMouseSettings::SetPointerSpeed(int speed)
     const bool set = g_settings_schema_key_range_check(m_speedKey, value) &&
                      g_settings_set_value(m_settings, SPEED_KEY, value);
     g_variant_unref(value);
-    return set;
+    return set && SyncWithin(WRITE_LIMIT);
 }
 
 bool GnomeMouseSettings::GetWheelScrollLines(int&)

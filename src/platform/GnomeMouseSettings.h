@@ -16,11 +16,12 @@ public:
     // Without the schema (not a GNOME system) or with settings that are never stored (the
     // memory backend), every get fails, so nothing is ever set.
     GnomeMouseSettings();
-    // Waits a moment for the last writes to reach the settings service.
     ~GnomeMouseSettings() override;
     GnomeMouseSettings(const GnomeMouseSettings&) = delete;
     GnomeMouseSettings& operator=(const GnomeMouseSettings&) = delete;
 
+    // The get reads dconf's database file and never waits; the set waits up to 200 ms
+    // until dconf-service has stored the value, and fails when it has not.
     bool GetPointerSpeed(int& speed) override;
     bool SetPointerSpeed(int speed) override;
     bool GetWheelScrollLines(int& lines) override;
