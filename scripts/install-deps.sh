@@ -6,9 +6,10 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins
-  libhidapi-dev libudev-dev libx11-dev libxi-dev libxtst-dev
+  libhidapi-dev libudev-dev libx11-dev libxi-dev libxtst-dev libglib2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-xserver-utils xinput
+  dbus dconf-service dconf-gsettings-backend gsettings-desktop-schemas libglib2.0-bin
   mingw-w64
   fonts-dejavu-core fonts-liberation2 fonts-arphic-uming
 )

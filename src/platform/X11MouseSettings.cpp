@@ -11,9 +11,7 @@
 namespace {
 
 constexpr char ACCEL_SPEED_PROPERTY[] = "libinput Accel Speed";
-constexpr int SPEED_MIN = 1, SPEED_NEUTRAL = 10, SPEED_MAX = 20;
-
-int ClampSpeed(int speed) { return std::clamp(speed, SPEED_MIN, SPEED_MAX); }
+int ClampSpeed(int speed) { return std::clamp(speed, POINTER_SPEED_MIN, POINTER_SPEED_MAX); }
 
 // Xlib reports protocol errors (a device unplugged between query and change) through
 // one process-wide handler whose default ends the program; collect them instead.
@@ -91,22 +89,10 @@ std::vector<AccelDevice> AccelSpeedDevices(Display* display)
 
 } // namespace
 
-float AccelSpeedForPointerSpeed(int speed)
-{
-    return static_cast<float>(ClampSpeed(speed) - SPEED_NEUTRAL) / SPEED_NEUTRAL;
-}
-
-int PointerSpeedForAccelSpeed(float accelSpeed)
-{
-    if (!std::isfinite(accelSpeed))
-        return SPEED_NEUTRAL;
-    return ClampSpeed(static_cast<int>(std::lround(accelSpeed * SPEED_NEUTRAL)) + SPEED_NEUTRAL);
-}
-
 int PointerSpeedForCoreAcceleration(int numerator, int denominator)
 {
     if (denominator <= 0 || numerator < 0)
-        return SPEED_NEUTRAL;
+        return POINTER_SPEED_NEUTRAL;
     const double factor = static_cast<double>(numerator) / denominator;
     return ClampSpeed(static_cast<int>(std::lround(factor * CORE_ACCEL_DENOMINATOR)));
 }
@@ -161,7 +147,7 @@ bool X11MouseSettings::SetPointerSpeed(int speed)
     if (!devices.empty()) {
         const Atom property = XInternAtom(m_display, ACCEL_SPEED_PROPERTY, True);
         const Atom floatType = XInternAtom(m_display, "FLOAT", True);
-        float value = AccelSpeedForPointerSpeed(speed);
+        float value = static_cast<float>(AccelSpeedForPointerSpeed(speed));
         for (const AccelDevice& device : devices)
             XIChangeProperty(m_display, device.deviceId, property, floatType, 32, XIPropModeReplace,
                              reinterpret_cast<unsigned char*>(&value), 1);

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/PointerSpeedMapping.h"
 #include "seams/SystemMouseSettings.h"
 
 struct _XDisplay;
@@ -33,10 +34,7 @@ private:
     std::mutex m_mutex; // one request sequence at a time on the connection
 };
 
-// The mappings, linear with 10 as neutral: libinput speed (s - 10) / 10 in -0.9..1.0, and
-// a core acceleration factor of s / 10. Speeds outside 1..20 are clamped first; the
-// reverse mappings round and clamp to 1..20.
+// Where libinput's "Accel Speed" is missing: a core acceleration factor of s / 10; the
+// reverse rounds and clamps to 1..20.
 inline constexpr int CORE_ACCEL_DENOMINATOR = 10;
-float AccelSpeedForPointerSpeed(int speed);
-int PointerSpeedForAccelSpeed(float accelSpeed);
 int PointerSpeedForCoreAcceleration(int numerator, int denominator);

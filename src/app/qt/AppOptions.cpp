@@ -59,6 +59,14 @@ std::optional<AppOptions> ParseAppOptions(const QStringList& arguments, QString*
             options.simulateAbsent = true;
         } else if (arg == QLatin1String("--hidden")) {
             options.hidden = true;
+        } else if (Is(arg, "--desktop-settings")) {
+            if (const auto value = OptionValue(arguments, i, QStringLiteral("--desktop-settings"), error)) {
+                if (const auto choice = ParseDesktopSettings(value->toStdString()))
+                    options.desktopSettings = *choice;
+                else
+                    error = QStringLiteral("--desktop-settings takes auto, gnome, kde, x11 or none, not '%1'")
+                                .arg(*value);
+            }
         } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
             options.help = true;
             ++commands;
@@ -114,6 +122,7 @@ QString AppUsage()
 {
     return QStringLiteral(
         "usage: orbax [--hidden] [--app-folder DIR] [--simulate-mouse[=SOCKET] [--sim-absent]]\n"
+        "             [--desktop-settings=auto|gnome|kde|x11|none]\n"
         "       orbax --apply-profile N | --show-profile [N] | --autostart on|off | --version | --help\n"
         "  --hidden                 start in the notification area without showing the window\n"
         "  --app-folder DIR         settings, macros and skins live in DIR\n"
@@ -122,6 +131,9 @@ QString AppUsage()
         "  --simulate-mouse[=SOCK]  use a simulated ORBAX mouse instead of the real one;\n"
         "                           with SOCK, talk to it over that Unix socket\n"
         "  --sim-absent             the simulated mouse starts unplugged\n"
+        "  --desktop-settings=WHICH where the profile's pointer speed goes: auto (from the\n"
+        "                           session), gnome, kde, x11 (the X server) or none; the\n"
+        "                           simulated mouse simulates it unless WHICH names a desktop\n"
         "  --apply-profile N        send profile N (1..5) to the mouse and make it current;\n"
         "                           a running utility is asked to do it\n"
         "  --show-profile [N]       print profile N (default: the current one)\n"

@@ -6,12 +6,16 @@
 #include <QStringList>
 #include <optional>
 
+#include "platform/SystemMouseSettingsChoice.h"
+
 struct AppOptions {
     QString appFolder;           // --app-folder DIR; empty: chosen from where the program is
     bool simulateMouse = false;  // --simulate-mouse[=SOCKET]
     QString simulateSocket;      // the SOCKET of --simulate-mouse=SOCKET, may be empty
     bool simulateAbsent = false; // --sim-absent: the simulated mouse is not plugged in
     bool hidden = false;         // --hidden: start in the tray, window not shown
+    // --desktop-settings=auto|gnome|kde|x11|none: whose pointer speed an apply changes.
+    DesktopSettings desktopSettings = DesktopSettings::Auto;
 
     // One-shot commands; at most one per start.
     bool help = false;               // --help

@@ -44,10 +44,15 @@ bool InstallDevices(const AppOptions& options, InstalledDevices& devices)
         if (auto* mouse = dynamic_cast<SimulatedMouse*>(devices.backend.transport.get()))
             mouse->Unplug();
     }
-    if (!devices.backend.mouseSettings)
-        devices.desktopSettings = CreateSystemMouseSettings();
+    // The simulated mouse brings simulated desktop settings, so a demo never changes the
+    // desktop; naming a desktop asks for the real one all the same.
+    const DesktopSettings choice = options.desktopSettings;
+    const bool namedDesktop = choice != DesktopSettings::Auto && choice != DesktopSettings::None;
+    const bool simulatedSettings = devices.backend.mouseSettings && !namedDesktop;
+    if (!simulatedSettings)
+        devices.desktopSettings = CreateSystemMouseSettings(choice);
     TheSeams().transport = devices.backend.transport.get();
     TheSeams().mouseSettings =
-        devices.backend.mouseSettings ? devices.backend.mouseSettings.get() : devices.desktopSettings.get();
+        simulatedSettings ? devices.backend.mouseSettings.get() : devices.desktopSettings.get();
     return true;
 }

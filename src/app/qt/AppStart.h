@@ -15,7 +15,9 @@ bool UseAppFolders(const AppOptions& options, const QString& programFolder);
 
 struct InstalledDevices {
     DeviceBackend backend;
-    std::unique_ptr<SystemMouseSettings> desktopSettings; // when the backend brings none
+    // The desktop's own settings: without a simulated mouse, or when the command line
+    // names a desktop. Null when nothing is to be changed.
+    std::unique_ptr<SystemMouseSettings> desktopSettings;
 };
 // The real mouse (hidapi, udev, the desktop's pointer settings) or the simulated one.
 // Keep devices for the life of the process: worker threads read through it. False,
