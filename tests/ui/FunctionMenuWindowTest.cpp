@@ -110,6 +110,18 @@ TEST_F(FunctionMenuWindowTest, SlotPress_OpensTheMenuBelowTheArea_ARowReleaseAss
     FlushDeletes();
 }
 
+TEST_F(FunctionMenuWindowTest, ASkinImageReplacedOnDisk_ShowsAtTheNextPaint)
+{
+    PressSlot(1);
+    ASSERT_TRUE(g_pMenuDlg);
+    Send(*g_pMenuDlg, QEvent::MouseMove, RowCentre(2), Qt::NoButton);
+    EXPECT_TRUE(Near(Grab(*g_pMenuDlg).pixel(2, MENU_ROW + 2), OVER));
+
+    WriteFlat(install.Folder() / "skins", "menu_over.jpg", MENU_WIDTH, 10 * MENU_ROW + 1, COLOR_BLUE);
+    Send(*g_pMenuDlg, QEvent::MouseMove, RowCentre(3), Qt::NoButton);
+    EXPECT_TRUE(Near(Grab(*g_pMenuDlg).pixel(2, 2 * MENU_ROW + 2), COLOR_BLUE));
+}
+
 TEST_F(FunctionMenuWindowTest, LastPrimaryClick_WarningCancelOpensNoMenu_OkOpensIt)
 {
     WhenWarningShows([](WarningDlg& warning) {
