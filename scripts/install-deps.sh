@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-xserver-utils xinput
   mingw-w64
+  clang
   fonts-dejavu-core fonts-liberation2 fonts-arphic-uming
 )
 
