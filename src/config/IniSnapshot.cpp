@@ -29,10 +29,12 @@ IniSnapshot::IniSnapshot(std::string text)
 {
     // Offsets, not views, so the snapshot can be moved.
     const std::string_view all = m_text;
-    Keys* current = &m_sections[std::string()];
+    Keys* current = nullptr; // the section "" exists once a key line comes before any header
     bool currentIsFirst = true; // a later section of the same name is not read
     ForEachIniLine(all, [&](std::string_view raw, std::string_view) {
         const IniLine line = ParseIniLine(raw);
+        if (line.kind == IniLine::Kind::Key && !current)
+            current = &m_sections[std::string()];
         if (line.kind == IniLine::Kind::Section) {
             const auto [it, inserted] = m_sections.try_emplace(Folded(line.name));
             current = &it->second;

@@ -116,6 +116,8 @@ TEST_F(IniFileTest, ReadIniString_MatchesTheWindowsFunctionsOnHandEditedFiles)
         {"'[Sec' without ']' opens no section", "[S]\n[T\nK=1\n", "T", "K", 256, ""},
         {"'[Sec=v' is a key of the section", "[S]\n[T=v\n", "S", "[T", 256, "v"},
         {"keys before the first header: section \"\"", "K=1\n[S]\nK=2\n", "", "K", 256, "1"},
+        {"\"[]\" after keys without a header is not read", "K=1\n[]\nJ=2\n", "", "J", 256, ""},
+        {"\"[]\" is read when no key comes before it", "; top\n[]\nJ=2\n", "", "J", 256, "2"},
         {"and not in the first named section", "K=1\n[S]\nJ=2\n", "S", "K", 256, ""},
         {"no inline comments", "[S]\nK=1 ; note\n", "S", "K", 256, "1 ; note"},
     };
