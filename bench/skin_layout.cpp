@@ -19,6 +19,7 @@ struct LayoutInstall {
     explicit LayoutInstall(std::size_t longLine)
     {
         namespace fs = std::filesystem;
+        fs::create_directories(folder / "skins");
         fs::copy(fs::path(ORBAX_SOURCE_DIR) / "skins" / "INI_EN", folder / "skins" / "INI_EN",
                  fs::copy_options::recursive);
         if (longLine > 0) {
