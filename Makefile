@@ -4,8 +4,9 @@ TYPE      ?= RelWithDebInfo
 WERROR    ?= $(if $(CI),ON,OFF)
 DEMO_SOCK ?= $(or $(XDG_RUNTIME_DIR),/tmp)/orbax-mouse-sim.sock
 PREFIX    ?= /usr/local
+FUZZ_SECONDS ?= 60
 
-.PHONY: deps configure build run demo test bench sanitize tsan skin clean install package
+.PHONY: deps configure build run demo test bench sanitize tsan fuzz skin clean install package
 
 deps:
 	@bash scripts/install-deps.sh
@@ -53,5 +54,11 @@ tsan: deps
 	cmake --build $(BUILD)-tsan
 	TSAN_OPTIONS=suppressions=$(CURDIR)/tests/tsan.supp ctest --test-dir $(BUILD)-tsan --output-on-failure -j2
 
+# Each libFuzzer target of tests/fuzz for FUZZ_SECONDS; fails on a finding.
+fuzz: deps
+	cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DORBAX_FUZZ=ON
+	cmake --build $(BUILD)-fuzz --target orbax_fuzz
+	@bash scripts/run-fuzz.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-tsan
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-tsan $(BUILD)-fuzz

@@ -11,6 +11,7 @@ packages=(
   xvfb xauth x11-xserver-utils xinput
   dbus dconf-service dconf-gsettings-backend gsettings-desktop-schemas libglib2.0-bin
   mingw-w64
+  clang
   fonts-dejavu-core fonts-liberation2 fonts-arphic-uming
 )
 

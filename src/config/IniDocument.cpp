@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "config/TextEncoding.h"
+
 namespace {
 
-constexpr std::string_view kBlanks = " \t";
+// The blanks the Windows profile functions trim: not NBSP or U+3000.
+constexpr std::string_view kBlanks = " \t\v\f\r\n\x1A";
 
 std::string_view Trim(std::string_view s)
 {
@@ -35,10 +38,12 @@ IniLine ParseIniLine(std::string_view text)
     const std::string_view body = Trim(text);
     if (body.empty() || body.front() == ';' || body.front() == '#')
         return {};
+    // Like the Windows functions: a header's name runs to the last ']'; a line that opens
+    // with '[' but has no ']' is read as a key line of the current section.
     if (body.front() == '[') {
-        // Like the Windows functions: the name runs to ']' or, without one, to the end.
-        const std::string_view name = body.substr(1);
-        return {IniLine::Kind::Section, Trim(name.substr(0, name.find(']'))), {}};
+        const std::size_t close = body.rfind(']');
+        if (close != std::string_view::npos)
+            return {IniLine::Kind::Section, Trim(body.substr(1, close - 1)), {}};
     }
     const std::size_t eq = body.find('=');
     if (eq == std::string_view::npos)
@@ -123,6 +128,8 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
         if (m_lines[i].kind != Kind::Key)
             continue;
         if (SameIniName(m_lines[i].Name(), key)) {
+            if (m_lines[i].Value() == value)
+                return; // unchanged: the line keeps its spacing and comments
             const std::string name(m_lines[i].Name());
             m_lines[i] = Parse(name + "=" + std::string(value), m_lines[i].ending);
             return;
@@ -138,6 +145,17 @@ std::string IniDocument::Text() const
     for (const Line& line : m_lines)
         out += line.text + line.ending;
     return out;
+}
+
+std::string_view CutIniValue(std::string_view value, std::size_t bufferChars)
+{
+    if (bufferChars == 0)
+        return {};
+    value = TruncateToUtf16Units(value, bufferChars - 1);
+    // Quotes come off after the cut, so a cut value keeps its opening quote.
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    return value;
 }
 
 const char* InvalidIniEntry(std::string_view section, std::string_view key, std::string_view value)

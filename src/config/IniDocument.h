@@ -18,10 +18,10 @@ std::string_view TrimIniBlanks(std::string_view text);
 
 // Names compare without regard to ASCII case.
 bool SameIniName(std::string_view a, std::string_view b);
-// Calls visit(name, value) for each key of the first section named section, in file
-// order, without building a document: the read path.
-template <class Visit>
-void ForEachKeyInSection(std::string_view text, std::string_view section, Visit visit);
+// What a read into a buffer of bufferChars characters returns of a stored value: at most
+// bufferChars - 1 UTF-16 units (never a split surrogate pair), then, when what is left
+// starts and ends with the same quote (" or '), without those two quotes.
+std::string_view CutIniValue(std::string_view value, std::size_t bufferChars);
 
 class IniDocument {
 public:
@@ -38,7 +38,7 @@ private:
     using Kind = IniLine::Kind;
     struct Line {
         std::string text; // without the line ending
-        std::string ending; // "\n", "\r\n" or "" for a last line without one
+        std::string ending; // "\n", "\r\n", "\r" or "" for a last line without one
         Kind kind = Kind::Other;
         // Section or key name and key value, trimmed: offsets into text, so a line
         // can move inside the vector without dangling.
@@ -60,41 +60,20 @@ private:
 // Names and values that would break the file's line structure; nullptr when fine.
 const char* InvalidIniEntry(std::string_view section, std::string_view key, std::string_view value);
 
-// Line by line over text; '\r' before '\n' belongs to the ending, not the line.
+// Line by line over text. A line ends at LF, CRLF or a lone CR, as with the Windows
+// functions; the ending is passed apart from the line.
 template <class Visit>
 void ForEachIniLine(std::string_view text, Visit visit)
 {
     std::size_t start = 0;
     while (start < text.size()) {
-        const std::size_t nl = text.find('\n', start);
-        const std::size_t end = nl == std::string_view::npos ? text.size() : nl;
-        std::string_view line = text.substr(start, end - start);
-        const bool hasEnding = nl != std::string_view::npos;
-        std::string_view ending = hasEnding ? std::string_view("\n") : std::string_view();
-        if (hasEnding && line.ends_with('\r')) {
-            line.remove_suffix(1);
-            ending = "\r\n";
-        }
-        visit(line, ending);
-        start = end + (hasEnding ? 1 : 0);
-    }
-}
-
-template <class Visit>
-void ForEachKeyInSection(std::string_view text, std::string_view section, Visit visit)
-{
-    enum { Before, Inside, After } state = Before;
-    ForEachIniLine(text, [&](std::string_view raw, std::string_view) {
-        if (state == After)
+        const std::size_t br = text.find_first_of("\r\n", start);
+        if (br == std::string_view::npos) {
+            visit(text.substr(start), std::string_view());
             return;
-        const IniLine line = ParseIniLine(raw);
-        if (line.kind == IniLine::Kind::Section) {
-            if (state == Inside)
-                state = After;
-            else if (SameIniName(line.name, section))
-                state = Inside;
-        } else if (line.kind == IniLine::Kind::Key && state == Inside) {
-            visit(line.name, line.value);
         }
-    });
+        const std::size_t endingLength = text.compare(br, 2, "\r\n") == 0 ? 2 : 1;
+        visit(text.substr(start, br - start), text.substr(br, endingLength));
+        start = br + endingLength;
+    }
 }

@@ -1,11 +1,14 @@
 #include "config/IniFile.h"
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 
 #include "config/AtomicFile.h"
 #include "config/IniDocument.h"
+#include "config/IniSnapshot.h"
 #include "config/TextEncoding.h"
 #include "config/WriteGate.h"
 
@@ -35,28 +38,36 @@ std::mutex& MutexFor(const fs::path& canonical)
     return *entry;
 }
 
+// Text taken for UTF-8 that holds NUL bytes is some other encoding (UTF-16 that did not
+// look like it): a write would mix two encodings in one file, so the file is left alone,
+// and the user hears of it once per file.
+bool RefuseForeignEncoding(const fs::path& target, const DecodedText& decoded, std::string* reason)
+{
+    if (decoded.encoding != TextEncoding::Utf8 || decoded.text.find('\0') == std::string::npos)
+        return false;
+    const std::string why = target.string() + " holds NUL bytes but is not UTF-16LE text; it is left untouched";
+    static std::mutex toldMutex;
+    static std::set<fs::path> told;
+    {
+        std::lock_guard lock(toldMutex);
+        if (told.insert(target).second)
+            std::fprintf(stderr, "orbax: %s\n", why.c_str());
+    }
+    if (reason)
+        *reason = why;
+    return true;
+}
+
 } // namespace
 
 std::vector<std::string> ReadIniStrings(const fs::path& file, std::string_view section,
                                         const std::vector<IniKeyRead>& keys)
 {
-    std::vector<std::string> values(keys.size());
-    const std::optional<std::string> bytes = ReadWholeFile(file);
-    if (!bytes)
-        return values;
-    const DecodedText decoded = DecodeFileBytes(*bytes);
-    std::vector<bool> found(keys.size(), false);
-    ForEachKeyInSection(decoded.text, TrimIniBlanks(section),
-                        [&](std::string_view name, std::string_view value) {
-        // The first of two equal keys counts, as with the Windows functions.
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            if (found[i] || !SameIniName(name, TrimIniBlanks(keys[i].key)))
-                continue;
-            found[i] = true;
-            if (keys[i].bufferChars > 0)
-                values[i] = std::string(TruncateToUtf16Units(value, keys[i].bufferChars - 1));
-        }
-    });
+    const IniSnapshot snapshot = IniSnapshot::FromFile(file);
+    std::vector<std::string> values;
+    values.reserve(keys.size());
+    for (const IniKeyRead& read : keys)
+        values.push_back(snapshot.Value(section, read.key, read.bufferChars));
     return values;
 }
 
@@ -96,6 +107,8 @@ bool WriteIniStrings(const fs::path& file, std::string_view section,
         return false; // never replace a file we could not read: its keys would be lost
     }
     DecodedText decoded = DecodeFileBytes(bytes.value_or(std::string()));
+    if (RefuseForeignEncoding(target, decoded, reason))
+        return false;
     IniDocument document(decoded.text);
     for (const auto& [key, value] : keyValues)
         document.Set(section, key, value);

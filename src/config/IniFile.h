@@ -1,13 +1,17 @@
 // IniFile: reads and writes single keys of an INI file the way the program's settings
 // and macro files expect. Section and key names are case-insensitive; values are
-// trimmed of surrounding blanks; a missing file, section or key reads as empty.
+// trimmed of surrounding blanks (space, TAB, VT, FF, CR, LF, 0x1A) and lose a pair of
+// enclosing quotes; a missing file, section or key reads as empty. Lines end at LF,
+// CRLF or a lone CR; key lines before the first header belong to the section "".
 // A write updates a key in place (keeping the file's spelling of its name), or appends it
 // after the last key line of its section (blank lines and comments that close the
 // section stay below it), or creates the section at the end (and the file); every
-// other line stays byte for byte, line endings included. Text that would break the
+// other line stays byte for byte, line endings included; a write of the value a key
+// already holds leaves the file untouched. Text that would break the
 // line structure (a line break in a value, '=' in a key, ']' in a section) is refused.
-// Files may be UTF-8 (with or without BOM) or UTF-16LE with BOM; a write keeps the
-// encoding and a new file is UTF-8 without BOM. Writes replace the file atomically, and
+// Files may be UTF-8 (with or without BOM) or UTF-16LE (with or without BOM); a write
+// keeps the encoding and a new file is UTF-8 without BOM. A file that holds NUL bytes
+// and does not look like UTF-16LE is never written (said once on stderr). Writes replace the file atomically, and
 // writes to one file from several threads never lose keys.
 #pragma once
 
@@ -19,7 +23,8 @@
 #include <vector>
 
 // Like a read into a buffer of bufferChars characters: at most bufferChars - 1 UTF-16
-// units of the value come back (never a split surrogate pair). UTF-8 result.
+// units of the value come back (never a split surrogate pair), then a pair of enclosing
+// quotes comes off. UTF-8 result.
 std::string ReadIniString(const std::filesystem::path& file, std::string_view section,
                           std::string_view key, std::size_t bufferChars);
 

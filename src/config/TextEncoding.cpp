@@ -1,5 +1,6 @@
 #include "config/TextEncoding.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -118,6 +119,28 @@ std::string Utf8ToUtf16Le(std::string_view text)
     return out;
 }
 
+// Half or more of the first units are ASCII characters in UTF-16LE (a non-NUL byte, then
+// NUL). INI text is mostly ASCII: brackets, '=', digits, line ends.
+bool LooksLikeUtf16Le(std::string_view bytes)
+{
+    constexpr std::size_t kUnitsLooked = 64;
+    const std::size_t units = std::min(bytes.size() / 2, kUnitsLooked);
+    std::size_t ascii = 0;
+    for (std::size_t u = 0; u < units; ++u)
+        if (bytes[2 * u] != '\0' && bytes[2 * u + 1] == '\0')
+            ++ascii;
+    return units > 0 && 2 * ascii >= units;
+}
+
+void DecodeUtf16Le(std::string_view body, DecodedText& decoded)
+{
+    if (body.size() % 2 != 0) {
+        decoded.tail = std::string(body.substr(body.size() - 1));
+        body.remove_suffix(1);
+    }
+    decoded.text = Utf16LeToUtf8(body);
+}
+
 } // namespace
 
 DecodedText DecodeFileBytes(std::string_view bytes)
@@ -125,15 +148,13 @@ DecodedText DecodeFileBytes(std::string_view bytes)
     DecodedText decoded;
     if (bytes.starts_with(kUtf16LeBom)) {
         decoded.encoding = TextEncoding::Utf16LeBom;
-        std::string_view body = bytes.substr(kUtf16LeBom.size());
-        if (body.size() % 2 != 0) {
-            decoded.tail = std::string(body.substr(body.size() - 1));
-            body.remove_suffix(1);
-        }
-        decoded.text = Utf16LeToUtf8(body);
+        DecodeUtf16Le(bytes.substr(kUtf16LeBom.size()), decoded);
     } else if (bytes.starts_with(kUtf8Bom)) {
         decoded.encoding = TextEncoding::Utf8Bom;
         decoded.text = std::string(bytes.substr(kUtf8Bom.size()));
+    } else if (LooksLikeUtf16Le(bytes)) {
+        decoded.encoding = TextEncoding::Utf16Le;
+        DecodeUtf16Le(bytes, decoded);
     } else {
         decoded.text = std::string(bytes);
     }
@@ -145,6 +166,8 @@ std::string EncodeFileBytes(const DecodedText& decoded)
     switch (decoded.encoding) {
     case TextEncoding::Utf16LeBom:
         return std::string(kUtf16LeBom) + Utf8ToUtf16Le(decoded.text) + decoded.tail;
+    case TextEncoding::Utf16Le:
+        return Utf8ToUtf16Le(decoded.text) + decoded.tail;
     case TextEncoding::Utf8Bom:
         return std::string(kUtf8Bom) + decoded.text;
     case TextEncoding::Utf8:
@@ -160,6 +183,16 @@ std::string Utf16ToUtf8(std::u16string_view text)
     for (const char16_t unit : text)
         AppendUnitLe(bytes, unit);
     return Utf16LeToUtf8(bytes);
+}
+
+std::u16string Utf8ToUtf16(std::string_view text)
+{
+    const std::string bytes = Utf8ToUtf16Le(text);
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (std::size_t u = 0; u < units.size(); ++u)
+        units[u] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * u])
+                                         | static_cast<unsigned char>(bytes[2 * u + 1]) << 8);
+    return units;
 }
 
 std::string_view TruncateToUtf16Units(std::string_view utf8, std::size_t maxUnits)

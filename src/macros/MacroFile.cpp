@@ -6,6 +6,7 @@
 #include "config/AtomicFile.h"
 #include "config/ConfigStore.h"
 #include "config/IniFile.h"
+#include "config/TextEncoding.h"
 #include "macros/KeyCodes.h"
 
 namespace {
@@ -81,11 +82,15 @@ std::string EncodeMacroSlot(const MacroSlot& slot)
 
 MacroSlot DecodeMacroSlot(const std::string& value)
 {
+    // Fields are counted in UTF-16 units, as the file was written. A unit outside ASCII
+    // is never a digit, sign or blank, so it stands in the field as one such byte.
+    const std::u16string units = Utf8ToUtf16(value);
     MacroSlot slot{};
     for (int f = 0; f < static_cast<int>(MACRO_SLOT_SIZE); ++f) {
         const std::size_t at = static_cast<std::size_t>(f) * MACRO_FIELD_DIGITS;
-        const std::string_view field =
-            at < value.size() ? std::string_view(value).substr(at, MACRO_FIELD_DIGITS) : std::string_view();
+        std::string field;
+        for (std::size_t u = at; u < std::min(at + MACRO_FIELD_DIGITS, units.size()); ++u)
+            field += units[u] < 0x80 ? static_cast<char>(units[u]) : '\x7F';
         SetFieldValue(slot, f, static_cast<uint8_t>(ParseIniNumber(field) & 0xFF));
     }
     return slot;

@@ -4,7 +4,6 @@
 
 #include "config/AtomicFile.h"
 #include "config/ConfigStore.h"
-#include "config/IniFile.h"
 #include "seams/Seams.h"
 #include "ui/UserMessages.h"
 
@@ -59,11 +58,9 @@ bool RequireSkinFile(const std::filesystem::path& file)
     return false;
 }
 
-std::optional<SkinEntryFields> ReadSkinEntry(const std::filesystem::path& file, std::string_view section, int key)
+SkinEntryFields ReadSkinEntry(const IniSnapshot& layout, std::string_view section, int key)
 {
-    if (!RequireSkinFile(file))
-        return std::nullopt;
-    const std::string value = ReadIniString(file, section, std::to_string(key), SKIN_ENTRY_BUFFER_CHARS);
+    const std::string value = layout.Value(section, std::to_string(key), SKIN_ENTRY_BUFFER_CHARS);
     bool malformed = false;
     SkinEntryFields fields = SplitSkinEntry(value, &malformed);
     if (malformed)

@@ -4,9 +4,10 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "config/IniSnapshot.h"
 
 inline constexpr std::size_t SKIN_ENTRY_BUFFER_CHARS = 260; // read buffer incl. terminator
 inline constexpr int SKIN_ENTRY_FIELD_COUNT = 7;
@@ -30,8 +31,7 @@ int32_t SkinNumber(std::string_view field);
 // the program ends through ExitDriver, and false comes back so the caller stops at once.
 bool RequireSkinFile(const std::filesystem::path& file);
 
-// Reads key (formatted "%d") of section in file with a 260-character buffer and cuts it.
-// A value with more than six commas shows "加载ini错误！" once and is still used.
-// nullopt when the file is missing (after RequireSkinFile's message and exit).
-std::optional<SkinEntryFields> ReadSkinEntry(const std::filesystem::path& file, std::string_view section,
-                                             int key);
+// Reads key (formatted "%d") of section of a layout file read once (after RequireSkinFile)
+// with a 260-character buffer and cuts it. A value with more than six commas shows
+// "加载ini错误！" once and is still used.
+SkinEntryFields ReadSkinEntry(const IniSnapshot& layout, std::string_view section, int key);

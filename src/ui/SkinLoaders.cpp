@@ -17,30 +17,31 @@ constexpr int LIST_KEY_MACROS = 1;
 constexpr int LIST_KEY_EVENTS = 2;
 
 // BUTTONPOS keys 0..size-1: fields 1..4 the rectangle, field 5 the caption.
-bool ReadAreas(const std::filesystem::path& file, std::span<SkinArea> table)
+void ReadAreas(const IniSnapshot& layout, std::span<SkinArea> table)
 {
     for (std::size_t key = 0; key < table.size(); ++key) {
-        const auto entry = ReadSkinEntry(file, SECTION_AREAS, static_cast<int>(key));
-        if (!entry)
-            return false;
-        const auto& f = entry->field;
+        const auto f = ReadSkinEntry(layout, SECTION_AREAS, static_cast<int>(key)).field;
         table[key] = {SkinNumber(f[1]), SkinNumber(f[2]), SkinNumber(f[3]), SkinNumber(f[4]), f[5]};
     }
-    return true;
 }
 
 // The four numbers only; the rectangle form is made once all four placements are read.
-bool ReadPlacement(const std::filesystem::path& file, std::string_view section, int key, ControlPlacement& out)
+void ReadPlacement(const IniSnapshot& layout, std::string_view section, int key, ControlPlacement& out)
 {
-    const auto entry = ReadSkinEntry(file, section, key);
-    if (!entry)
-        return false;
-    const auto& f = entry->field;
+    const auto f = ReadSkinEntry(layout, section, key).field;
     out.x = SkinNumber(f[1]);
     out.y = SkinNumber(f[2]);
     out.width = SkinNumber(f[3]);
     out.height = SkinNumber(f[4]);
-    return true;
+}
+
+// The layout file read once, or nullopt after RequireSkinFile's message and end.
+std::optional<IniSnapshot> OpenLayout(SkinLayoutFile which)
+{
+    const auto file = SkinLayoutPath(which);
+    if (!RequireSkinFile(file))
+        return std::nullopt;
+    return IniSnapshot::FromFile(file);
 }
 
 void ComputeRect(ControlPlacement& p) { p.rc = SkinArea{p.x, p.y, p.width, p.height, {}}.Rect(); }
@@ -49,34 +50,34 @@ void ComputeRect(ControlPlacement& p) { p.rc = SkinArea{p.x, p.y, p.width, p.hei
 
 bool LoadMainSkin(SkinTables& tables)
 {
-    const auto file = SkinLayoutPath(SkinLayoutFile::Main);
-    if (!RequireSkinFile(file) || !ReadAreas(file, tables.m_MainAreas))
+    const auto layout = OpenLayout(SkinLayoutFile::Main);
+    if (!layout)
         return false;
-    for (int key = 1; key < FUNCTION_NAME_COUNT; ++key) {
-        const auto entry = ReadSkinEntry(file, SECTION_FUNCTIONS, key);
-        if (!entry)
-            return false;
-        g_strFunctionName[key] = entry->field[0];
-    }
+    ReadAreas(*layout, tables.m_MainAreas);
+    for (int key = 1; key < FUNCTION_NAME_COUNT; ++key)
+        g_strFunctionName[key] = ReadSkinEntry(*layout, SECTION_FUNCTIONS, key).field[0];
     return true;
 }
 
 bool LoadColorSkin(SkinTables& tables)
 {
-    const auto file = SkinLayoutPath(SkinLayoutFile::Color);
-    return RequireSkinFile(file) && ReadAreas(file, tables.m_ColorAreas);
+    const auto layout = OpenLayout(SkinLayoutFile::Color);
+    if (!layout)
+        return false;
+    ReadAreas(*layout, tables.m_ColorAreas);
+    return true;
 }
 
 bool LoadAdvancedSkin(SkinTables& tables)
 {
-    const auto file = SkinLayoutPath(SkinLayoutFile::Advanced);
-    if (!RequireSkinFile(file) || !ReadAreas(file, tables.m_AdvancedAreas))
+    const auto layout = OpenLayout(SkinLayoutFile::Advanced);
+    if (!layout)
         return false;
-    if (!ReadPlacement(file, SECTION_EDITS, EDIT_KEY_REPEAT, g_rcRepeatEdit)
-        || !ReadPlacement(file, SECTION_EDITS, EDIT_KEY_NAME, g_rcNameEdit)
-        || !ReadPlacement(file, SECTION_LISTS, LIST_KEY_MACROS, g_rcMacroList)
-        || !ReadPlacement(file, SECTION_LISTS, LIST_KEY_EVENTS, g_rcEventList))
-        return false;
+    ReadAreas(*layout, tables.m_AdvancedAreas);
+    ReadPlacement(*layout, SECTION_EDITS, EDIT_KEY_REPEAT, g_rcRepeatEdit);
+    ReadPlacement(*layout, SECTION_EDITS, EDIT_KEY_NAME, g_rcNameEdit);
+    ReadPlacement(*layout, SECTION_LISTS, LIST_KEY_MACROS, g_rcMacroList);
+    ReadPlacement(*layout, SECTION_LISTS, LIST_KEY_EVENTS, g_rcEventList);
     for (ControlPlacement* p : {&g_rcRepeatEdit, &g_rcNameEdit, &g_rcMacroList, &g_rcEventList})
         ComputeRect(*p);
     return true;
@@ -84,8 +85,11 @@ bool LoadAdvancedSkin(SkinTables& tables)
 
 bool LoadWarningSkin()
 {
-    const auto file = SkinLayoutPath(SkinLayoutFile::Warning);
-    return RequireSkinFile(file) && ReadAreas(file, g_WarningAreas);
+    const auto layout = OpenLayout(SkinLayoutFile::Warning);
+    if (!layout)
+        return false;
+    ReadAreas(*layout, g_WarningAreas);
+    return true;
 }
 
 bool LoadSkinLayout(SkinTables& tables)

@@ -1,4 +1,5 @@
 // The advanced page's child controls: black background, white text, the language's font.
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QListWidget>
 #include <gtest/gtest.h>
@@ -24,7 +25,11 @@ TEST(ChildControlLook, BlackWhiteAndTheFontOfTheLanguage)
             EXPECT_EQ(control->font(), language != 0 ? g_fontEnglish : g_fontChinese);
         }
     }
-    EXPECT_EQ(g_fontEnglish.pixelSize(), 14);
+    // The English face is sized by its 14-pixel cell, the Chinese one by its em.
+    EXPECT_LE(QFontMetrics(g_fontEnglish).height(), 14);
+    QFont larger = g_fontEnglish;
+    larger.setPixelSize(g_fontEnglish.pixelSize() + 1);
+    EXPECT_GT(QFontMetrics(larger).height(), 14);
     EXPECT_EQ(g_fontChinese.pixelSize(), 12);
     ResetWindowState();
 }

@@ -100,3 +100,18 @@ TEST_F(PaintFixture, MainPage_ValuesOutOfRangeDrawWithoutLeavingTheTables)
     for (int j = 0; j < 4; ++j)
         EXPECT_LOOK(image, m_Tables.m_MainAreas[54 + j], NORMAL);
 }
+
+// A segment 1 pixel wide or 0 high has no inside after its margins: no bar colour at all.
+TEST_F(PaintFixture, MainPage_DpiSegmentsWithNoInsidePaintNothing)
+{
+    g_Config.DPI_SET[0] = 1;
+    SkinArea& narrow = m_Tables.m_MainAreas[MainDpiSegment(0, 0)];
+    SkinArea& flat = m_Tables.m_MainAreas[MainDpiSegment(0, 1)];
+    narrow.width = 1;
+    flat.height = 0;
+    const QImage image = Render();
+    for (const SkinArea* a : {&narrow, &flat})
+        for (int y = a->y - 2; y <= a->y + 2; ++y)
+            for (int x = a->x - 2; x <= a->x + 2; ++x)
+                EXPECT_NE(image.pixel(x, y), DPI_COLOURS[0]) << x << "," << y;
+}

@@ -46,3 +46,37 @@ TEST_F(PaintFixture, ReusedCanvas_PaintsTheSamePictureAsAFreshOne)
         EXPECT_EQ(incremental, Render()) << "after step " << i;
     }
 }
+
+// A bar or area squeezed to nothing by a hand-edited skin (width 1 leaves -1 after the
+// margins) paints nothing, nor does a rectangle whose ends lie beyond int.
+TEST(PageCanvasFill, PaintsExactlyTheRectangleAndNothingForAnEmptyOne)
+{
+    QImage normal(20, 10, QImage::Format_RGB32);
+    normal.fill(Qt::black);
+    struct FillCase {
+        const char* name;
+        int64_t x, y, width, height;
+        int painted; // pixels
+    };
+    const FillCase cases[] = {
+        {"a plain rectangle", 2, 3, 4, 2, 8},
+        {"clipped at the picture's edges", -2, -1, 5, 3, 6},
+        {"width 0", 5, 5, 0, 3, 0},
+        {"width -1", 5, 5, -1, 3, 0},
+        {"height -1", 5, 5, 3, -1, 0},
+        {"both negative", 5, 5, -4, -4, 0},
+        {"beyond int to the right", INT32_MAX, 0, INT32_MAX, 5, 0},
+        {"from far left across the picture", int64_t{INT32_MIN} - 1, 0, int64_t{INT32_MAX} + int64_t{INT32_MAX}, 1, 20},
+    };
+    for (const FillCase& c : cases) {
+        PageCanvas canvas;
+        canvas.Begin(normal);
+        canvas.Fill(c.x, c.y, c.width, c.height, qRgb(255, 0, 0));
+        const QImage image = canvas.Finish();
+        int painted = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                painted += image.pixel(x, y) == qRgb(255, 0, 0);
+        EXPECT_EQ(painted, c.painted) << c.name;
+    }
+}

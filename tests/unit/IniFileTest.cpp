@@ -5,6 +5,7 @@
 #include <thread>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "TempFolder.h"
 #include "config/IniFile.h"
@@ -24,10 +25,10 @@ protected:
     }
 };
 
-// UTF-16LE bytes (with BOM) of an ASCII/BMP text given as UTF-16 code units.
-std::string Utf16LeFile(std::u16string_view text)
+// UTF-16LE bytes (with BOM unless told) of an ASCII/BMP text given as UTF-16 code units.
+std::string Utf16LeFile(std::u16string_view text, bool bom = true)
 {
-    std::string bytes = "\xFF\xFE";
+    std::string bytes = bom ? "\xFF\xFE" : "";
     for (char16_t unit : text) {
         bytes += static_cast<char>(unit & 0xFF);
         bytes += static_cast<char>(unit >> 8);
@@ -79,6 +80,92 @@ TEST_F(IniFileTest, ReadIniString_FindsTrimsAndTruncatesLikeTheProfileFunctions)
     };
     for (const ReadCase& c : cases)
         EXPECT_EQ(Read(c.section, c.key, c.buffer), c.expected) << c.name;
+}
+
+// Reads a hand-edited file can hit, as the Windows profile functions answer them.
+TEST_F(IniFileTest, ReadIniString_MatchesTheWindowsFunctionsOnHandEditedFiles)
+{
+    struct FileCase {
+        const char* name;
+        std::string bytes;
+        const char* section;
+        const char* key;
+        std::size_t buffer;
+        const char* expected;
+    };
+    const FileCase cases[] = {
+        {"double quotes come off", "[S]\nK0=\"3\"\n", "S", "K0", 256, "3"},
+        {"quotes around words", "[S]\nD=\"double quoted\"\n", "S", "D", 256, "double quoted"},
+        {"single quotes come off", "[S]\nQ='x y'\n", "S", "Q", 256, "x y"},
+        {"blanks inside the quotes stay", "[S]\nQ=\" a \"\n", "S", "Q", 256, " a "},
+        {"two quotes read empty", "[S]\nQ=\"\"\n", "S", "Q", 256, ""},
+        {"a lone quote stays", "[S]\nQ=\"\n", "S", "Q", 256, "\""},
+        {"mixed quotes stay", "[S]\nQ=\"a'\n", "S", "Q", 256, "\"a'"},
+        {"an inner quote pair stays", "[S]\nQ=a\"b\"\n", "S", "Q", 256, "a\"b\""},
+        {"the cut comes first: the closing quote is gone", "[S]\nQ=\"abc\"\n", "S", "Q", 5, "\"abc"},
+        {"the cut leaves a quoted value", "[S]\nQ=\"a\"bc\n", "S", "Q", 4, "a"},
+        {"VT, FF, CR and 0x1A are blanks", "[S]\n\v\fK\x1A=\x1A\v 5\f\r\n", "S", "K", 256, "5"},
+        {"NBSP is not a blank", "[S]\nK=\xC2\xA0" "5\n", "S", "K", 256, "\xC2\xA0" "5"},
+        {"U+3000 is not a blank", "[S]\nK=5\xE3\x80\x80\n", "S", "K", 256, "5\xE3\x80\x80"},
+        {"blanks around a header's name", "[\v S \x1A]\nK=1\n", "S", "K", 256, "1"},
+        {"a lone CR ends a line", "[S]\rA=1\rB=2\r", "S", "B", 256, "2"},
+        {"lone CRs and LFs mixed", "[S]\r\nA=1\rB=2\n[T]\rB=3", "T", "B", 256, "3"},
+        {"a header runs to the last ']'", "[Se]c]\nK=1\n", "Se]c", "K", 256, "1"},
+        {"text after the last ']' is ignored", "[S]junk\nK=1\n", "S", "K", 256, "1"},
+        {"'[Sec' without ']' is a key line", "[S]\n[T\nK=1\n", "S", "K", 256, "1"},
+        {"'[Sec' without ']' opens no section", "[S]\n[T\nK=1\n", "T", "K", 256, ""},
+        {"'[Sec=v' is a key of the section", "[S]\n[T=v\n", "S", "[T", 256, "v"},
+        {"keys before the first header: section \"\"", "K=1\n[S]\nK=2\n", "", "K", 256, "1"},
+        {"\"[]\" after keys without a header is not read", "K=1\n[]\nJ=2\n", "", "J", 256, ""},
+        {"\"[]\" is read when no key comes before it", "; top\n[]\nJ=2\n", "", "J", 256, "2"},
+        {"and not in the first named section", "K=1\n[S]\nJ=2\n", "S", "K", 256, ""},
+        {"no inline comments", "[S]\nK=1 ; note\n", "S", "K", 256, "1 ; note"},
+    };
+    for (const FileCase& c : cases) {
+        Put(c.bytes);
+        EXPECT_EQ(Read(c.section, c.key, c.buffer), c.expected) << c.name;
+    }
+}
+
+TEST_F(IniFileTest, WriteIniString_KeepsLoneCrLinesAndAddsLinesInTheirStyle)
+{
+    Put("[S]\rA=1\r\r[T]\rB=2");
+    ASSERT_TRUE(WriteIniString(file, "S", "A", "5"));
+    ASSERT_TRUE(WriteIniString(file, "S", "C", "6"));
+    ASSERT_TRUE(WriteIniString(file, "T", "D", "7"));
+    EXPECT_EQ(Bytes(), "[S]\rA=5\rC=6\r\r[T]\rB=2\rD=7\r");
+    EXPECT_EQ(Read("S", "C"), "6");
+    EXPECT_EQ(Read("T", "B"), "2");
+}
+
+// A header with ']' inside its name and a '[' line without one are edited where a read finds them.
+TEST_F(IniFileTest, WriteIniString_FindsSectionsAsTheReaderDoes)
+{
+    Put("[Se]c]\nK=1\n[T\n");
+    EXPECT_FALSE(WriteIniString(file, "Se]c", "K", "2")); // names with ']' are refused
+    ASSERT_TRUE(WriteIniString(file, "T", "K", "3"));
+    EXPECT_EQ(Bytes(), "[Se]c]\nK=1\n[T\n\n[T]\nK=3\n");
+    EXPECT_EQ(Read("Se]c", "K"), "1");
+    EXPECT_EQ(Read("T", "K"), "3");
+}
+
+TEST_F(IniFileTest, WriteIniString_OfTheValueAKeyHoldsLeavesTheBytes)
+{
+    const std::string before = "[Init]\r\nCurConfig =  3   \r\n  VER_SEL\t=\t1\r\n";
+    Put(before);
+    // A replace links a new file into place; an untouched file keeps its inode.
+    auto inode = [&] {
+        struct stat st{};
+        return ::stat(file.c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    const auto inodeBefore = inode();
+    ASSERT_TRUE(WriteIniString(file, "init", "curconfig", "3"));
+    ASSERT_TRUE(WriteIniStrings(file, "Init", {{"VER_SEL", "1"}, {"CurConfig", "3"}}));
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_EQ(inode(), inodeBefore);
+    // A changed value rewrites its line only.
+    ASSERT_TRUE(WriteIniStrings(file, "Init", {{"VER_SEL", "1"}, {"CurConfig", "4"}}));
+    EXPECT_EQ(Bytes(), "[Init]\r\nCurConfig=4\r\n  VER_SEL\t=\t1\r\n");
 }
 
 TEST_F(IniFileTest, ReadIniString_MissingFileReadsEmpty)
@@ -145,14 +232,33 @@ TEST_F(IniFileTest, Utf8Bom_IsReadAndKept)
     EXPECT_EQ(Bytes(), "\xEF\xBB\xBF[Init]\r\nVER_SEL=1\r\nCurConfig=2\r\n");
 }
 
-TEST_F(IniFileTest, Utf16LeBom_IsReadAndKept)
+// With or without a BOM, a UTF-16LE file is read as such and written back in UTF-16LE only.
+TEST_F(IniFileTest, Utf16Le_IsReadAndKeptWithOrWithoutBom)
 {
-    Put(Utf16LeFile(u"[Macro]\r\nName=连发宏\r\nK0=1\r\n"));
-    EXPECT_EQ(Read("Macro", "Name"), "连发宏");
-    EXPECT_EQ(Read("Macro", "Name", 3), "连发");
-    ASSERT_TRUE(WriteIniString(file, "Macro", "K0", "7"));
-    ASSERT_TRUE(WriteIniString(file, "Macro", "Title", "宏"));
-    EXPECT_EQ(Bytes(), Utf16LeFile(u"[Macro]\r\nName=连发宏\r\nK0=7\r\nTitle=宏\r\n"));
+    for (const bool bom : {true, false}) {
+        Put(Utf16LeFile(u"[Macro]\r\nName=连发宏\r\nK0=1\r\n", bom));
+        EXPECT_EQ(Read("Macro", "Name"), "连发宏") << bom;
+        EXPECT_EQ(Read("Macro", "Name", 3), "连发") << bom;
+        ASSERT_TRUE(WriteIniString(file, "Macro", "K0", "7"));
+        ASSERT_TRUE(WriteIniString(file, "Macro", "Title", "宏"));
+        ASSERT_TRUE(WriteIniString(file, "Config1", "K0", "2"));
+        EXPECT_EQ(Bytes(), Utf16LeFile(u"[Macro]\r\nName=连发宏\r\nK0=7\r\nTitle=宏\r\n\r\n[Config1]\r\nK0=2\r\n", bom))
+            << bom;
+    }
+}
+
+// UTF-16LE that starts with more Chinese than ASCII is not recognised: it is read as what
+// it looks like, and never written, so it does not end up with UTF-8 lines in it.
+TEST_F(IniFileTest, NulBytesThatAreNotUtf16LeAreNeverWritten)
+{
+    std::u16string text(80, u'连');
+    text += u"\r\n[Init]\r\nCurConfig=1\r\n";
+    const std::string before = Utf16LeFile(text, false);
+    Put(before);
+    std::string reason;
+    EXPECT_FALSE(WriteIniString(file, "Init", "CurConfig", "2", &reason));
+    EXPECT_NE(reason.find("left untouched"), std::string::npos);
+    EXPECT_EQ(Bytes(), before);
 }
 
 TEST_F(IniFileTest, WriteIniString_RefusesTextThatWouldBreakTheFile)

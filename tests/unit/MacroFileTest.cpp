@@ -227,6 +227,32 @@ TEST_F(MacroFileTest, LoadMacroFile_ShortMissingAndNonNumericFieldsReadAsZero)
     EXPECT_EQ(bytes[3], 0xFF);      // "-01"
 }
 
+// A corrupt value with characters outside ASCII: fields are three UTF-16 units each, so a
+// Chinese character takes one unit and an emoji two, however many UTF-8 bytes they have.
+TEST_F(MacroFileTest, DecodeMacroSlot_CountsFieldsInUtf16Units)
+{
+    struct UnitCase {
+        const char* name;
+        std::string value;
+        uint8_t field0, field1, field2;
+    };
+    const UnitCase cases[] = {
+        {"ASCII", "001002003", 1, 2, 3},
+        {"a Chinese character is one unit", "连01002003", 0, 2, 3},
+        {"an emoji is two units", "\xF0\x9F\x98\x80" "1002003", 0, 2, 3},
+        {"one field of three characters", "连连连002003", 0, 2, 3},
+        {"an emoji across two fields", "00\xF0\x9F\x98\x80" "02003", 0, 0, 3},
+        {"a character ends the digits", "1连1002", 1, 2, 0},
+    };
+    for (const UnitCase& c : cases) {
+        const MacroSlot slot = DecodeMacroSlot(c.value);
+        const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&slot);
+        EXPECT_EQ(bytes[0], c.field0) << c.name;
+        EXPECT_EQ(bytes[1], c.field1) << c.name;
+        EXPECT_EQ(bytes[2], c.field2) << c.name;
+    }
+}
+
 TEST_F(MacroFileTest, LoadMacroFile_CountOutsideTheTableNeverWritesPastIt)
 {
     std::string text = "[Macros]\nmacroNum=99\n";

@@ -168,12 +168,29 @@ TEST_F(SkinLayoutTest, ReadSkinEntry_SeesAtMost259Characters)
     const auto file = LayoutFile("INI_EN", "skin_color_en.ini");
     const std::string caption(300, 'c');
     TempFolder::Write(file, "[BUTTONPOS]\n0=a,1,2,3,4," + caption + ",\n");
-    const auto entry = ReadSkinEntry(file, "BUTTONPOS", 0);
-    ASSERT_TRUE(entry);
+    const auto entry = ReadSkinEntry(IniSnapshot::FromFile(file), "BUTTONPOS", 0);
     // 259 characters: "a,1,2,3,4," is 10 of them, the caption gets 249 and its comma is lost.
-    EXPECT_EQ(entry->field[0], "a");
-    EXPECT_EQ(entry->field[4], "4");
-    EXPECT_EQ(entry->field[5], "");
+    EXPECT_EQ(entry.field[0], "a");
+    EXPECT_EQ(entry.field[4], "4");
+    EXPECT_EQ(entry.field[5], "");
+}
+
+// A megabyte line (a caption, then a line with no '=' at all) costs one pass over the
+// file: the values around it come out whole, the long one cut to its 259 characters
+// (which lose the caption with the sixth comma).
+TEST_F(SkinLayoutTest, LoadMainSkin_FileWithAMegabyteLine)
+{
+    VER_SEL = 1;
+    const std::string huge(1 << 20, 'x');
+    TempFolder::Write(LayoutFile("INI_EN", "skin_main_en.ini"),
+                      "[BUTTONPOS]\n0=a,1,2,3,4,Save,\n1=b,5,6,7,8," + huge + ",\n" + huge
+                          + "\n2=c,9,10,11,12,Exit,\n[FUN_STRING]\n7=Left\n");
+    ASSERT_TRUE(LoadMainSkin(tables));
+    EXPECT_EQ(tables.m_MainAreas[0], (SkinArea{1, 2, 3, 4, "Save"}));
+    EXPECT_EQ(tables.m_MainAreas[1], (SkinArea{5, 6, 7, 8, ""}));
+    EXPECT_EQ(tables.m_MainAreas[2], (SkinArea{9, 10, 11, 12, "Exit"}));
+    EXPECT_EQ(g_strFunctionName[7], "Left");
+    EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(SkinLayoutTest, ControlPlacements_KeepNumbersAndRectangle)

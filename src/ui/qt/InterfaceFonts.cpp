@@ -25,6 +25,19 @@ void MatchCellWidth(QFont& font, int cellWidth)
         font.setStretch(std::clamp(stretch, 50, 200));
 }
 
+// The English face is asked for by its cell height (ascent plus descent), not its em:
+// the largest pixel size whose cell is no taller than cellHeight.
+void SetCellHeight(QFont& font, int cellHeight)
+{
+    int size = cellHeight;
+    for (; size > 1; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).height() <= cellHeight)
+            break;
+    }
+    font.setPixelSize(size);
+}
+
 } // namespace
 
 void CreateInterfaceFonts()
@@ -37,10 +50,10 @@ void CreateInterfaceFonts()
     QFont::insertSubstitutions(QStringLiteral("宋体"), song);
 
     g_fontEnglish = QFont(QStringLiteral("Consolas"));
-    g_fontEnglish.setPixelSize(14);
     g_fontEnglish.setWeight(QFont::Normal);
     g_fontEnglish.setFixedPitch(true);
     g_fontEnglish.setStyleHint(QFont::TypeWriter);
+    SetCellHeight(g_fontEnglish, 14);
     MatchCellWidth(g_fontEnglish, 7);
 
     g_fontChinese = QFont(QStringLiteral("宋体"));

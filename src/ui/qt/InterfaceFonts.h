@@ -4,7 +4,7 @@
 
 #include <QFont>
 
-extern QFont g_fontEnglish; // "Consolas", 14 px high, 7 px wide, fixed pitch
+extern QFont g_fontEnglish; // "Consolas", a 14-px cell (ascent + descent), 7 px wide, fixed pitch
 extern QFont g_fontChinese; // "宋体", 12 px high, 6 px wide
 
 // Asks for the product's faces; where they are not installed, fontconfig substitutes

@@ -95,11 +95,18 @@ void PageCanvas::Copy(const QImage& source, const SkinArea& area, int width)
     Touch(rect);
 }
 
-void PageCanvas::Fill(int x, int y, int width, int height, QRgb colour)
+void PageCanvas::Fill(int64_t x, int64_t y, int64_t width, int64_t height, QRgb colour)
 {
-    const QRect rect = QRect(x, y, width, height) & m_Image.rect();
-    if (rect.isEmpty())
+    // An empty or inverted rectangle paints nothing (QRect would turn a negative size round).
+    if (width <= 0 || height <= 0)
         return;
+    const int64_t x0 = std::max<int64_t>(x, 0);
+    const int64_t y0 = std::max<int64_t>(y, 0);
+    const int64_t x1 = std::min<int64_t>(x + width, m_Image.width());
+    const int64_t y1 = std::min<int64_t>(y + height, m_Image.height());
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    const QRect rect(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
     Prepare(rect, true);
     for (int row = rect.top(); row <= rect.bottom(); ++row) {
         auto* line = reinterpret_cast<QRgb*>(m_Image.scanLine(row));

@@ -30,8 +30,8 @@ public:
     // The area's rectangle of source onto the same rectangle (only the left width pixels
     // when width >= 0).
     void Copy(const QImage& source, const SkinArea& area, int width = -1);
-    // A flat colour, clipped to the picture.
-    void Fill(int x, int y, int width, int height, QRgb colour);
+    // A flat colour, clipped to the picture; nothing when width or height is 0 or less.
+    void Fill(int64_t x, int64_t y, int64_t width, int64_t height, QRgb colour);
 
     // Text in font with its top-left corner at (x, y), unclipped.
     void Text(const QFont& font, int x, int y, const QString& text, QRgb colour);

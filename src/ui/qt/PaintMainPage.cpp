@@ -22,7 +22,7 @@ void FillDpiBar(PageCanvas& N, const MainAreaTable& areas, int level, int steps)
     const int last = std::clamp(steps, 0, DPI_STEP_COUNT - 1);
     for (int s = 0; s <= last; ++s) {
         const SkinArea& a = areas[MainDpiSegment(level, s)];
-        N.Fill(a.x + 1, a.y + 1, a.width - 2, a.height - 1, DpiBarColor[level]);
+        N.Fill(int64_t{a.x} + 1, int64_t{a.y} + 1, int64_t{a.width} - 2, int64_t{a.height} - 1, DpiBarColor[level]);
     }
 }
 

@@ -1,0 +1,58 @@
+#include "config/IniSnapshot.h"
+
+#include "config/AtomicFile.h"
+#include "config/IniDocument.h"
+#include "config/TextEncoding.h"
+
+namespace {
+
+// Names compare without regard to ASCII case, so they are kept folded.
+std::string Folded(std::string_view name)
+{
+    std::string out(TrimIniBlanks(name));
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+} // namespace
+
+IniSnapshot IniSnapshot::FromFile(const std::filesystem::path& file)
+{
+    const std::optional<std::string> bytes = ReadWholeFile(file);
+    return IniSnapshot(bytes ? DecodeFileBytes(*bytes).text : std::string());
+}
+
+IniSnapshot::IniSnapshot(std::string text)
+    : m_text(std::move(text))
+{
+    // Offsets, not views, so the snapshot can be moved.
+    const std::string_view all = m_text;
+    Keys* current = nullptr; // the section "" exists once a key line comes before any header
+    bool currentIsFirst = true; // a later section of the same name is not read
+    ForEachIniLine(all, [&](std::string_view raw, std::string_view) {
+        const IniLine line = ParseIniLine(raw);
+        if (line.kind == IniLine::Kind::Key && !current)
+            current = &m_sections[std::string()];
+        if (line.kind == IniLine::Kind::Section) {
+            const auto [it, inserted] = m_sections.try_emplace(Folded(line.name));
+            current = &it->second;
+            currentIsFirst = inserted;
+        } else if (line.kind == IniLine::Kind::Key && currentIsFirst) {
+            const std::size_t pos = line.value.empty() ? 0 : static_cast<std::size_t>(line.value.data() - all.data());
+            current->try_emplace(Folded(line.name), Span{pos, line.value.size()});
+        }
+    });
+}
+
+std::string IniSnapshot::Value(std::string_view section, std::string_view key, std::size_t bufferChars) const
+{
+    const auto s = m_sections.find(Folded(section));
+    if (s == m_sections.end())
+        return {};
+    const auto k = s->second.find(Folded(key));
+    if (k == s->second.end())
+        return {};
+    return std::string(CutIniValue(std::string_view(m_text).substr(k->second.pos, k->second.len), bufferChars));
+}
