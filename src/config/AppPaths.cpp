@@ -38,6 +38,15 @@ fs::path ConstMacroPath() { return g_strDataFolder / "constMacro.dat"; }
 
 fs::path LanguageSkinDir() { return g_strSkinDir / (VER_SEL != 0 ? "INI_EN" : "INI_CN"); }
 
+fs::path UserConfigFolder(const char* xdgConfigHome, const char* home)
+{
+    if (IsSet(xdgConfigHome) && fs::path(xdgConfigHome).is_absolute())
+        return xdgConfigHome;
+    if (IsSet(home))
+        return fs::path(home) / ".config";
+    return {};
+}
+
 std::optional<AppFolders> ChooseAppFolders(const fs::path& executableFolder, const fs::path& appFolderOption,
                                            const char* xdgConfigHome, const char* home)
 {
@@ -49,13 +58,8 @@ std::optional<AppFolders> ChooseAppFolders(const fs::path& executableFolder, con
     const fs::path data = (executableFolder / ".." / "share" / "orbax").lexically_normal();
     if (!fs::is_directory(data / "skins", ec))
         return std::nullopt;
-    // A relative XDG_CONFIG_HOME is invalid and ignored, as the base directory rules say.
-    fs::path config;
-    if (IsSet(xdgConfigHome) && fs::path(xdgConfigHome).is_absolute())
-        config = xdgConfigHome;
-    else if (IsSet(home))
-        config = fs::path(home) / ".config";
-    else
+    const fs::path config = UserConfigFolder(xdgConfigHome, home);
+    if (config.empty())
         return std::nullopt;
     return AppFolders{config / "orbax", data, true};
 }

@@ -22,6 +22,10 @@ std::filesystem::path UserMacroPath();  // Macro_EN.dat when VER_SEL != 0, else 
 std::filesystem::path ConstMacroPath(); // constMacro.dat
 std::filesystem::path LanguageSkinDir(); // skins/INI_EN or skins/INI_CN, by VER_SEL
 
+// The user's configuration folder: $XDG_CONFIG_HOME when set and absolute (a relative
+// one is invalid by the base directory rules), else home/.config; empty without either.
+std::filesystem::path UserConfigFolder(const char* xdgConfigHome, const char* home);
+
 struct AppFolders {
     std::filesystem::path settings;
     std::filesystem::path data;

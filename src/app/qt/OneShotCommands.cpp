@@ -67,16 +67,8 @@ int ShowProfileCommand(int number)
 
 std::filesystem::path AutostartEntryPath()
 {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    std::filesystem::path config;
-    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute())
-        config = xdg;
-    else if (home && *home)
-        config = std::filesystem::path(home) / ".config";
-    else
-        return {};
-    return config / "autostart" / "orbax.desktop";
+    const auto config = UserConfigFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    return config.empty() ? config : config / "autostart" / "orbax.desktop";
 }
 
 int AutostartCommand(bool on, const QString& program, const QStringList& arguments)
