@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <csignal>
@@ -67,94 +69,166 @@ struct Install {
     }
 };
 
-// Starts command with env until it reports its first frame ("first frame at <us>" on
-// stderr), ten times: the time from the start to that frame, and the process's peak
-// resident memory (VmHWM: its own pages, libraries and fonts included; the harness is a
-// separate process) as peak_rss_MB.
-void MeasureFirstFrame(benchmark::State& state, std::vector<std::string> command, std::vector<std::string> env)
+// One program to start: its command line and its environment (the harness's own,
+// without the display and runtime-folder settings, which each run sets itself).
+struct Launch {
+    std::vector<std::string> argv;
+    std::vector<std::string> env;
+
+    Launch(std::vector<std::string> command, std::vector<std::string> own) : argv(std::move(command)), env(std::move(own))
+    {
+        for (char** e = environ; *e; ++e)
+            if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0 && std::strncmp(*e, "XDG_RUNTIME_DIR=", 16) != 0)
+                env.emplace_back(*e);
+    }
+};
+
+struct FirstFrame {
+    double seconds = 0; // from the start to the reported first frame
+    long peakKb = 0;    // VmHWM then: its own pages, libraries and fonts included
+    std::string error;
+};
+
+// Starts the program and reads its stderr until it reports its first frame ("first frame
+// at <us>"), then ends it.
+FirstFrame RunToFirstFrame(Launch& launch)
 {
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0 && std::strncmp(*e, "XDG_RUNTIME_DIR=", 16) != 0)
-            env.emplace_back(*e);
     std::vector<char*> envp;
-    for (auto& e : env)
+    for (auto& e : launch.env)
         envp.push_back(e.data());
     envp.push_back(nullptr);
     std::vector<char*> argv;
-    for (auto& a : command)
+    for (auto& a : launch.argv)
         argv.push_back(a.data());
     argv.push_back(nullptr);
 
-    long peakKb = 0;
-    for (auto _ : state) {
-        int pipeFds[2];
-        if (pipe(pipeFds) != 0) {
-            state.SkipWithError("pipe");
-            break;
-        }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
-        posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-        pid_t pid = 0;
-        const int64_t start = MonotonicMicros();
-        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        close(pipeFds[1]);
-        if (spawned != 0) {
-            close(pipeFds[0]);
-            state.SkipWithError(("cannot start " + command[0] + " (build the orbax target first)").c_str());
-            break;
-        }
-        // Read stderr until the first-frame line.
-        std::string text;
-        int64_t frame = 0;
-        char buffer[512];
-        ssize_t n;
-        while (frame == 0 && (n = read(pipeFds[0], buffer, sizeof buffer)) > 0) {
-            text.append(buffer, static_cast<std::size_t>(n));
-            const auto at = text.find("first frame at ");
-            if (at != std::string::npos && text.find('\n', at) != std::string::npos)
-                frame = std::stoll(text.substr(at + 15));
-        }
-        peakKb = std::max(peakKb, PeakRssKb(pid));
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-        close(pipeFds[0]);
-        if (frame == 0) {
-            state.SkipWithError(("no first frame: " + text).c_str());
-            break;
-        }
-        state.SetIterationTime(static_cast<double>(frame - start) / 1e6);
+    FirstFrame result;
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+        result.error = "pipe";
+        return result;
     }
-    state.counters["peak_rss_MB"] = static_cast<double>(peakKb) / 1024.0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    pid_t pid = 0;
+    const int64_t start = MonotonicMicros();
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    if (spawned != 0) {
+        close(pipeFds[0]);
+        result.error = "cannot start " + launch.argv[0] + " (build the orbax target first)";
+        return result;
+    }
+    std::string text;
+    int64_t frame = 0;
+    char buffer[512];
+    ssize_t n;
+    while (frame == 0 && (n = read(pipeFds[0], buffer, sizeof buffer)) > 0) {
+        text.append(buffer, static_cast<std::size_t>(n));
+        const auto at = text.find("first frame at ");
+        if (at != std::string::npos && text.find('\n', at) != std::string::npos)
+            frame = std::stoll(text.substr(at + 15));
+    }
+    result.peakKb = PeakRssKb(pid);
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    close(pipeFds[0]);
+    if (frame == 0)
+        result.error = "no first frame: " + text;
+    else
+        result.seconds = static_cast<double>(frame - start) / 1e6;
+    return result;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 std::filesystem::path OwnBinary() { return std::filesystem::read_symlink("/proc/self/exe"); }
 
-void BM_StartToFirstFrame(benchmark::State& state)
+// The utility on the simulated mouse, offscreen, in a fresh copy of the product data.
+Launch Utility(const Install& install)
 {
-    Install install;
     // Benchmarks live in <build>/bench, the utility in <build>.
     const std::string binary = (OwnBinary().parent_path().parent_path() / "orbax").string();
     const std::string folder = install.folder.Path().string();
-    MeasureFirstFrame(state, {binary, "--app-folder", folder, "--simulate-mouse"},
-                      {"QT_QPA_PLATFORM=offscreen", "ORBAX_TRACE_STARTUP=1", "ORBAX_UNATTENDED=1",
-                       "XDG_RUNTIME_DIR=" + folder + "/run"});
+    return Launch({binary, "--app-folder", folder, "--simulate-mouse"},
+                  {"QT_QPA_PLATFORM=offscreen", "ORBAX_TRACE_STARTUP=1", "ORBAX_UNATTENDED=1",
+                   "XDG_RUNTIME_DIR=" + folder + "/run"});
 }
-BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The yardstick the start-up figures are held against: a bare Qt window with the shipped
 // skin's three main page images (this program started again, see BareWindowRun below).
+Launch BareWindow(const Install& install)
+{
+    const std::string folder = install.folder.Path().string();
+    return Launch({OwnBinary().string()}, {"QT_QPA_PLATFORM=offscreen", "ORBAX_BENCH_BARE_WINDOW=" + folder + "/skins",
+                                           "XDG_RUNTIME_DIR=" + folder + "/run"});
+}
+
+void MeasureFirstFrame(benchmark::State& state, Launch launch)
+{
+    long peakKb = 0;
+    for (auto _ : state) {
+        const FirstFrame run = RunToFirstFrame(launch);
+        if (!run.error.empty()) {
+            state.SkipWithError(run.error.c_str());
+            break;
+        }
+        peakKb = std::max(peakKb, run.peakKb);
+        state.SetIterationTime(run.seconds);
+    }
+    state.counters["peak_rss_MB"] = static_cast<double>(peakKb) / 1024.0;
+}
+
+void BM_StartToFirstFrame(benchmark::State& state)
+{
+    Install install;
+    MeasureFirstFrame(state, Utility(install));
+}
+BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
 void BM_BareWindowFirstFrame(benchmark::State& state)
 {
     Install install;
-    const std::string folder = install.folder.Path().string();
-    MeasureFirstFrame(state, {OwnBinary().string()},
-                      {"QT_QPA_PLATFORM=offscreen", "ORBAX_BENCH_BARE_WINDOW=" + folder + "/skins",
-                       "XDG_RUNTIME_DIR=" + folder + "/run"});
+    MeasureFirstFrame(state, BareWindow(install));
 }
 BENCHMARK(BM_BareWindowFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Both programs started in turn, so a busy moment of the machine weighs on both: the
+// medians of the start to the first frame and the peak memory, and their ratios.
+void BM_StartupAgainstBareWindow(benchmark::State& state)
+{
+    Install install;
+    Launch utility = Utility(install);
+    Launch bare = BareWindow(install);
+    std::vector<double> utilityMs, bareMs, utilityMb, bareMb;
+    for (auto _ : state) {
+        const FirstFrame a = RunToFirstFrame(bare);
+        const FirstFrame b = RunToFirstFrame(utility);
+        if (!a.error.empty() || !b.error.empty()) {
+            state.SkipWithError((a.error + b.error).c_str());
+            return;
+        }
+        bareMs.push_back(a.seconds * 1000);
+        utilityMs.push_back(b.seconds * 1000);
+        bareMb.push_back(static_cast<double>(a.peakKb) / 1024);
+        utilityMb.push_back(static_cast<double>(b.peakKb) / 1024);
+        state.SetIterationTime(a.seconds + b.seconds);
+    }
+    state.counters["first_frame_ms"] = Median(utilityMs);
+    state.counters["bare_first_frame_ms"] = Median(bareMs);
+    state.counters["first_frame_ratio"] = Median(utilityMs) / Median(bareMs);
+    state.counters["peak_rss_MB"] = Median(utilityMb);
+    state.counters["bare_peak_rss_MB"] = Median(bareMb);
+    state.counters["peak_rss_ratio"] = Median(utilityMb) / Median(bareMb);
+}
+BENCHMARK(BM_StartupAgainstBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 // The shipped skin, laid out once for the paint benchmarks.
 SkinTables& ShippedSkin()
@@ -207,13 +281,38 @@ void BM_PaintPageDecodingImages(benchmark::State& state)
 }
 BENCHMARK(BM_PaintPageDecodingImages)->DenseRange(PAGE_MAIN, PAGE_COLOR)->Unit(benchmark::kMicrosecond);
 
+// Both paints in turn within one run: how many times faster the cached paint is.
+void BM_PaintCacheSpeedup(benchmark::State& state)
+{
+    SkinTables& tables = ShippedSkin();
+    g_nCurPage = static_cast<int>(state.range(0));
+    PageCanvas canvas;
+    constexpr int CACHED_PAINTS = 50;
+    std::vector<double> decoding, cached;
+    for (auto _ : state) {
+        ResetSkinImageCache();
+        auto start = std::chrono::steady_clock::now();
+        ComposeMainWindow(canvas, tables);
+        decoding.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        start = std::chrono::steady_clock::now();
+        for (int i = 0; i < CACHED_PAINTS; ++i)
+            benchmark::DoNotOptimize(ComposeMainWindow(canvas, tables).constBits());
+        cached.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count()
+                         / CACHED_PAINTS);
+    }
+    state.counters["cached_us"] = Median(cached);
+    state.counters["decoding_us"] = Median(decoding);
+    state.counters["cached_times_faster"] = Median(decoding) / Median(cached);
+}
+BENCHMARK(BM_PaintCacheSpeedup)->DenseRange(PAGE_MAIN, PAGE_COLOR)->Unit(benchmark::kMillisecond)->Iterations(40);
+
 
 // With ORBAX_BENCH_BARE_WINDOW=<skin folder> this program is the bare window instead of
 // the benchmarks: it decodes main_normal/over/down.jpg, paints the first over the whole
 // window and corners of the other two, reports its first frame and waits to be ended.
-class BareWindow : public QWidget {
+class BareSkinWindow : public QWidget {
 public:
-    explicit BareWindow(const QString& skins)
+    explicit BareSkinWindow(const QString& skins)
         : m_Normal(skins + "/main_normal.jpg"), m_Over(skins + "/main_over.jpg"), m_Down(skins + "/main_down.jpg")
     {
         setFixedSize(m_Normal.size());
@@ -246,7 +345,7 @@ private:
     char name[] = "bare_window";
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
-    BareWindow window(QString::fromLocal8Bit(skins));
+    BareSkinWindow window(QString::fromLocal8Bit(skins));
     window.show();
     std::_Exit(app.exec());
 }();

@@ -19,9 +19,11 @@ void CopyRect(QImage& target, const QImage& source, QRect rect)
     if (rect.isEmpty())
         return;
     const std::size_t bytes = static_cast<std::size_t>(rect.width()) * sizeof(QRgb);
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        std::memcpy(target.scanLine(y) + rect.left() * sizeof(QRgb),
-                    source.constScanLine(y) + rect.left() * sizeof(QRgb), bytes);
+    // Row addresses from one bits() call: scanLine() would check for sharing on every row.
+    uchar* to = target.bits() + rect.top() * target.bytesPerLine() + rect.left() * sizeof(QRgb);
+    const uchar* from = source.constBits() + rect.top() * source.bytesPerLine() + rect.left() * sizeof(QRgb);
+    for (int y = rect.top(); y <= rect.bottom(); ++y, to += target.bytesPerLine(), from += source.bytesPerLine())
+        std::memcpy(to, from, bytes);
 }
 
 } // namespace
@@ -48,15 +50,19 @@ void PageCanvas::Begin(const QImage& normal)
 
 void PageCanvas::Prepare(const QRect& rect, bool opaque)
 {
-    auto it = m_Pending.begin();
-    while (it != m_Pending.end()) {
-        if (!it->intersects(rect)) {
-            ++it;
+    // Every draw walks the whole list: the test is kept inline, and a rectangle dealt
+    // with takes the last one's place (restores do not depend on their order).
+    const int left = rect.left(), right = rect.right(), top = rect.top(), bottom = rect.bottom();
+    for (std::size_t i = 0; i < m_Pending.size();) {
+        const QRect& pending = m_Pending[i];
+        if (pending.left() > right || pending.right() < left || pending.top() > bottom || pending.bottom() < top) {
+            ++i;
             continue;
         }
-        if (!opaque || !rect.contains(*it))
-            CopyRect(m_Image, m_Normal, *it);
-        it = m_Pending.erase(it);
+        if (!opaque || !rect.contains(pending))
+            CopyRect(m_Image, m_Normal, pending);
+        m_Pending[i] = m_Pending.back();
+        m_Pending.pop_back();
     }
 }
 
@@ -108,9 +114,10 @@ void PageCanvas::Fill(int64_t x, int64_t y, int64_t width, int64_t height, QRgb 
         return;
     const QRect rect(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
     Prepare(rect, true);
-    for (int row = rect.top(); row <= rect.bottom(); ++row) {
-        auto* line = reinterpret_cast<QRgb*>(m_Image.scanLine(row));
-        std::fill(line + rect.left(), line + rect.right() + 1, colour);
+    uchar* line = m_Image.bits() + rect.top() * m_Image.bytesPerLine();
+    for (int row = rect.top(); row <= rect.bottom(); ++row, line += m_Image.bytesPerLine()) {
+        auto* pixels = reinterpret_cast<QRgb*>(line);
+        std::fill(pixels + rect.left(), pixels + rect.right() + 1, colour);
     }
     Touch(rect);
 }

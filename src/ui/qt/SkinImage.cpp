@@ -6,21 +6,33 @@
 #include <cstring>
 #include <map>
 #include <mutex>
-#include <system_error>
+#include <string>
+#include <sys/stat.h>
 
 #include "config/AppPaths.h"
 
 namespace {
 
+// What tells a replaced file from the one decoded: one stat per look-up, as every
+// paint asks again.
+struct FileStamp {
+    timespec modified{};
+    off_t size = 0;
+    bool operator==(const FileStamp& other) const
+    {
+        return modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec
+               && size == other.size;
+    }
+};
+
 struct CachedImage {
-    std::filesystem::file_time_type modified;
-    std::uintmax_t size = 0;
+    FileStamp stamp;
     QImage image;
 };
 
 struct SkinImageCache {
     std::mutex mutex;
-    std::map<std::filesystem::path, CachedImage> images;
+    std::map<std::string, CachedImage, std::less<>> images;
 };
 
 SkinImageCache& TheCache()
@@ -42,21 +54,23 @@ QImage Decode(const std::filesystem::path& path)
 
 QImage LoadSkinImageFile(const std::filesystem::path& path)
 {
-    std::error_code ec;
-    const auto modified = std::filesystem::last_write_time(path, ec);
-    const auto size = ec ? 0 : std::filesystem::file_size(path, ec);
+    const std::string& key = path.native();
+    struct stat info {};
+    const bool regular = ::stat(key.c_str(), &info) == 0 && S_ISREG(info.st_mode);
     SkinImageCache& cache = TheCache();
     std::lock_guard lock(cache.mutex);
-    if (ec) {
-        cache.images.erase(path);
+    auto it = cache.images.find(key);
+    if (!regular) {
+        if (it != cache.images.end())
+            cache.images.erase(it);
         return {};
     }
-    auto it = cache.images.find(path);
-    if (it != cache.images.end() && it->second.modified == modified && it->second.size == size)
+    const FileStamp stamp{info.st_mtim, info.st_size};
+    if (it != cache.images.end() && it->second.stamp == stamp)
         return it->second.image;
-    CachedImage entry{modified, size, Decode(path)};
+    CachedImage entry{stamp, Decode(path)};
     QImage image = entry.image;
-    cache.images.insert_or_assign(path, std::move(entry));
+    cache.images.insert_or_assign(key, std::move(entry));
     return image;
 }
 
@@ -101,7 +115,8 @@ void CopySkinArea(QImage& target, const QImage& source, const SkinArea& area, in
     }
     const int bytesPerPixel = source.depth() / 8;
     const std::size_t rowBytes = static_cast<std::size_t>(x1 - x0) * bytesPerPixel;
-    for (int64_t y = y0; y < y1; ++y)
-        std::memcpy(target.scanLine(static_cast<int>(y)) + x0 * bytesPerPixel,
-                    source.constScanLine(static_cast<int>(y)) + x0 * bytesPerPixel, rowBytes);
+    uchar* to = target.bits() + y0 * target.bytesPerLine() + x0 * bytesPerPixel;
+    const uchar* from = source.constBits() + y0 * source.bytesPerLine() + x0 * bytesPerPixel;
+    for (int64_t y = y0; y < y1; ++y, to += target.bytesPerLine(), from += source.bytesPerLine())
+        std::memcpy(to, from, rowBytes);
 }
