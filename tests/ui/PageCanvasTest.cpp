@@ -1,6 +1,7 @@
 // A canvas reused from paint to paint (putting back only what it drew) gives exactly the
 // picture a fresh canvas gives, through hover, press, value and page changes.
 #include "PaintFixture.h"
+#include "TestApplication.h"
 #include "config/ProfileConfig.h"
 #include "macros/RecordingState.h"
 #include "ui/PageState.h"
@@ -78,5 +79,44 @@ TEST(PageCanvasFill, PaintsExactlyTheRectangleAndNothingForAnEmptyOne)
             for (int x = 0; x < image.width(); ++x)
                 painted += image.pixel(x, y) == qRgb(255, 0, 0);
         EXPECT_EQ(painted, c.painted) << c.name;
+    }
+}
+
+// A text drawn again at the same place in the same colour is put back from the last
+// paint only when it lies over the same pixels: here the picture below it changes under
+// part of the text, goes back, and the colour changes; each paint must match a fresh
+// canvas's, and a text the last paint did not draw must not come back.
+TEST(PageCanvasText, RedrawnTextFollowsThePixelsBelowIt)
+{
+    EnsureApplication();
+    QImage normal(80, 30, QImage::Format_RGB32);
+    normal.fill(qRgb(60, 60, 60));
+    QImage other(80, 30, QImage::Format_RGB32);
+    other.fill(qRgb(0, 160, 160));
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setPixelSize(14);
+
+    struct Paint {
+        bool underlay; // part of the text over the other image
+        QRgb colour;
+        bool text;
+    };
+    const Paint paints[] = {
+        {false, qRgb(255, 255, 255), true}, {false, qRgb(255, 255, 255), true}, {true, qRgb(255, 255, 255), true},
+        {true, qRgb(255, 255, 255), true},  {false, qRgb(255, 255, 255), true}, {false, qRgb(255, 0, 0), true},
+        {false, qRgb(255, 0, 0), false},    {false, qRgb(255, 0, 0), true},
+    };
+    auto paint = [&](PageCanvas& canvas, const Paint& p) {
+        canvas.Begin(normal);
+        if (p.underlay)
+            canvas.Copy(other, SkinArea{20, 0, 8, 30, {}});
+        if (p.text)
+            canvas.Text(font, 10, 8, QStringLiteral("Mode 1"), p.colour);
+        return canvas.Finish().copy();
+    };
+    PageCanvas reused;
+    for (std::size_t i = 0; i < std::size(paints); ++i) {
+        PageCanvas fresh;
+        EXPECT_EQ(paint(reused, paints[i]), paint(fresh, paints[i])) << "paint " << i;
     }
 }

@@ -2,6 +2,7 @@
 #include "ui/qt/PageCanvas.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 #include <cstring>
 
 #include "ui/qt/SkinImage.h"
@@ -12,6 +13,26 @@ namespace {
 constexpr int TEXT_BLEED = 3;
 // Fewer restored rectangles than this: put them back one by one; else copy everything.
 constexpr std::size_t MAX_RESTORES = 400;
+
+// The pixels of rect, row after row.
+void ReadRect(const QImage& image, const QRect& rect, std::vector<QRgb>& pixels)
+{
+    pixels.resize(static_cast<std::size_t>(rect.width()) * rect.height());
+    QRgb* to = pixels.data();
+    for (int y = rect.top(); y <= rect.bottom(); ++y, to += rect.width())
+        std::memcpy(to, image.constScanLine(y) + rect.left() * sizeof(QRgb), rect.width() * sizeof(QRgb));
+}
+
+bool SamePixels(const QImage& image, const QRect& rect, const std::vector<QRgb>& pixels)
+{
+    if (pixels.size() != static_cast<std::size_t>(rect.width()) * rect.height())
+        return false;
+    const QRgb* from = pixels.data();
+    for (int y = rect.top(); y <= rect.bottom(); ++y, from += rect.width())
+        if (std::memcmp(from, image.constScanLine(y) + rect.left() * sizeof(QRgb), rect.width() * sizeof(QRgb)) != 0)
+            return false;
+    return true;
+}
 
 void CopyRect(QImage& target, const QImage& source, QRect rect)
 {
@@ -78,7 +99,16 @@ const QImage& PageCanvas::Finish()
     m_pPainter.reset();
     RestoreAll();
     m_Normal = QImage();
+    DropUnusedStamps();
+    ++m_nPaint;
     return m_Image;
+}
+
+// Only the texts of the page just painted are kept: a page change draws its texts anew.
+void PageCanvas::DropUnusedStamps()
+{
+    for (Layout& layout : m_Layouts)
+        std::erase_if(layout.stamps, [this](const TextStamp& stamp) { return stamp.paint != m_nPaint; });
 }
 
 void PageCanvas::Touch(const QRect& rect)
@@ -122,7 +152,7 @@ void PageCanvas::Fill(int64_t x, int64_t y, int64_t width, int64_t height, QRgb 
     Touch(rect);
 }
 
-const PageCanvas::Layout& PageCanvas::LayoutOf(const QFont& font, const QString& text)
+PageCanvas::Layout& PageCanvas::LayoutOf(const QFont& font, const QString& text)
 {
     if (font != m_LayoutFont) {
         m_Layouts.clear();
@@ -155,16 +185,44 @@ void PageCanvas::Text(const QFont& font, int x, int y, const QString& text, QRgb
 {
     if (text.isEmpty())
         return;
-    const Layout& layout = LayoutOf(font, text);
+    Layout& layout = LayoutOf(font, text);
     if (!m_pPainter) {
         // Texts blend with what lies below, and they come last: the picture below them
         // must be complete first.
         RestoreAll();
         m_pPainter = std::make_unique<QPainter>(&m_Image);
     }
-    m_pPainter->setFont(font);
-    m_pPainter->setPen(QColor::fromRgb(colour));
-    m_pPainter->drawStaticText(x, y, layout.text);
+    DrawText(layout, font, QPoint(x, y), colour);
     Touch(QRect(x, y, layout.extent.width(), layout.extent.height())
               .adjusted(-TEXT_BLEED, -TEXT_BLEED, TEXT_BLEED, TEXT_BLEED));
+}
+
+void PageCanvas::DrawText(Layout& layout, const QFont& font, QPoint at, QRgb colour)
+{
+    const QRect rect = QRect(at, layout.extent).adjusted(-TEXT_BLEED, -TEXT_BLEED, TEXT_BLEED, TEXT_BLEED)
+                       & m_Image.rect();
+    auto stamp = std::find_if(layout.stamps.begin(), layout.stamps.end(), [&](const TextStamp& s) {
+        return s.at == at && s.colour == colour && s.paint != m_nPaint;
+    });
+    if (stamp != layout.stamps.end() && stamp->rect == rect && SamePixels(m_Image, rect, stamp->below)) {
+        // The painter works on this same unshared image: writing its rows directly is safe.
+        uchar* to = m_Image.bits() + rect.top() * m_Image.bytesPerLine() + rect.left() * sizeof(QRgb);
+        const QRgb* from = stamp->drawn.data();
+        for (int y = rect.top(); y <= rect.bottom(); ++y, to += m_Image.bytesPerLine(), from += rect.width())
+            std::memcpy(to, from, rect.width() * sizeof(QRgb));
+        stamp->paint = m_nPaint;
+        return;
+    }
+    if (stamp == layout.stamps.end()) {
+        stamp = layout.stamps.insert(layout.stamps.end(), TextStamp{});
+        stamp->at = at;
+        stamp->colour = colour;
+    }
+    stamp->rect = rect;
+    stamp->paint = m_nPaint;
+    ReadRect(m_Image, rect, stamp->below);
+    m_pPainter->setFont(font);
+    m_pPainter->setPen(QColor::fromRgb(colour));
+    m_pPainter->drawStaticText(at, layout.text);
+    ReadRect(m_Image, rect, stamp->drawn);
 }

@@ -3,7 +3,8 @@
 // canvas remembers the rectangles it drew over the normal image, so the next paint of
 // the same page puts back only those instead of copying the whole picture, and not even
 // those that the new paint covers again with opaque pixels. Text layouts are kept
-// between paints. The result is the same picture a full copy would give.
+// between paints, and so are the pixels of each text drawn, put back when the text
+// lands on the same pixels again. The result is the same picture a full copy would give.
 #pragma once
 
 #include <QFont>
@@ -44,16 +45,30 @@ public:
     const QImage& Image() const { return m_Image; }
 
 private:
+    // A text as the last paint drew it at one place: the pixels it was drawn over and those
+    // it left. Drawn again over the same pixels, it is put back instead of blended anew,
+    // which is most of a paint's cost.
+    struct TextStamp {
+        QPoint at;
+        QRgb colour = 0;
+        QRect rect; // the text's rectangle within the picture
+        std::vector<QRgb> below;
+        std::vector<QRgb> drawn;
+        quint64 paint = 0; // the last paint that drew it
+    };
     struct Layout {
         QStaticText text;
         QSize extent;
+        std::vector<TextStamp> stamps;
     };
-    const Layout& LayoutOf(const QFont& font, const QString& text);
+    Layout& LayoutOf(const QFont& font, const QString& text);
     void Touch(const QRect& rect);
     // Before drawing over rect: puts back the normal image where an earlier paint drew
     // and this one will not cover every pixel (opaque false: everything it meets).
     void Prepare(const QRect& rect, bool opaque);
     void RestoreAll();
+    void DrawText(Layout& layout, const QFont& font, QPoint at, QRgb colour);
+    void DropUnusedStamps();
 
     QImage m_Image;
     QImage m_Normal;
@@ -63,4 +78,5 @@ private:
     std::unique_ptr<QPainter> m_pPainter; // only while texts are drawn
     QFont m_LayoutFont;
     QHash<QString, Layout> m_Layouts;
+    quint64 m_nPaint = 0;
 };
