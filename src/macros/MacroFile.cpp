@@ -6,6 +6,7 @@
 #include "config/AtomicFile.h"
 #include "config/ConfigStore.h"
 #include "config/IniFile.h"
+#include "config/IniSnapshot.h"
 #include "config/TextEncoding.h"
 #include "macros/KeyCodes.h"
 
@@ -101,13 +102,15 @@ bool LoadMacroFile(const std::filesystem::path& path, MacroTable target)
     // Only a check: the reads below find nothing in a file that is not there.
     const bool opened = IsReadableFile(path);
 
-    const int32_t declared = ParseIniNumber(ReadIniString(path, MACRO_SECTION, MACRO_COUNT_KEY, MACRO_COUNT_BUFFER));
+    // One read of the file for the count and every macro.
+    const IniSnapshot file = IniSnapshot::FromFile(path);
+    const int32_t declared = ParseIniNumber(file.Value(MACRO_SECTION, MACRO_COUNT_KEY, MACRO_COUNT_BUFFER));
     const int count = std::clamp<int32_t>(declared, 0, TableRoom(target));
 
     // Decode outside the lock; the player only ever waits for the copies.
     MacroSlot loaded[MACRO_TABLE_SLOTS];
     for (int i = 0; i < count; ++i)
-        loaded[i] = DecodeMacroSlot(ReadIniString(path, MACRO_SECTION, std::to_string(i), MACRO_VALUE_BUFFER));
+        loaded[i] = DecodeMacroSlot(file.Value(MACRO_SECTION, std::to_string(i), MACRO_VALUE_BUFFER));
 
     MacroTableGuard guard = LockMacroTables();
     MacroSlot* table = target == MacroTable::User ? g_UserMacros : g_ConstMacros;

@@ -1,6 +1,7 @@
 // The start-up sequence in process: the order's visible results with a mouse, and the
 // plug-in prompt and orderly end without one.
 #include <QImage>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "FakeMouseSettings.h"
@@ -70,6 +71,10 @@ TEST_F(StartUp, WithMouse_LoadsTheProfileShapesTheWindowAppliesAndAddsTheIcon)
     const std::size_t before = ProcessMouse().ReportCount();
     CZEK_DUrudaDlg dialog;
     ASSERT_TRUE(dialog.OnInitDialog());
+    EXPECT_EQ(ProcessMouse().ReportCount(), before) << "the configuration waits for the first frame";
+    EXPECT_EQ(dialog.TrayIcon(), nullptr);
+    dialog.FinishStartUp();
+    dialog.FinishStartUp(); // once only
 
     EXPECT_EQ(CurConfig.load(), 2);
     EXPECT_EQ(g_Config.FIRE_TIME, 80);
@@ -90,12 +95,24 @@ TEST_F(StartUp, CurConfigOutOfRange_StartsOnProfileOneAndAddsNoSection)
     ProcessMouse().SetInterfaces(RecordingTransport::OrbaxInterfaces());
     CZEK_DUrudaDlg dialog;
     ASSERT_TRUE(dialog.OnInitDialog());
+    dialog.FinishStartUp();
 
     EXPECT_EQ(CurConfig.load(), 1);
     EXPECT_EQ(g_Config.FIRE_TIME, 120);
     const std::string settings = TempFolder::Read(m_Folder / "config.ini");
     EXPECT_EQ(settings.find("[Config-"), std::string::npos) << settings;
     EXPECT_EQ(ReadIniString(m_Folder / "config.ini", "Init", "CurConfig", 16), "1");
+}
+
+TEST_F(StartUp, ShownWindow_ConfiguresTheMouseOnceItsFirstFrameIsOut)
+{
+    ProcessMouse().SetInterfaces(RecordingTransport::OrbaxInterfaces());
+    const std::size_t before = ProcessMouse().ReportCount();
+    CZEK_DUrudaDlg dialog;
+    ASSERT_TRUE(dialog.OnInitDialog());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.TrayIcon() != nullptr; }, 5000));
+    EXPECT_EQ(ProcessMouse().ReportCount() - before, 13u);
 }
 
 TEST_F(StartUp, WithoutMouse_PromptsEndsAndLeavesSettingsAlone)

@@ -1,6 +1,8 @@
 // The application object (see CZEK_DUrudaApp.h).
 #include "app/qt/CZEK_DUrudaApp.h"
 
+#include <QTimer>
+#include <chrono>
 #include <cstdio>
 
 #include "app/qt/AppStart.h"
@@ -12,6 +14,12 @@
 #include "config/AppPaths.h"
 #include "config/AtomicFile.h"
 #include "seams/Seams.h"
+
+namespace {
+
+constexpr std::chrono::milliseconds FIRST_FRAME_WAIT{500};
+
+} // namespace
 
 CZEK_DUrudaApp::CZEK_DUrudaApp(int& argc, char** argv, const AppOptions& options)
     : QApplication(argc, argv), m_Options(options)
@@ -50,8 +58,14 @@ int CZEK_DUrudaApp::InitInstance()
                 &CZEK_DUrudaDlg::OnDeviceChanged);
 
     if (m_pMainWnd->OnInitDialog()) {
-        if (!m_Options.hidden)
+        // The window comes first and the mouse's configuration right after its first
+        // frame; a window that gets no frame (started minimised) does not hold it back.
+        if (m_Options.hidden) {
+            m_pMainWnd->FinishStartUp();
+        } else {
             m_pMainWnd->show();
+            QTimer::singleShot(FIRST_FRAME_WAIT, m_pMainWnd.get(), &CZEK_DUrudaDlg::FinishStartUp);
+        }
         // Only a finished window is shown to a later start; one that comes during the
         // start-up (say, while the plug-in prompt waits) just ends.
         connect(m_pInstance, &SingleInstance::showRequested, m_pMainWnd.get(), &CZEK_DUrudaDlg::ShowAndRestore);

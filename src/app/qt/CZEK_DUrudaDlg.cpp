@@ -106,12 +106,20 @@ bool CZEK_DUrudaDlg::OnInitDialog()
         return false;
     }
 
+    return !m_bEnded;
+}
+
+void CZEK_DUrudaDlg::FinishStartUp()
+{
+    if (m_bStartUpFinished || m_bEnded)
+        return;
+    m_bStartUpFinished = true;
     // The mouse gets a moment between the opening of its collections and the first
     // configuration report.
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ApplyConfiguration();
     AddTrayIcon();
-    return !m_bEnded;
+    update(); // the picture follows anything the configuration brought into range
 }
 
 void CZEK_DUrudaDlg::ShapeWindow()
@@ -173,6 +181,8 @@ void CZEK_DUrudaDlg::paintEvent(QPaintEvent*)
     painter.drawImage(0, 0, ComposeMainWindow(m_Canvas, *this));
     if (!m_bFirstFrameShown) {
         m_bFirstFrameShown = true;
+        // Queued: the frame reaches the screen before the mouse is configured.
+        QMetaObject::invokeMethod(this, &CZEK_DUrudaDlg::FinishStartUp, Qt::QueuedConnection);
         // For start-up measurements (bench/startup.cpp): when the first picture is out.
         if (qEnvironmentVariableIsSet("ORBAX_TRACE_STARTUP")) {
             timespec now{};

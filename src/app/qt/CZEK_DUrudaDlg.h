@@ -25,9 +25,13 @@ public:
     explicit CZEK_DUrudaDlg(QWidget* parent = nullptr);
     ~CZEK_DUrudaDlg() override;
 
-    // The start-up sequence. Returns false when the program ended during it (no mouse,
-    // a missing layout file); the window is then never shown.
+    // The start-up sequence up to the opened mouse. Returns false when the program ended
+    // during it (no mouse, a missing layout file); the window is then never shown.
     bool OnInitDialog();
+    // The rest of it: the mouse's configuration, then the tray icon. A shown window runs
+    // it once its first frame is out (or after a while if no frame comes); a hidden start
+    // calls it at once. Later calls do nothing.
+    void FinishStartUp();
 
     // The one way out: icon away, driver-exit report, pointer speed back to 10, end.
     void ExitDriver();
@@ -95,6 +99,7 @@ private:
     bool m_bEnded = false;
     bool m_bTrayClickShows = false; // the tray reports clicks only as activations
     bool m_bFirstFrameShown = false;
+    bool m_bStartUpFinished = false;
     MainWindowMouse m_Mouse{*this, *this};
     CMacroPage m_MacroPage{*this, m_Mouse};
     CMessagePreFilter* m_pPreFilter; // a child of the window
