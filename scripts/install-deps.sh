@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins
-  libhidapi-dev libudev-dev libx11-dev libxi-dev libxtst-dev libglib2.0-dev
+  libhidapi-dev libudev-dev libx11-dev libxi-dev libxtst-dev libglib2.0-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-xserver-utils xinput
   dbus dconf-service dconf-gsettings-backend gsettings-desktop-schemas libglib2.0-bin

@@ -7,6 +7,7 @@
 
 #include "app/qt/AppOptions.h"
 #include "app/qt/CZEK_DUrudaApp.h"
+#include "app/qt/FontConfigWarmUp.h"
 #include "app/qt/OneShotCommands.h"
 #include "config/WriteGate.h"
 
@@ -41,6 +42,7 @@ int main(int argc, char* argv[])
         QCoreApplication app(argc, argv);
         EndProcess(RunOneShotCommand(*options, QCoreApplication::applicationFilePath()));
     }
+    StartFontConfigWarmUp();
     CZEK_DUrudaApp app(argc, argv, *options);
     EndProcess(app.InitInstance());
 }

@@ -58,6 +58,30 @@ TEST_F(SkinImageTest, LoadSkinImage_ShowsAFileReplacedOnDisk)
     EXPECT_TRUE(LoadSkinImage("main_normal.jpg").isNull());
 }
 
+// Images decoded ahead on other threads: what the first use gets is what a decode at
+// that moment would give, whether the file stayed, was replaced or went away meanwhile,
+// and the mask's early decode is not kept.
+TEST_F(SkinImageTest, PrefetchedImages_AreWhatTheFilesHoldAtFirstUse)
+{
+    PrefetchSkinImages({"main_normal.jpg", "main_over.jpg", "main_down.jpg", "main_mask.jpg", "no_such.jpg"});
+    // Time for the early decodes to finish (tiny images), so that the changes below come
+    // after them: the cache then holds stale pictures that the first uses must not show.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::filesystem::copy_file(Skin("main_over.jpg"), Skin("main_down.jpg"),
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::last_write_time(Skin("main_down.jpg"),
+                                     std::filesystem::file_time_type::clock::now() + std::chrono::seconds(2));
+    std::filesystem::remove(Skin("main_over.jpg"));
+
+    EXPECT_TRUE(TestSkin::Near(LoadSkinImage("main_normal.jpg").pixel(1, 1), TestSkin::MAIN_NORMAL));
+    EXPECT_TRUE(TestSkin::Near(LoadSkinImage("main_down.jpg").pixel(1, 1), TestSkin::OVER));
+    EXPECT_TRUE(LoadSkinImage("main_over.jpg").isNull());
+    EXPECT_TRUE(LoadSkinImage("no_such.jpg").isNull());
+    const std::size_t cached = SkinImageCacheBytes();
+    EXPECT_FALSE(DecodeSkinImage("main_mask.jpg").isNull());
+    EXPECT_EQ(SkinImageCacheBytes(), cached);
+}
+
 TEST_F(SkinImageTest, LoadSkinImage_CachedCopyIsNotChangedByPaintingOnIt)
 {
     QImage canvas = LoadSkinImage("main_normal.jpg");

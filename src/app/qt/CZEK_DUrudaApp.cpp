@@ -8,12 +8,15 @@
 #include "app/qt/AppStart.h"
 #include "app/qt/AppTexts.h"
 #include "app/qt/CZEK_DUrudaDlg.h"
+#include "app/qt/FontConfigWarmUp.h"
 #include "app/qt/QtHost.h"
 #include "app/qt/SingleInstance.h"
 #include "app/qt/TerminationSignals.h"
 #include "config/AppPaths.h"
 #include "config/AtomicFile.h"
 #include "seams/Seams.h"
+#include "ui/qt/MainWindowPainter.h"
+#include "ui/qt/SkinImage.h"
 
 namespace {
 
@@ -43,6 +46,8 @@ int CZEK_DUrudaApp::InitInstance()
     // A run that was killed during a save may have left its temporary file behind.
     for (const auto& file : RewrittenProgramFiles())
         RemoveStaleTemporaries(file);
+    // Decoded on a second core while the fonts, the layout and the mouse are set up.
+    PrefetchSkinImages(StartUpImages(!m_Options.hidden));
 
     if (!InstallDevices(m_Options, m_Devices))
         return 1;
@@ -57,6 +62,7 @@ int CZEK_DUrudaApp::InitInstance()
         connect(m_Devices.backend.notifier, &DeviceNotifier::deviceChanged, m_pMainWnd.get(),
                 &CZEK_DUrudaDlg::OnDeviceChanged);
 
+    FinishFontConfigWarmUp();
     if (m_pMainWnd->OnInitDialog()) {
         // The window comes first and the mouse's configuration right after its first
         // frame; a window that gets no frame (started minimised) does not hold it back.

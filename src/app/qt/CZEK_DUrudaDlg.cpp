@@ -105,6 +105,8 @@ bool CZEK_DUrudaDlg::OnInitDialog()
         ExitDriver();
         return false;
     }
+    // While the skin images are still decoding on other threads.
+    LayOutMainWindowTexts(m_Canvas, *this);
 
     return !m_bEnded;
 }

@@ -90,26 +90,48 @@ QString AdvancedCaption(const AdvancedAreaTable& areas, int k)
     }
 }
 
-void DrawCaptions(PageCanvas& N, const SkinTables& tables, int n)
+namespace {
+
+// Captions 0..n-1 of the page shown, each with its area, text and colour, and whether it
+// starts at the area's left (button slots) or is centred.
+template <typename Visit>
+void ForEachCaption(const SkinTables& tables, int n, Visit&& visit)
 {
-    CaptionWriter writer(N);
     const int page = g_nCurPage;
     for (int i = 0; i < n; ++i) {
         if (page == PAGE_MAIN && i >= MAIN_SLOT_FIRST && i <= MAIN_SLOT_LAST) {
-            writer.LeftAligned(tables.m_MainAreas[i], ButtonSlotCaption(i - MAIN_SLOT_FIRST),
-                               g_nHoverMain == i ? RED : WHITE);
+            visit(tables.m_MainAreas[i], ButtonSlotCaption(i - MAIN_SLOT_FIRST), g_nHoverMain == i ? RED : WHITE,
+                  true);
         } else if (i < SHARED_STRIP_COUNT || page == PAGE_MAIN) {
             if (const SkinArea* area = AreaAt(tables.m_MainAreas, i))
-                writer.Centred(*area, FromUtf8(area->caption), WHITE);
+                visit(*area, FromUtf8(area->caption), WHITE, false);
         } else if (page == PAGE_COLOR) {
             const int k = i - SHARED_STRIP_COUNT;
             if (const SkinArea* area = AreaAt(tables.m_ColorAreas, k))
-                writer.Centred(*area, k == COLOR_DPI_VALUE ? AppliedDpiText() : FromUtf8(area->caption), WHITE);
+                visit(*area, k == COLOR_DPI_VALUE ? AppliedDpiText() : FromUtf8(area->caption), WHITE, false);
         } else {
             const int k = i - SHARED_STRIP_COUNT;
             if (const SkinArea* area = AreaAt(tables.m_AdvancedAreas, k))
-                writer.Centred(*area, AdvancedCaption(tables.m_AdvancedAreas, k),
-                               g_nHoverAdvanced == k ? RED : WHITE);
+                visit(*area, AdvancedCaption(tables.m_AdvancedAreas, k), g_nHoverAdvanced == k ? RED : WHITE, false);
         }
     }
+}
+
+} // namespace
+
+void DrawCaptions(PageCanvas& N, const SkinTables& tables, int n)
+{
+    CaptionWriter writer(N);
+    ForEachCaption(tables, n, [&](const SkinArea& area, const QString& text, QRgb colour, bool leftAligned) {
+        if (leftAligned)
+            writer.LeftAligned(area, text, colour);
+        else
+            writer.Centred(area, text, colour);
+    });
+}
+
+void LayOutCaptions(PageCanvas& N, const SkinTables& tables, int n)
+{
+    const QFont& font = LanguageFont();
+    ForEachCaption(tables, n, [&](const SkinArea&, const QString& text, QRgb, bool) { N.TextExtent(font, text); });
 }

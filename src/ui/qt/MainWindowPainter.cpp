@@ -69,6 +69,23 @@ const QImage& ComposeMainWindow(PageCanvas& canvas, const SkinTables& tables)
     return canvas.Finish();
 }
 
+void LayOutMainWindowTexts(PageCanvas& canvas, const SkinTables& tables)
+{
+    const int page = g_nCurPage;
+    LayOutCaptions(canvas, tables, PAGE_LOOKS[page >= 0 && page <= PAGE_COLOR ? page : PAGE_MAIN].captionCount);
+}
+
+std::vector<QString> StartUpImages(bool shown)
+{
+    std::vector<QString> names = {QLatin1String(MAIN_MASK_IMAGE)};
+    if (shown) {
+        const PageLook& first = PAGE_LOOKS[PAGE_MAIN];
+        for (const char* name : {first.normal, first.over, first.down})
+            names.push_back(QLatin1String(name));
+    }
+    return names;
+}
+
 void PaintMinimisedIcon(QPainter& painter, const QRect& client, const QIcon& icon)
 {
     painter.fillRect(client, Qt::black);

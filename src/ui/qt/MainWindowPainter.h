@@ -4,6 +4,8 @@
 
 #include <QImage>
 #include <QRect>
+#include <QString>
+#include <vector>
 
 #include "ui/SkinLayout.h"
 
@@ -16,6 +18,13 @@ class PageCanvas;
 // returns the picture. Images come from the skin image cache; a missing image leaves
 // black.
 const QImage& ComposeMainWindow(PageCanvas& canvas, const SkinTables& tables);
+
+// Lays out the texts of the page in g_nCurPage ahead of its paint (see LayOutCaptions).
+void LayOutMainWindowTexts(PageCanvas& canvas, const SkinTables& tables);
+
+// The skin images a start needs before its first frame, in the order it needs them:
+// the window's mask, then (when the window is shown) the first page's three.
+std::vector<QString> StartUpImages(bool shown);
 
 // The minimised window: the icon centred in the client rectangle on an erased background.
 void PaintMinimisedIcon(QPainter& painter, const QRect& client, const QIcon& icon);

@@ -26,6 +26,9 @@ void DrawSharedStrip(PageCanvas& N, const QImage& O, const QImage& D, const Main
 
 // Captions 0..n-1 of the shown page, in the language's font.
 void DrawCaptions(PageCanvas& N, const SkinTables& tables, int n);
+// Lays out the same texts without drawing them: the shaping, and the loading of any
+// fallback face a text needs, are then done before a paint needs them.
+void LayOutCaptions(PageCanvas& N, const SkinTables& tables, int n);
 
 // The area of a table at index, or null when the index is outside the table.
 template <class Table>

@@ -5,9 +5,15 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <future>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "config/AppPaths.h"
 
@@ -30,9 +36,17 @@ struct CachedImage {
     QImage image;
 };
 
+// An image decoded ahead of its first use, with the file's stamp as the decode saw it.
+struct Prefetched {
+    bool regular = false;
+    FileStamp stamp;
+    QImage image;
+};
+
 struct SkinImageCache {
     std::mutex mutex;
     std::map<std::string, CachedImage, std::less<>> images;
+    std::map<std::string, std::shared_future<Prefetched>, std::less<>> prefetched;
 };
 
 SkinImageCache& TheCache()
@@ -50,22 +64,51 @@ QImage Decode(const std::filesystem::path& path)
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
+// What stat says of the file: whether it is a regular file, and its stamp.
+bool StampOf(const std::string& path, FileStamp& stamp)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    stamp = FileStamp{info.st_mtim, info.st_size};
+    return true;
+}
+
+// The prefetched decode of path, waited for if it is still running; nothing when none
+// was asked for. Each prefetch is taken once.
+std::optional<Prefetched> TakePrefetched(const std::string& path)
+{
+    std::shared_future<Prefetched> pending;
+    {
+        SkinImageCache& cache = TheCache();
+        std::lock_guard lock(cache.mutex);
+        auto it = cache.prefetched.find(path);
+        if (it == cache.prefetched.end())
+            return std::nullopt;
+        pending = it->second;
+        cache.prefetched.erase(it);
+    }
+    return pending.get();
+}
+
 } // namespace
 
 QImage LoadSkinImageFile(const std::filesystem::path& path)
 {
     const std::string& key = path.native();
-    struct stat info {};
-    const bool regular = ::stat(key.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    std::optional<Prefetched> early = TakePrefetched(key);
+    FileStamp stamp;
+    const bool regular = StampOf(key, stamp);
     SkinImageCache& cache = TheCache();
     std::lock_guard lock(cache.mutex);
+    if (early && early->regular && regular && early->stamp == stamp)
+        cache.images.insert_or_assign(key, CachedImage{stamp, early->image});
     auto it = cache.images.find(key);
     if (!regular) {
         if (it != cache.images.end())
             cache.images.erase(it);
         return {};
     }
-    const FileStamp stamp{info.st_mtim, info.st_size};
     if (it != cache.images.end() && it->second.stamp == stamp)
         return it->second.image;
     CachedImage entry{stamp, Decode(path)};
@@ -76,7 +119,49 @@ QImage LoadSkinImageFile(const std::filesystem::path& path)
 
 QImage LoadSkinImage(const QString& name) { return LoadSkinImageFile(g_strSkinDir / name.toStdString()); }
 
-QImage DecodeSkinImage(const QString& name) { return Decode(g_strSkinDir / name.toStdString()); }
+QImage DecodeSkinImage(const QString& name)
+{
+    const std::filesystem::path path = g_strSkinDir / name.toStdString();
+    if (std::optional<Prefetched> early = TakePrefetched(path.native())) {
+        FileStamp stamp;
+        if (early->regular && StampOf(path.native(), stamp) && early->stamp == stamp)
+            return early->image;
+    }
+    return Decode(path);
+}
+
+void PrefetchSkinImages(const std::vector<QString>& names)
+{
+    std::vector<std::pair<std::string, std::promise<Prefetched>>> jobs;
+    {
+        SkinImageCache& cache = TheCache();
+        std::lock_guard lock(cache.mutex);
+        for (const QString& name : names) {
+            std::string path = (g_strSkinDir / name.toStdString()).native();
+            if (cache.images.count(path) || cache.prefetched.count(path))
+                continue;
+            std::promise<Prefetched> promise;
+            cache.prefetched.emplace(path, promise.get_future().share());
+            jobs.emplace_back(std::move(path), std::move(promise));
+        }
+    }
+    // Two threads take turns through the list, so that the second image is ready about
+    // when the first is. Detached: a program that ends during start-up does not wait.
+    constexpr std::size_t THREADS = 2;
+    auto shared = std::make_shared<decltype(jobs)>(std::move(jobs));
+    for (std::size_t first = 0; first < std::min(THREADS, shared->size()); ++first) {
+        std::thread([shared, first] {
+            for (std::size_t i = first; i < shared->size(); i += THREADS) {
+                auto& [path, promise] = (*shared)[i];
+                Prefetched result;
+                result.regular = StampOf(path, result.stamp);
+                if (result.regular)
+                    result.image = Decode(path);
+                promise.set_value(std::move(result));
+            }
+        }).detach();
+    }
+}
 
 std::size_t SkinImageCacheBytes()
 {
@@ -93,6 +178,7 @@ void ResetSkinImageCache()
     SkinImageCache& cache = TheCache();
     std::lock_guard lock(cache.mutex);
     cache.images.clear();
+    cache.prefetched.clear();
 }
 
 void CopySkinArea(QImage& target, const QImage& source, const SkinArea& area, int width)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstddef>
 #include <filesystem>
+#include <vector>
 
 #include "ui/SkinArea.h"
 
@@ -18,6 +19,11 @@ QImage LoadSkinImageFile(const std::filesystem::path& path);
 // Decodes g_strSkinDir / name the same way but keeps nothing: for images only start-up
 // reads (the window masks), which would otherwise stay decoded for the whole run.
 QImage DecodeSkinImage(const QString& name);
+
+// Decodes the named images (g_strSkinDir / name) on two threads of their own, in order,
+// while the caller goes on; the first LoadSkinImage or DecodeSkinImage of each takes
+// that decode, waiting for it if need be, unless the file changed in the meantime.
+void PrefetchSkinImages(const std::vector<QString>& names);
 
 // Bytes of the decoded images the cache holds. For tests and benchmarks.
 std::size_t SkinImageCacheBytes();

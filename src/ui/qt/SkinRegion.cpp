@@ -102,7 +102,7 @@ QSize FallbackSize(const char* normalImage, QSize fallback)
 MainWindowShape BuildMainWindowShape(QSize fallback)
 {
     // Only the shape needs the mask: it is not kept decoded (it is as big as a page).
-    const QImage mask = DecodeSkinImage(QStringLiteral("main_mask.jpg"));
+    const QImage mask = DecodeSkinImage(QLatin1String(MAIN_MASK_IMAGE));
     MainWindowShape result;
     MaskRuns shape;
     if (mask.isNull()) {

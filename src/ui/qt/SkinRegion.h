@@ -35,6 +35,8 @@ struct MainWindowShape : WindowShape {
     QRegion advancedRepaint;
 };
 
+inline constexpr const char* MAIN_MASK_IMAGE = "main_mask.jpg";
+
 // Main window: from main_mask.jpg and the control placements of the layout (read it
 // first). A missing or unreadable mask gives a rectangular window: the size of
 // main_normal.jpg, or fallback when that is missing too.
