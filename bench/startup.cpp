@@ -228,7 +228,7 @@ void BM_StartupAgainstBareWindow(benchmark::State& state)
     state.counters["bare_peak_rss_MB"] = Median(bareMb);
     state.counters["peak_rss_ratio"] = Median(utilityMb) / Median(bareMb);
 }
-BENCHMARK(BM_StartupAgainstBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_StartupAgainstBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(31);
 
 // The shipped skin, laid out once for the paint benchmarks.
 SkinTables& ShippedSkin()

@@ -39,6 +39,9 @@ int CZEK_DUrudaApp::InitInstance()
 {
     if (!UseAppFolders(m_Options, applicationDirPath()))
         return 1;
+    // Decoded on other cores while the fonts, the layout and the mouse are set up (a
+    // second start that hands over to the first ends without waiting for them).
+    PrefetchSkinImages(StartUpImages(!m_Options.hidden));
 
     m_pInstance = new SingleInstance(this);
     if (!m_pInstance->Claim())
@@ -46,8 +49,6 @@ int CZEK_DUrudaApp::InitInstance()
     // A run that was killed during a save may have left its temporary file behind.
     for (const auto& file : RewrittenProgramFiles())
         RemoveStaleTemporaries(file);
-    // Decoded on a second core while the fonts, the layout and the mouse are set up.
-    PrefetchSkinImages(StartUpImages(!m_Options.hidden));
 
     if (!InstallDevices(m_Options, m_Devices))
         return 1;
