@@ -163,12 +163,19 @@ Launch Utility(const Install& install)
 }
 
 // The yardstick the start-up figures are held against: a bare Qt window with the shipped
-// skin's three main page images (this program started again, see BareWindowRun below).
+// skin's three main page images (this program started again, see RunBareWindow below).
 Launch BareWindow(const Install& install)
 {
     const std::string folder = install.folder.Path().string();
     return Launch({OwnBinary().string()}, {"QT_QPA_PLATFORM=offscreen", "ORBAX_BENCH_BARE_WINDOW=" + folder + "/skins",
                                            "XDG_RUNTIME_DIR=" + folder + "/run"});
+}
+
+Launch BareWindowWithTexts(const Install& install)
+{
+    Launch launch = BareWindow(install);
+    launch.env.insert(launch.env.begin(), "ORBAX_BENCH_BARE_TEXTS=1");
+    return launch;
 }
 
 void MeasureFirstFrame(benchmark::State& state, Launch launch)
@@ -200,33 +207,38 @@ void BM_BareWindowFirstFrame(benchmark::State& state)
 }
 BENCHMARK(BM_BareWindowFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Both programs started in turn, so a busy moment of the machine weighs on both: the
-// medians of the start to the first frame and the peak memory, and their ratios.
+// The programs started in turn, so a busy moment of the machine weighs on all: the
+// medians of the start to the first frame and of the peak memory, and the utility's
+// ratios to the bare window (the target) and to the bare window with texts (what is
+// left once text is paid for on both sides).
 void BM_StartupAgainstBareWindow(benchmark::State& state)
 {
     Install install;
-    Launch utility = Utility(install);
-    Launch bare = BareWindow(install);
-    std::vector<double> utilityMs, bareMs, utilityMb, bareMb;
+    Launch programs[] = {Utility(install), BareWindow(install), BareWindowWithTexts(install)};
+    const char* names[] = {"", "bare_", "text_floor_"};
+    std::vector<double> ms[3], mb[3];
     for (auto _ : state) {
-        const FirstFrame a = RunToFirstFrame(bare);
-        const FirstFrame b = RunToFirstFrame(utility);
-        if (!a.error.empty() || !b.error.empty()) {
-            state.SkipWithError((a.error + b.error).c_str());
-            return;
+        double seconds = 0;
+        for (int p = 0; p < 3; ++p) {
+            const FirstFrame run = RunToFirstFrame(programs[p]);
+            if (!run.error.empty()) {
+                state.SkipWithError(run.error.c_str());
+                return;
+            }
+            ms[p].push_back(run.seconds * 1000);
+            mb[p].push_back(static_cast<double>(run.peakKb) / 1024);
+            seconds += run.seconds;
         }
-        bareMs.push_back(a.seconds * 1000);
-        utilityMs.push_back(b.seconds * 1000);
-        bareMb.push_back(static_cast<double>(a.peakKb) / 1024);
-        utilityMb.push_back(static_cast<double>(b.peakKb) / 1024);
-        state.SetIterationTime(a.seconds + b.seconds);
+        state.SetIterationTime(seconds);
     }
-    state.counters["first_frame_ms"] = Median(utilityMs);
-    state.counters["bare_first_frame_ms"] = Median(bareMs);
-    state.counters["first_frame_ratio"] = Median(utilityMs) / Median(bareMs);
-    state.counters["peak_rss_MB"] = Median(utilityMb);
-    state.counters["bare_peak_rss_MB"] = Median(bareMb);
-    state.counters["peak_rss_ratio"] = Median(utilityMb) / Median(bareMb);
+    for (int p = 0; p < 3; ++p) {
+        state.counters[std::string(names[p]) + "first_frame_ms"] = Median(ms[p]);
+        state.counters[std::string(names[p]) + "peak_rss_MB"] = Median(mb[p]);
+    }
+    state.counters["first_frame_ratio"] = Median(ms[0]) / Median(ms[1]);
+    state.counters["peak_rss_ratio"] = Median(mb[0]) / Median(mb[1]);
+    state.counters["text_floor_first_frame_ratio"] = Median(ms[0]) / Median(ms[2]);
+    state.counters["text_floor_peak_rss_ratio"] = Median(mb[0]) / Median(mb[2]);
 }
 BENCHMARK(BM_StartupAgainstBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(31);
 
@@ -310,12 +322,25 @@ BENCHMARK(BM_PaintCacheSpeedup)->DenseRange(PAGE_MAIN, PAGE_COLOR)->Unit(benchma
 // With ORBAX_BENCH_BARE_WINDOW=<skin folder> this program is the bare window instead of
 // the benchmarks: it decodes main_normal/over/down.jpg, paints the first over the whole
 // window and corners of the other two, reports its first frame and waits to be ended.
+// With ORBAX_BENCH_BARE_TEXTS=1 as well, it also draws the main page's captions in the
+// utility's English face, "中文" included: a floor that pays for text as the utility does.
 class BareSkinWindow : public QWidget {
 public:
     explicit BareSkinWindow(const QString& skins)
         : m_Normal(skins + "/main_normal.jpg"), m_Over(skins + "/main_over.jpg"), m_Down(skins + "/main_down.jpg")
     {
         setFixedSize(m_Normal.size());
+        if (qEnvironmentVariableIsSet("ORBAX_BENCH_BARE_TEXTS")) {
+            SetAppFolder(std::filesystem::path(skins.toStdString()).parent_path());
+            VER_SEL = 1;
+            SkinTables tables;
+            LoadSkinLayout(tables);
+            for (const SkinArea& area : tables.m_MainAreas)
+                if (!area.caption.empty())
+                    m_Texts.emplace_back(QRect(area.x, area.y, area.width, area.height),
+                                         QString::fromStdString(area.caption));
+            CreateInterfaceFonts();
+        }
     }
 
 protected:
@@ -325,6 +350,10 @@ protected:
         painter.drawImage(0, 0, m_Normal);
         painter.drawImage(QPoint(0, 0), m_Over, QRect(0, 0, 64, 64));
         painter.drawImage(QPoint(64, 0), m_Down, QRect(64, 0, 64, 64));
+        painter.setFont(g_fontEnglish);
+        painter.setPen(Qt::white);
+        for (const auto& [rect, text] : m_Texts)
+            painter.drawText(rect, Qt::AlignCenter, text);
         if (!m_bReported) {
             m_bReported = true;
             std::fprintf(stderr, "bare window: first frame at %lld us\n", static_cast<long long>(MonotonicMicros()));
@@ -334,13 +363,12 @@ protected:
 
 private:
     QImage m_Normal, m_Over, m_Down;
+    std::vector<std::pair<QRect, QString>> m_Texts;
     bool m_bReported = false;
 };
 
-[[maybe_unused]] const bool BareWindowRun = [] {
-    const char* skins = std::getenv("ORBAX_BENCH_BARE_WINDOW");
-    if (!skins)
-        return false;
+int RunBareWindow(const char* skins)
+{
     int argc = 1;
     char name[] = "bare_window";
     char* argv[] = {name, nullptr};
@@ -348,6 +376,19 @@ private:
     BareSkinWindow window(QString::fromLocal8Bit(skins));
     window.show();
     std::_Exit(app.exec());
-}();
+}
 
 } // namespace
+
+// Its own main: started with ORBAX_BENCH_BARE_WINDOW this program is the floor window.
+int main(int argc, char** argv)
+{
+    if (const char* skins = std::getenv("ORBAX_BENCH_BARE_WINDOW"))
+        return RunBareWindow(skins);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
