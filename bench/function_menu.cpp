@@ -3,6 +3,8 @@
 // after the main window's first paint. Target: 16 ms median.
 #include <benchmark/benchmark.h>
 
+#include "ProductCopy.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <algorithm>
@@ -26,8 +28,9 @@ QApplication& Application()
     static int argc = 1;
     static char name[] = "bench_function_menu";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: at exit Qt's own globals may already be gone.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 // Counts the paints a window receives.
@@ -54,7 +57,8 @@ void Press(QWidget& window, QPoint p)
 void BM_SlotPressToMenuFrame(benchmark::State& state)
 {
     Application();
-    SetAppFolder(ORBAX_SOURCE_DIR);
+    const ProductCopy product;
+    SetAppFolder(product.Path());
     VER_SEL = 1;
     CZEK_DUrudaDlg window;
     if (!LoadSkinLayout(window)) {

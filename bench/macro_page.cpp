@@ -3,6 +3,8 @@
 // lines) and painted once. Target: a median of 16 ms or less, offscreen.
 #include <benchmark/benchmark.h>
 
+#include "ProductCopy.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -37,7 +39,8 @@ void FillUserTable()
 void BM_EnterMacroPage_TwelveFullMacros(benchmark::State& state)
 {
     ResetProgramState();
-    SetAppFolder(ORBAX_SOURCE_DIR);
+    const ProductCopy product;
+    SetAppFolder(product.Path());
     VER_SEL = 1;
     RecordingMainWindow actions;
     if (!LoadAdvancedSkin(actions.skin)) {

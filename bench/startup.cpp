@@ -21,7 +21,7 @@
 #include <time.h>
 #include <unistd.h>
 
-#include "TempFolder.h"
+#include "ProductCopy.h"
 #include "config/AppPaths.h"
 #include "config/ConfigStore.h"
 #include "config/ProfileConfig.h"
@@ -55,19 +55,6 @@ long PeakRssKb(pid_t pid)
     return 0;
 }
 
-struct Install {
-    TempFolder folder;
-    Install()
-    {
-        namespace fs = std::filesystem;
-        const fs::path source = ORBAX_SOURCE_DIR;
-        for (const auto& entry : fs::directory_iterator(source / "data"))
-            fs::copy(entry.path(), folder / entry.path().filename().string(), fs::copy_options::recursive);
-        fs::copy(source / "skins", folder / "skins", fs::copy_options::recursive);
-        fs::create_directories(folder / "run");
-        fs::permissions(folder / "run", fs::perms::owner_all, fs::perm_options::replace);
-    }
-};
 
 // One program to start: its command line and its environment (the harness's own,
 // without the display and runtime-folder settings, which each run sets itself).
@@ -152,7 +139,7 @@ double Median(std::vector<double> values)
 std::filesystem::path OwnBinary() { return std::filesystem::read_symlink("/proc/self/exe"); }
 
 // The utility on the simulated mouse, offscreen, in a fresh copy of the product data.
-Launch Utility(const Install& install)
+Launch Utility(const ProductCopy& install)
 {
     // Benchmarks live in <build>/bench, the utility in <build>.
     const std::string binary = (OwnBinary().parent_path().parent_path() / "orbax").string();
@@ -164,14 +151,14 @@ Launch Utility(const Install& install)
 
 // The yardstick the start-up figures are held against: a bare Qt window with the shipped
 // skin's three main page images (this program started again, see RunBareWindow below).
-Launch BareWindow(const Install& install)
+Launch BareWindow(const ProductCopy& install)
 {
     const std::string folder = install.folder.Path().string();
     return Launch({OwnBinary().string()}, {"QT_QPA_PLATFORM=offscreen", "ORBAX_BENCH_BARE_WINDOW=" + folder + "/skins",
                                            "XDG_RUNTIME_DIR=" + folder + "/run"});
 }
 
-Launch BareWindowWithTexts(const Install& install)
+Launch BareWindowWithTexts(const ProductCopy& install)
 {
     Launch launch = BareWindow(install);
     launch.env.insert(launch.env.begin(), "ORBAX_BENCH_BARE_TEXTS=1");
@@ -195,14 +182,14 @@ void MeasureFirstFrame(benchmark::State& state, Launch launch)
 
 void BM_StartToFirstFrame(benchmark::State& state)
 {
-    Install install;
+    ProductCopy install;
     MeasureFirstFrame(state, Utility(install));
 }
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_BareWindowFirstFrame(benchmark::State& state)
 {
-    Install install;
+    ProductCopy install;
     MeasureFirstFrame(state, BareWindow(install));
 }
 BENCHMARK(BM_BareWindowFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -213,7 +200,7 @@ BENCHMARK(BM_BareWindowFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecon
 // left once text is paid for on both sides).
 void BM_StartupAgainstBareWindow(benchmark::State& state)
 {
-    Install install;
+    ProductCopy install;
     Launch programs[] = {Utility(install), BareWindow(install), BareWindowWithTexts(install)};
     const char* names[] = {"", "bare_", "text_floor_"};
     std::vector<double> ms[3], mb[3];
