@@ -266,45 +266,43 @@ void BM_PaintPage(benchmark::State& state)
 }
 BENCHMARK(BM_PaintPage)->DenseRange(PAGE_MAIN, PAGE_COLOR)->Unit(benchmark::kMicrosecond);
 
-// The same paint when every paint decodes its images again: what the cache saves.
-void BM_PaintPageDecodingImages(benchmark::State& state)
-{
-    SkinTables& tables = ShippedSkin();
-    g_nCurPage = static_cast<int>(state.range(0));
-    PageCanvas canvas;
-    for (auto _ : state) {
-        ResetSkinImageCache();
-        ComposeMainWindow(canvas, tables);
-        benchmark::DoNotOptimize(canvas.Image().constBits());
-    }
-}
-BENCHMARK(BM_PaintPageDecodingImages)->DenseRange(PAGE_MAIN, PAGE_COLOR)->Unit(benchmark::kMicrosecond);
-
-// Both paints in turn within one run: how many times faster the cached paint is.
+// A paint that decodes its page's three images first, with Qt's own reader and memory as
+// a program without the cache would (our decoder's page-sized memory pays off once per
+// image, not per paint), against the cached paint, in turn within one run: how many times
+// faster the cached paint is.
 void BM_PaintCacheSpeedup(benchmark::State& state)
 {
     SkinTables& tables = ShippedSkin();
-    g_nCurPage = static_cast<int>(state.range(0));
+    const int page = static_cast<int>(state.range(0));
+    g_nCurPage = page;
     PageCanvas canvas;
+    ComposeMainWindow(canvas, tables); // fills the image cache
+    const auto skins = std::filesystem::path(ORBAX_SOURCE_DIR) / "skins";
+    std::vector<QString> paths;
+    for (const QString& name : PageImageNames(page))
+        paths.push_back(QString::fromStdString((skins / name.toStdString()).string()));
     constexpr int CACHED_PAINTS = 50;
     std::vector<double> decoding, cached;
     for (auto _ : state) {
-        ResetSkinImageCache();
         auto start = std::chrono::steady_clock::now();
-        ComposeMainWindow(canvas, tables);
-        decoding.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        for (const QString& path : paths)
+            benchmark::DoNotOptimize(QImage(path).convertToFormat(QImage::Format_RGB32).constBits());
+        const double decodeUs =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
         start = std::chrono::steady_clock::now();
         for (int i = 0; i < CACHED_PAINTS; ++i)
             benchmark::DoNotOptimize(ComposeMainWindow(canvas, tables).constBits());
-        cached.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count()
-                         / CACHED_PAINTS);
+        const double paintUs =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count()
+            / CACHED_PAINTS;
+        cached.push_back(paintUs);
+        decoding.push_back(decodeUs + paintUs);
     }
     state.counters["cached_us"] = Median(cached);
     state.counters["decoding_us"] = Median(decoding);
     state.counters["cached_times_faster"] = Median(decoding) / Median(cached);
 }
 BENCHMARK(BM_PaintCacheSpeedup)->DenseRange(PAGE_MAIN, PAGE_COLOR)->Unit(benchmark::kMillisecond)->Iterations(40);
-
 
 // With ORBAX_BENCH_BARE_WINDOW=<skin folder> this program is the bare window instead of
 // the benchmarks: it decodes main_normal/over/down.jpg, paints the first over the whole

@@ -203,3 +203,21 @@ TEST_F(SkinImageTest, MissingMask_GivesARectangularWindow)
 }
 
 } // namespace
+
+// A page-sized image decodes into memory of our own: the same pixels Qt's own decoding
+// gives, and a copy written to leaves the cached image as it was.
+TEST_F(SkinImageTest, PageSizedImage_DecodesToTheSamePixelsAsQt)
+{
+    QImage picture(1000, 640, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+    const QString path = QString::fromStdString(Skin("main_normal.jpg").string());
+    ASSERT_TRUE(picture.save(path, "JPG"));
+
+    const QImage loaded = LoadSkinImage("main_normal.jpg");
+    EXPECT_EQ(loaded, QImage(path).convertToFormat(QImage::Format_RGB32));
+    QImage copy = loaded;
+    copy.setPixel(0, 0, qRgb(1, 2, 3));
+    EXPECT_EQ(LoadSkinImage("main_normal.jpg"), QImage(path).convertToFormat(QImage::Format_RGB32));
+}

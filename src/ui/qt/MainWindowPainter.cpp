@@ -75,13 +75,18 @@ void LayOutMainWindowTexts(PageCanvas& canvas, const SkinTables& tables)
     LayOutCaptions(canvas, tables, PAGE_LOOKS[page >= 0 && page <= PAGE_COLOR ? page : PAGE_MAIN].captionCount);
 }
 
+std::vector<QString> PageImageNames(int page)
+{
+    const PageLook& look = PAGE_LOOKS[page >= 0 && page <= PAGE_COLOR ? page : PAGE_MAIN];
+    return {QLatin1String(look.normal), QLatin1String(look.over), QLatin1String(look.down)};
+}
+
 std::vector<QString> StartUpImages(bool shown)
 {
     std::vector<QString> names = {QLatin1String(MAIN_MASK_IMAGE)};
     if (shown) {
-        const PageLook& first = PAGE_LOOKS[PAGE_MAIN];
-        for (const char* name : {first.normal, first.over, first.down})
-            names.push_back(QLatin1String(name));
+        const std::vector<QString> page = PageImageNames(PAGE_MAIN);
+        names.insert(names.end(), page.begin(), page.end());
     }
     return names;
 }

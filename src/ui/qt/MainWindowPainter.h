@@ -22,6 +22,9 @@ const QImage& ComposeMainWindow(PageCanvas& canvas, const SkinTables& tables);
 // Lays out the texts of the page in g_nCurPage ahead of its paint (see LayOutCaptions).
 void LayOutMainWindowTexts(PageCanvas& canvas, const SkinTables& tables);
 
+// The normal, over and down image of a page (the main page's for a page out of range).
+std::vector<QString> PageImageNames(int page);
+
 // The skin images a start needs before its first frame, in the order it needs them:
 // the window's mask, then (when the window is shown) the first page's three.
 std::vector<QString> StartUpImages(bool shown);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ui/qt/PageImage.h"
 #include "ui/qt/SkinImage.h"
 
 namespace {
@@ -60,7 +61,7 @@ void PageCanvas::Begin(const QImage& normal)
     if (sameBase) {
         m_Pending.swap(m_Touched);
     } else {
-        m_Image = QImage(normal.size(), QImage::Format_RGB32);
+        m_Image = NewPageImage(normal.size());
         CopyRect(m_Image, normal, normal.rect());
         m_nNormalKey = normal.cacheKey();
         m_Pending.clear();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "config/AppPaths.h"
+#include "ui/qt/PageImage.h"
 
 namespace {
 
@@ -58,8 +59,10 @@ SkinImageCache& TheCache()
 QImage Decode(const std::filesystem::path& path)
 {
     QImageReader reader(QString::fromStdString(path.string()));
-    QImage image = reader.read();
-    if (image.isNull())
+    // A colour JPEG decodes straight into a picture of its size in RGB32; other images
+    // get a picture of the reader's choosing.
+    QImage image = NewPageImage(reader.size());
+    if (!reader.read(&image) || image.isNull())
         return {};
     return image.convertToFormat(QImage::Format_RGB32);
 }
