@@ -24,6 +24,16 @@ void ReadRect(const QImage& image, const QRect& rect, std::vector<QRgb>& pixels)
         std::memcpy(to, image.constScanLine(y) + rect.left() * sizeof(QRgb), rect.width() * sizeof(QRgb));
 }
 
+// The inverse of ReadRect: pixels (rect's size, row after row) back onto rect. Row
+// addresses from one bits() call, as in CopyRect.
+void WriteRect(QImage& image, const QRect& rect, const std::vector<QRgb>& pixels)
+{
+    uchar* to = image.bits() + rect.top() * image.bytesPerLine() + rect.left() * sizeof(QRgb);
+    const QRgb* from = pixels.data();
+    for (int y = rect.top(); y <= rect.bottom(); ++y, to += image.bytesPerLine(), from += rect.width())
+        std::memcpy(to, from, rect.width() * sizeof(QRgb));
+}
+
 bool SamePixels(const QImage& image, const QRect& rect, const std::vector<QRgb>& pixels)
 {
     if (pixels.size() != static_cast<std::size_t>(rect.width()) * rect.height())
@@ -207,10 +217,7 @@ void PageCanvas::DrawText(Layout& layout, const QFont& font, QPoint at, QRgb col
     });
     if (stamp != layout.stamps.end() && stamp->rect == rect && SamePixels(m_Image, rect, stamp->below)) {
         // The painter works on this same unshared image: writing its rows directly is safe.
-        uchar* to = m_Image.bits() + rect.top() * m_Image.bytesPerLine() + rect.left() * sizeof(QRgb);
-        const QRgb* from = stamp->drawn.data();
-        for (int y = rect.top(); y <= rect.bottom(); ++y, to += m_Image.bytesPerLine(), from += rect.width())
-            std::memcpy(to, from, rect.width() * sizeof(QRgb));
+        WriteRect(m_Image, rect, stamp->drawn);
         stamp->paint = m_nPaint;
         return;
     }
