@@ -63,7 +63,10 @@ public:
         mouse->OnSend([this](const RecordingTransport::SentReport& report) {
             std::lock_guard lock(m_mutex);
             m_sends.push_back(report.time);
-            m_sent.notify_all();
+            // Only the last awaited report wakes the bench thread: a wake-up per report
+            // would compete with the player for the CPU, which the bare loop never has to.
+            if (m_sends.size() == m_awaited)
+                m_sent.notify_all();
         });
         StartWorkerThreads();
     }
@@ -78,6 +81,7 @@ public:
         }
         std::unique_lock lock(m_mutex);
         m_sends.clear();
+        m_awaited = reports;
         const SteadyTime pushed = std::chrono::steady_clock::now();
         mouse->PushInputReport({6, TRIGGER_BUTTON, 1, 0, 0, 0, 0, 0});
         m_sent.wait(lock, [&] { return m_sends.size() >= reports; });
@@ -95,6 +99,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_sent;
     std::vector<SteadyTime> m_sends;
+    std::size_t m_awaited = 0;
 };
 
 PlayerRig& Rig()
