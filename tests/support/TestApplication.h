@@ -3,6 +3,10 @@
 #pragma once
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <chrono>
+#include <functional>
+#include <thread>
 
 inline void EnsureApplication()
 {
@@ -14,4 +18,17 @@ inline void EnsureApplication()
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     new QApplication(argc, argv);
+}
+
+// Runs the event loop until done() holds or the time is up; returns done(). Sleeps a
+// little between turns, so threads the condition waits for get the CPU.
+inline bool SpinUntil(const std::function<bool()>& done, int timeoutMs = 5000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < timeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
 }

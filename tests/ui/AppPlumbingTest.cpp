@@ -1,7 +1,6 @@
 // The application's plumbing: command line, one instance per user, and starting the
 // calculator or terminal without a shell.
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -80,15 +79,6 @@ TEST(AppOptions, RejectsUnknownOptionsAndMissingValues)
 }
 
 namespace {
-
-bool SpinUntil(const std::function<bool()>& done, int timeoutMs = 3000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 class SingleInstanceTest : public ::testing::Test {
 protected:

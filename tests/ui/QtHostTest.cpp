@@ -2,7 +2,6 @@
 // open through the desktop's URL handling.
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QElapsedTimer>
 #include <QThread>
 #include <QUrl>
 #include <atomic>
@@ -24,14 +23,6 @@ public:
 public slots:
     void Open(const QUrl& url) { urls.push_back(url); }
 };
-
-void SpinUntil(const std::function<bool()>& done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 3000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 } // namespace
 

@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <cstring>
@@ -28,20 +27,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 using namespace std::chrono_literals;
-
-// Runs the event loop until the condition holds or five seconds pass.
-bool Eventually(const std::function<bool()>& condition)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > 5000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
 
 // Runs the event loop for a while, to give a line that should not come the chance to.
 void Pump(std::chrono::milliseconds duration)
@@ -63,7 +48,7 @@ public:
     // Waits for n more lines.
     std::vector<std::string> Lines(std::size_t n)
     {
-        Eventually([&] {
+        SpinUntil([&] {
             while (socket.canReadLine())
                 received.push_back(socket.readLine().chopped(1).toStdString());
             return received.size() >= n;
@@ -193,7 +178,7 @@ TEST_F(SimulatedMouseTest, Clients_AreCappedARefusedOneGetsOneErrorLineAndAFreed
     ASSERT_TRUE(refused.connected);
     ASSERT_EQ(refused.Lines(1).size(), 1u);
     EXPECT_EQ(refused.received[0], "error too many clients (at most 16)");
-    EXPECT_TRUE(Eventually([&] { return refused.socket.state() == QLocalSocket::UnconnectedState; }));
+    EXPECT_TRUE(SpinUntil([&] { return refused.socket.state() == QLocalSocket::UnconnectedState; }));
     refused.Lines(0);
     EXPECT_EQ(refused.received.size(), 1u) << "nothing after the error line";
 
@@ -217,7 +202,7 @@ TEST_F(SimulatedMouseTest, PressAndRelease_ReachABlockingReader)
     console.Send("release 245");
     console.Send("input 06 F1 02 00 00 00 00 09");
 
-    ASSERT_TRUE(Eventually([this] { return ReadCount() == 3; }));
+    ASSERT_TRUE(SpinUntil([this] { return ReadCount() == 3; }));
     reader.join();
     EXPECT_EQ(reads[0], (Bytes{6, 245, 1, 0, 0, 0, 0, 0}));
     EXPECT_EQ(reads[1], (Bytes{6, 245, 0x80, 0, 0, 0, 0, 0}));
@@ -242,7 +227,7 @@ TEST_F(SimulatedMouseTest, MalformedLine_GetsAnErrorAndChangesNothing)
     EXPECT_TRUE(mouse.OpenForRead("sim:input") != INVALID_HANDLE_VALUE) << "still plugged in";
 
     console.Send("press 246");
-    ASSERT_TRUE(Eventually([this] { return ReadCount() == 1; }));
+    ASSERT_TRUE(SpinUntil([this] { return ReadCount() == 1; }));
     EXPECT_EQ(reads[0][1], 246) << "the first report the reader sees is the valid one";
     Pump(100ms);
     EXPECT_TRUE(bystander.Lines(0).empty()) << "errors go only to the sender";
@@ -269,7 +254,7 @@ TEST_F(SimulatedMouseTest, Unplug_FailsReadsAndEndsTheProgramThroughTheRemovalNo
     Console console(socketPath);
     console.Send("unplug");
 
-    ASSERT_TRUE(Eventually([&] { return removed.size() == 3; }));
+    ASSERT_TRUE(SpinUntil([&] { return removed.size() == 3; }));
     EXPECT_EQ(removed, (std::vector<std::string>{"sim:mouse", "sim:input", "sim:feature"}));
     EXPECT_EQ(host.exits.load(), 1);
     EXPECT_FALSE(g_bConnected);

@@ -7,7 +7,7 @@
 #include <QString>
 #include <functional>
 
-class QLocalServer;
+class LocalServer;
 
 class SingleInstance : public QObject {
     Q_OBJECT
@@ -38,6 +38,6 @@ private:
     static bool AskRunningInstanceToShow();
     void OnNewConnection();
 
-    QLocalServer* m_pServer = nullptr;
+    LocalServer* m_pServer = nullptr;
     std::function<void(int)> m_ApplyHandler;
 };

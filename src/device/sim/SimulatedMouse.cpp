@@ -7,13 +7,12 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <algorithm>
 
 #include "config/DeviceSettings.h"
 #include "device/ReportLayout.h"
 #include "device/SimProtocol.h"
+#include "device/ipc/LocalSocket.h"
 
 namespace {
 
@@ -40,7 +39,7 @@ constexpr DeviceHandle HandleOf(std::size_t interface, bool forWrite) { return D
 
 constexpr std::size_t MAX_FEATURE_LENGTH = 64;
 constexpr qint64 MAX_LINE_LENGTH = 4096;
-constexpr int PROBE_TIMEOUT_MS = 500;
+constexpr std::chrono::milliseconds PROBE_TIMEOUT{500};
 
 void ReleaseFreeHeap()
 {
@@ -59,7 +58,6 @@ SimulatedMouse::~SimulatedMouse() = default;
 
 bool SimulatedMouse::Listen(const QString& path, QString* error)
 {
-    // QLocalServer takes a bare name as one in the temporary folder; we mean the file.
     const QString socketPath = QFileInfo(path).absoluteFilePath();
     auto fail = [&](const QString& why) {
         if (error)
@@ -72,27 +70,20 @@ bool SimulatedMouse::Listen(const QString& path, QString* error)
         if (!S_ISSOCK(status.st_mode))
             return fail(socketPath + " exists and is not a socket");
         // Only a socket nobody answers on is stale; a live one belongs to another run.
-        QLocalSocket probe;
-        probe.connectToServer(socketPath);
-        if (probe.waitForConnected(PROBE_TIMEOUT_MS)) {
-            probe.abort();
+        if (LocalClient::Connect(socketPath, PROBE_TIMEOUT))
             return fail("another simulated mouse is listening on " + socketPath);
-        }
-        if (!QLocalServer::removeServer(socketPath))
+        if (!LocalServer::RemoveSocket(socketPath))
             return fail("cannot remove the stale socket " + socketPath);
     }
-    auto* server = new QLocalServer(this);
-    // Qt binds in a private folder and moves the socket into place, so it is never
-    // reachable by others, even for a moment.
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server->listen(socketPath)) {
-        const QString why = server->errorString();
+    // For the current user only, from the first moment (see LocalServer::Listen).
+    auto* server = new LocalServer(this);
+    QString why;
+    if (!server->Listen(socketPath, &why)) {
         delete server;
         return fail(why);
     }
-    ::chmod(nativePath.constData(), S_IRUSR | S_IWUSR);
     m_server = server;
-    connect(m_server, &QLocalServer::newConnection, this, &SimulatedMouse::OnNewConnection);
+    connect(m_server, &LocalServer::newConnection, this, &SimulatedMouse::OnNewConnection);
     std::lock_guard lock(m_mutex);
     m_listening = true;
     return true;
@@ -220,33 +211,32 @@ void SimulatedMouse::FlushClients()
             for (; sent < m_history.size(); ++sent)
                 text += QByteArray::fromStdString(m_history[sent]) + '\n';
         }
-        client->write(text);
+        client->Write(text);
     }
 }
 
 void SimulatedMouse::OnNewConnection()
 {
-    while (QLocalSocket* client = m_server->nextPendingConnection()) {
+    while (LocalConnection* client = m_server->NextPendingConnection()) {
         if (m_sentLines.size() >= MAX_CLIENTS) {
             Refuse(client);
             continue;
         }
         m_sentLines[client] = 0; // replay everything so far
-        connect(client, &QLocalSocket::readyRead, this, [this, client] { OnClientReadable(client); });
-        connect(client, &QLocalSocket::disconnected, this, [this, client] { OnClientGone(client); });
+        connect(client, &LocalConnection::readyRead, this, [this, client] { OnClientReadable(client); });
+        connect(client, &LocalConnection::disconnected, this, [this, client] { OnClientGone(client); });
     }
     FlushClients();
 }
 
-void SimulatedMouse::Refuse(QLocalSocket* client)
+void SimulatedMouse::Refuse(LocalConnection* client)
 {
-    // Connected first: a peer already gone reports its end inside disconnectFromServer.
-    connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-    client->write("error too many clients (at most " + QByteArray::number(qulonglong(MAX_CLIENTS)) + ")\n");
-    client->disconnectFromServer(); // after the line has gone out
+    connect(client, &LocalConnection::disconnected, client, &QObject::deleteLater);
+    client->Write("error too many clients (at most " + QByteArray::number(qulonglong(MAX_CLIENTS)) + ")\n");
+    client->DisconnectWhenWritten();
 }
 
-void SimulatedMouse::OnClientGone(QLocalSocket* client)
+void SimulatedMouse::OnClientGone(LocalConnection* client)
 {
     m_sentLines.erase(client);
     client->deleteLater();
@@ -255,21 +245,21 @@ void SimulatedMouse::OnClientGone(QLocalSocket* client)
     QMetaObject::invokeMethod(this, [] { ReleaseFreeHeap(); }, Qt::QueuedConnection);
 }
 
-void SimulatedMouse::OnClientReadable(QLocalSocket* client)
+void SimulatedMouse::OnClientReadable(LocalConnection* client)
 {
-    while (client->canReadLine()) {
-        const QByteArray line = client->readLine().chopped(1);
+    while (client->CanReadLine()) {
+        const QByteArray line = client->ReadLine().chopped(1);
         const SimCommand command = ParseSimCommand(line.toStdString(), MOUSE_REPORT_LENGTH);
         switch (command.kind) {
         case SimCommand::Kind::Input: PushInputReport(command.report); break;
         case SimCommand::Kind::Unplug: Unplug(); break;
-        case SimCommand::Kind::Invalid: client->write(QByteArray::fromStdString("error " + command.error + "\n")); break;
+        case SimCommand::Kind::Invalid: client->Write(QByteArray::fromStdString("error " + command.error + "\n")); break;
         case SimCommand::Kind::Nothing: break;
         }
     }
-    if (client->bytesAvailable() > MAX_LINE_LENGTH) {
-        client->readAll();
-        client->write("error line too long\n");
+    if (client->BytesAvailable() > MAX_LINE_LENGTH) {
+        client->DiscardInput();
+        client->Write("error line too long\n");
     }
 }
 

@@ -17,8 +17,8 @@
 #include "seams/MouseTransport.h"
 #include "seams/SystemMouseSettings.h"
 
-class QLocalServer;
-class QLocalSocket;
+class LocalServer;
+class LocalConnection;
 
 class SimulatedMouse : public DeviceNotifier, public MouseTransport {
     Q_OBJECT
@@ -51,9 +51,9 @@ public:
 
 private:
     void OnNewConnection();
-    void Refuse(QLocalSocket* client);
-    void OnClientGone(QLocalSocket* client);
-    void OnClientReadable(QLocalSocket* client);
+    void Refuse(LocalConnection* client);
+    void OnClientGone(LocalConnection* client);
+    void OnClientReadable(LocalConnection* client);
     void QueueFlush();
     void FlushClients();
     DeviceHandle Open(const std::string& path, bool forWrite);
@@ -68,8 +68,8 @@ private:
     std::vector<std::string> m_history; // every line announced, for replay
 
     std::atomic<bool> m_flushQueued{false};
-    QLocalServer* m_server = nullptr;
-    std::map<QLocalSocket*, std::size_t> m_sentLines; // window thread only
+    LocalServer* m_server = nullptr;
+    std::map<LocalConnection*, std::size_t> m_sentLines; // window thread only
 };
 
 // The simulated desktop settings: start at pointer speed 10 and 3 wheel lines; each
