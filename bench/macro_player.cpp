@@ -208,7 +208,7 @@ void BM_ScheduleLatenessAgainstBareLoop(benchmark::State& state)
     state.counters["p99_ratio"] = state.counters["p99_player_late_ms"] / std::max(1e-3, double(state.counters["p99_loop_late_ms"]));
     state.counters["target_ratio"] = 2;
 }
-BENCHMARK(BM_ScheduleLatenessAgainstBareLoop)->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScheduleLatenessAgainstBareLoop)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
 // Context switches of every thread but the benchmark's own.
 long WorkerContextSwitches()
