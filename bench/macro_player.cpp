@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -27,7 +28,9 @@
 #include "config/FunctionCodes.h"
 #include "device/DeviceHandles.h"
 #include "device/MacroPlayer.h"
+#include "device/MacroSchedule.h"
 #include "device/MacroTrigger.h"
+#include "seams/Clock.h"
 #include "seams/Seams.h"
 #include "device/WorkerThreads.h"
 #include "macros/MacroSlot.h"
@@ -170,20 +173,22 @@ void BM_HundredEventScheduleError(benchmark::State& state)
 }
 BENCHMARK(BM_HundredEventScheduleError)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// The floor: a bare loop of sleep_until on the same 100-event timetable, on a thread of
-// its own, in the same run as the player; the player's lateness as a ratio of it.
+// The floor: a bare loop of sleep_until on the same 100-event schedule, run on a thread of
+// its own while the player plays, so both meet the same stalls of the machine; the
+// player's lateness as a ratio of it. It sleeps through MacroSchedule as the player does:
+// after a late wake the schedule keeps the next event 15 ms away, so one stall makes two
+// late events in both, and only the report path is left between them.
 std::vector<double> BareLoopLateness(const MacroSlot& macro)
 {
     std::vector<double> late;
-    std::thread([&] {
-        const SteadyTime start = std::chrono::steady_clock::now();
-        SteadyTime due = start;
-        for (int e = 0; e < 100; ++e) {
-            std::this_thread::sleep_until(due);
-            late.push_back(Ms(std::chrono::steady_clock::now() - due));
-            due += std::chrono::milliseconds(macro.Delay(e));
-        }
-    }).join();
+    SteadyClock clock;
+    MacroSchedule schedule(clock);
+    SteadyTime due = clock.Now();
+    for (int e = 0; e < 100; ++e) {
+        late.push_back(Ms(clock.Now() - due));
+        schedule.Wait(std::chrono::milliseconds(macro.Delay(e)));
+        due += std::chrono::milliseconds(macro.Delay(e));
+    }
     return late;
 }
 
@@ -193,14 +198,15 @@ void BM_ScheduleLatenessAgainstBareLoop(benchmark::State& state)
     const MacroSlot macro = MacroOf(100, 15, 5);
     std::vector<double> player, loop;
     for (auto _ : state) {
+        auto bare = std::async(std::launch::async, [&] { return BareLoopLateness(macro); });
         const auto [pushed, sends] = rig.Play(macro, 102);
         SteadyTime scheduled = sends.front();
         for (int e = 0; e < 100; ++e) {
             player.push_back(Ms(sends[e] - scheduled));
             scheduled += std::chrono::milliseconds(macro.Delay(e));
         }
-        const auto bare = BareLoopLateness(macro);
-        loop.insert(loop.end(), bare.begin(), bare.end());
+        const std::vector<double> floor = bare.get();
+        loop.insert(loop.end(), floor.begin(), floor.end());
         state.SetIterationTime(Ms(sends[101] - sends[0]) / 1000.0);
     }
     SetPercentiles(state, player, "player_late_ms");
