@@ -1,6 +1,9 @@
 #include "macros/MacroFile.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "config/AppPaths.h"
 #include "config/AtomicFile.h"
@@ -124,15 +127,15 @@ bool LoadMacroFile(const std::filesystem::path& path, MacroTable target)
     return opened;
 }
 
+// One replace of the file for the count and every macro: a save that is cut short leaves
+// the old file, never some macros new and some old.
 bool SaveMacroFile(const std::filesystem::path& path)
 {
     const int count = std::clamp<int>(g_nMacroCount, 0, MAX_USER_MACROS);
-    bool ok = WriteIniString(path, MACRO_SECTION, MACRO_COUNT_KEY, std::to_string(count));
-    for (int i = 0; i < count; ++i) {
-        const std::string value = EncodeMacroSlot(CopyUserMacro(i));
-        ok = WriteIniString(path, MACRO_SECTION, std::to_string(i), value) && ok;
-    }
-    return ok;
+    std::vector<std::pair<std::string, std::string>> keyValues{{MACRO_COUNT_KEY, std::to_string(count)}};
+    for (int i = 0; i < count; ++i)
+        keyValues.emplace_back(std::to_string(i), EncodeMacroSlot(CopyUserMacro(i)));
+    return WriteIniStrings(path, MACRO_SECTION, keyValues);
 }
 
 int LoadMacrosAtStart()
