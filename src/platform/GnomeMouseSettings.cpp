@@ -16,22 +16,29 @@ namespace {
 
 // GIO (and GObject under it) is loaded only when a GNOME desktop asks for this backend:
 // elsewhere, and with the simulated mouse, the program never maps its seven libraries.
+// Each function is named once here; the table below holds it under its own name, typed
+// from GIO's header.
+#define ORBAX_GIO_FUNCTIONS(F) \
+    F(g_settings_schema_source_get_default) \
+    F(g_settings_schema_source_lookup) \
+    F(g_settings_schema_has_key) \
+    F(g_settings_schema_get_key) \
+    F(g_settings_schema_unref) \
+    F(g_settings_schema_key_get_value_type) \
+    F(g_settings_schema_key_range_check) \
+    F(g_settings_schema_key_unref) \
+    F(g_settings_new_full) \
+    F(g_settings_get_double) \
+    F(g_settings_set_value) \
+    F(g_settings_sync) \
+    F(g_object_get) \
+    F(g_object_unref) \
+    F(g_type_name_from_instance)
+
 struct Gio {
-    decltype(&g_settings_schema_source_get_default) schemaSourceGetDefault = nullptr;
-    decltype(&g_settings_schema_source_lookup) schemaSourceLookup = nullptr;
-    decltype(&g_settings_schema_has_key) schemaHasKey = nullptr;
-    decltype(&g_settings_schema_get_key) schemaGetKey = nullptr;
-    decltype(&g_settings_schema_unref) schemaUnref = nullptr;
-    decltype(&g_settings_schema_key_get_value_type) keyGetValueType = nullptr;
-    decltype(&g_settings_schema_key_range_check) keyRangeCheck = nullptr;
-    decltype(&g_settings_schema_key_unref) keyUnref = nullptr;
-    decltype(&g_settings_new_full) settingsNewFull = nullptr;
-    decltype(&g_settings_get_double) getDouble = nullptr;
-    decltype(&g_settings_set_value) setValue = nullptr;
-    decltype(&g_settings_sync) sync = nullptr;
-    decltype(&g_object_get) objectGet = nullptr;
-    decltype(&g_object_unref) objectUnref = nullptr;
-    decltype(&g_type_name_from_instance) typeNameFromInstance = nullptr;
+#define ORBAX_GIO_MEMBER(name) decltype(&::name) name = nullptr;
+    ORBAX_GIO_FUNCTIONS(ORBAX_GIO_MEMBER)
+#undef ORBAX_GIO_MEMBER
     bool loaded = false;
 };
 
@@ -49,21 +56,9 @@ const Gio& TheGio()
         void* library = dlopen("libgio-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
         if (library == nullptr)
             return g;
-        g.loaded = Resolve(library, "g_settings_schema_source_get_default", g.schemaSourceGetDefault)
-                   && Resolve(library, "g_settings_schema_source_lookup", g.schemaSourceLookup)
-                   && Resolve(library, "g_settings_schema_has_key", g.schemaHasKey)
-                   && Resolve(library, "g_settings_schema_get_key", g.schemaGetKey)
-                   && Resolve(library, "g_settings_schema_unref", g.schemaUnref)
-                   && Resolve(library, "g_settings_schema_key_get_value_type", g.keyGetValueType)
-                   && Resolve(library, "g_settings_schema_key_range_check", g.keyRangeCheck)
-                   && Resolve(library, "g_settings_schema_key_unref", g.keyUnref)
-                   && Resolve(library, "g_settings_new_full", g.settingsNewFull)
-                   && Resolve(library, "g_settings_get_double", g.getDouble)
-                   && Resolve(library, "g_settings_set_value", g.setValue)
-                   && Resolve(library, "g_settings_sync", g.sync)
-                   && Resolve(library, "g_object_get", g.objectGet)
-                   && Resolve(library, "g_object_unref", g.objectUnref)
-                   && Resolve(library, "g_type_name_from_instance", g.typeNameFromInstance);
+#define ORBAX_GIO_RESOLVE(name) && Resolve(library, #name, g.name)
+        g.loaded = true ORBAX_GIO_FUNCTIONS(ORBAX_GIO_RESOLVE);
+#undef ORBAX_GIO_RESOLVE
         return g; // the library stays loaded for the program's life
     }();
     return gio;
@@ -83,7 +78,7 @@ bool SyncWithin(std::chrono::milliseconds limit)
     auto done = std::make_shared<std::promise<void>>();
     std::future<void> finished = done->get_future();
     std::thread([done] {
-        TheGio().sync();
+        TheGio().g_settings_sync();
         done->set_value();
     }).detach();
     return finished.wait_for(limit) == std::future_status::ready;
@@ -92,13 +87,13 @@ bool SyncWithin(std::chrono::milliseconds limit)
 bool IsMemoryBackend(GSettings* settings)
 {
     GObject* backend = nullptr;
-    TheGio().objectGet(settings, "backend", &backend, nullptr);
+    TheGio().g_object_get(settings, "backend", &backend, nullptr);
     if (backend == nullptr)
         return true;
-    const bool memory = std::strcmp(TheGio().typeNameFromInstance(reinterpret_cast<GTypeInstance*>(backend)),
+    const bool memory = std::strcmp(TheGio().g_type_name_from_instance(reinterpret_cast<GTypeInstance*>(backend)),
                                     "GMemorySettingsBackend")
                         == 0;
-    TheGio().objectUnref(backend);
+    TheGio().g_object_unref(backend);
     return memory;
 }
 
@@ -110,32 +105,32 @@ GnomeMouseSettings::GnomeMouseSettings()
     if (!gio.loaded)
         return;
     // Looked up first: g_settings_new() on a missing schema ends the program.
-    GSettingsSchemaSource* source = gio.schemaSourceGetDefault();
+    GSettingsSchemaSource* source = gio.g_settings_schema_source_get_default();
     if (source == nullptr)
         return;
-    GSettingsSchema* schema = gio.schemaSourceLookup(source, MOUSE_SCHEMA, TRUE);
+    GSettingsSchema* schema = gio.g_settings_schema_source_lookup(source, MOUSE_SCHEMA, TRUE);
     if (schema == nullptr)
         return;
-    if (gio.schemaHasKey(schema, SPEED_KEY)) {
-        GSettingsSchemaKey* key = gio.schemaGetKey(schema, SPEED_KEY);
+    if (gio.g_settings_schema_has_key(schema, SPEED_KEY)) {
+        GSettingsSchemaKey* key = gio.g_settings_schema_get_key(schema, SPEED_KEY);
         // A key of another type would end the program in g_settings_get_double().
-        if (g_variant_type_equal(gio.keyGetValueType(key), G_VARIANT_TYPE_DOUBLE)) {
+        if (g_variant_type_equal(gio.g_settings_schema_key_get_value_type(key), G_VARIANT_TYPE_DOUBLE)) {
             m_speedKey = key;
-            m_settings = gio.settingsNewFull(schema, nullptr, nullptr);
+            m_settings = gio.g_settings_new_full(schema, nullptr, nullptr);
             m_stored = !IsMemoryBackend(m_settings);
         } else {
-            gio.keyUnref(key);
+            gio.g_settings_schema_key_unref(key);
         }
     }
-    gio.schemaUnref(schema);
+    gio.g_settings_schema_unref(schema);
 }
 
 GnomeMouseSettings::~GnomeMouseSettings()
 {
     if (m_settings != nullptr)
-        TheGio().objectUnref(m_settings);
+        TheGio().g_object_unref(m_settings);
     if (m_speedKey != nullptr)
-        TheGio().keyUnref(m_speedKey);
+        TheGio().g_settings_schema_key_unref(m_speedKey);
 }
 
 bool GnomeMouseSettings::GetPointerSpeed(int& speed)
@@ -143,7 +138,7 @@ bool GnomeMouseSettings::GetPointerSpeed(int& speed)
     std::lock_guard lock(m_mutex);
     if (m_settings == nullptr || !m_stored)
         return false;
-    speed = PointerSpeedForAccelSpeed(TheGio().getDouble(m_settings, SPEED_KEY));
+    speed = PointerSpeedForAccelSpeed(TheGio().g_settings_get_double(m_settings, SPEED_KEY));
     return true;
 }
 
@@ -154,7 +149,8 @@ bool GnomeMouseSettings::SetPointerSpeed(int speed)
         return false;
     GVariant* value = g_variant_ref_sink(g_variant_new_double(AccelSpeedForPointerSpeed(speed)));
     // A schema whose range is narrower than -0.9..1 refuses the value instead of asserting.
-    const bool set = TheGio().keyRangeCheck(m_speedKey, value) && TheGio().setValue(m_settings, SPEED_KEY, value);
+    const bool set = TheGio().g_settings_schema_key_range_check(m_speedKey, value) &&
+                     TheGio().g_settings_set_value(m_settings, SPEED_KEY, value);
     g_variant_unref(value);
     return set && SyncWithin(WRITE_LIMIT);
 }
