@@ -34,6 +34,9 @@ constexpr PageLook PAGE_LOOKS[] = {
      SHARED_STRIP_COUNT + COLOR_AREA_COUNT},
 };
 
+// The look of a page; the main page's for a page out of range.
+const PageLook& LookOf(int page) { return PAGE_LOOKS[page >= 0 && page <= PAGE_COLOR ? page : PAGE_MAIN]; }
+
 // A state image the size of the canvas: a missing or odd-sized file must not make a
 // copy read outside the image.
 QImage StateImage(const char* name, QSize size)
@@ -56,8 +59,7 @@ const QImage& ComposeMainWindow(PageCanvas& canvas, const SkinTables& tables)
 {
     const QSize size(std::max(g_nSkinWidth, 1), std::max(g_nSkinHeight, 1));
 
-    const int page = g_nCurPage;
-    const PageLook& look = PAGE_LOOKS[page >= 0 && page <= PAGE_COLOR ? page : PAGE_MAIN];
+    const PageLook& look = LookOf(g_nCurPage);
     const QImage N = StateImage(look.normal, size);
     const QImage O = StateImage(look.over, size);
     const QImage D = StateImage(look.down, size);
@@ -71,13 +73,12 @@ const QImage& ComposeMainWindow(PageCanvas& canvas, const SkinTables& tables)
 
 void LayOutMainWindowTexts(PageCanvas& canvas, const SkinTables& tables)
 {
-    const int page = g_nCurPage;
-    LayOutCaptions(canvas, tables, PAGE_LOOKS[page >= 0 && page <= PAGE_COLOR ? page : PAGE_MAIN].captionCount);
+    LayOutCaptions(canvas, tables, LookOf(g_nCurPage).captionCount);
 }
 
 std::vector<QString> PageImageNames(int page)
 {
-    const PageLook& look = PAGE_LOOKS[page >= 0 && page <= PAGE_COLOR ? page : PAGE_MAIN];
+    const PageLook& look = LookOf(page);
     return {QLatin1String(look.normal), QLatin1String(look.over), QLatin1String(look.down)};
 }
 
