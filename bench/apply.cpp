@@ -10,16 +10,16 @@
 
 #include <unistd.h>
 
-#include "FakeMouseSettings.h"
-#include "RecordingHost.h"
-#include "RecordingTransport.h"
 #include "config/AppPaths.h"
 #include "config/ConfigRules.h"
 #include "device/ApplyConfiguration.h"
 #include "device/DeviceHandles.h"
 #include "device/FeatureReports.h"
+#include "FakeMouseSettings.h"
+#include "RecordingHost.h"
+#include "RecordingTransport.h"
 #include "seams/Seams.h"
-#include "ui/ProgramState.h"
+#include "ui/mainwindow/ProgramState.h"
 
 namespace {
 std::atomic<long long> allocations{0};

@@ -11,7 +11,7 @@
 #include "config/ConfigRules.h"
 #include "config/ConfigStore.h"
 #include "config/ProfileConfig.h"
-#include "ui/ProgramState.h"
+#include "ui/mainwindow/ProgramState.h"
 
 namespace {
 

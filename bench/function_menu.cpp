@@ -11,15 +11,15 @@
 #include <chrono>
 #include <vector>
 
-#include "app/qt/CZEK_DUrudaDlg.h"
 #include "config/AppPaths.h"
 #include "config/ConfigRules.h"
 #include "config/ProfileConfig.h"
-#include "ui/FunctionMenu.h"
-#include "ui/MainAreas.h"
-#include "ui/SkinLayout.h"
-#include "ui/qt/InterfaceFonts.h"
-#include "ui/qt/MenuDlg.h"
+#include "ui/look/qt/InterfaceFonts.h"
+#include "ui/mainwindow/qt/CZEK_DUrudaDlg.h"
+#include "ui/menus/FunctionMenu.h"
+#include "ui/menus/qt/MenuDlg.h"
+#include "ui/skin/MainAreas.h"
+#include "ui/skin/SkinLayout.h"
 
 namespace {
 

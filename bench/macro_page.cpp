@@ -8,16 +8,16 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "RecordingMainWindow.h"
 #include "config/AppPaths.h"
 #include "config/ProfileConfig.h"
 #include "macros/MacroEdit.h"
 #include "macros/MacroSlot.h"
-#include "ui/ProgramState.h"
-#include "ui/SkinLayout.h"
-#include "ui/qt/InterfaceFonts.h"
-#include "ui/qt/MacroPage.h"
-#include "ui/qt/MacroPageControls.h"
+#include "RecordingMainWindow.h"
+#include "ui/look/qt/InterfaceFonts.h"
+#include "ui/macropage/qt/MacroPage.h"
+#include "ui/macropage/qt/MacroPageControls.h"
+#include "ui/mainwindow/ProgramState.h"
+#include "ui/skin/SkinLayout.h"
 
 namespace {
 

@@ -21,8 +21,6 @@
 
 #include <unistd.h>
 
-#include "RecordingHost.h"
-#include "RecordingTransport.h"
 #include "config/AppPaths.h"
 #include "config/ConfigRules.h"
 #include "config/FunctionCodes.h"
@@ -30,11 +28,13 @@
 #include "device/MacroPlayer.h"
 #include "device/MacroSchedule.h"
 #include "device/MacroTrigger.h"
-#include "seams/Clock.h"
-#include "seams/Seams.h"
 #include "device/WorkerThreads.h"
 #include "macros/MacroSlot.h"
-#include "ui/ProgramState.h"
+#include "RecordingHost.h"
+#include "RecordingTransport.h"
+#include "seams/Clock.h"
+#include "seams/Seams.h"
+#include "ui/mainwindow/ProgramState.h"
 
 using namespace std::chrono_literals;
 using SteadyTime = std::chrono::steady_clock::time_point;

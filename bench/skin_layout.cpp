@@ -7,10 +7,10 @@
 #include <fstream>
 #include <string>
 
-#include "TempFolder.h"
 #include "config/AppPaths.h"
 #include "config/ProfileConfig.h"
-#include "ui/SkinLayout.h"
+#include "TempFolder.h"
+#include "ui/skin/SkinLayout.h"
 
 namespace {
 

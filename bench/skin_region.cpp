@@ -12,10 +12,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "PerPixelRegion.h"
 #include "config/AppPaths.h"
-#include "ui/qt/SkinImage.h"
-#include "ui/qt/SkinRegion.h"
+#include "PerPixelRegion.h"
+#include "ui/skin/qt/SkinImage.h"
+#include "ui/skin/qt/SkinRegion.h"
 
 namespace {
 

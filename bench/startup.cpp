@@ -21,17 +21,17 @@
 #include <time.h>
 #include <unistd.h>
 
-#include "ProductCopy.h"
 #include "config/AppPaths.h"
 #include "config/ConfigStore.h"
 #include "config/ProfileConfig.h"
+#include "ProductCopy.h"
+#include "ui/look/qt/InterfaceFonts.h"
+#include "ui/look/qt/PageCanvas.h"
+#include "ui/mainwindow/qt/MainWindowPainter.h"
 #include "ui/PageState.h"
-#include "ui/SkinLayout.h"
-#include "ui/qt/InterfaceFonts.h"
-#include "ui/qt/MainWindowPainter.h"
-#include "ui/qt/PageCanvas.h"
-#include "ui/qt/SkinImage.h"
-#include "ui/qt/SkinRegion.h"
+#include "ui/skin/qt/SkinImage.h"
+#include "ui/skin/qt/SkinRegion.h"
+#include "ui/skin/SkinLayout.h"
 
 extern char** environ;
 

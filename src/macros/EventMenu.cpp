@@ -89,3 +89,40 @@ EventMenuResult StoreEditedDelay(std::string_view lineText)
 }
 
 bool CanModifyDelay() { return g_nEventLineCount != 0 && IsDelayLine(g_nEventLine); }
+
+namespace {
+
+using Kind = EventMenuCommand::Kind;
+
+// Both languages' numbers for each command.
+struct CommandRow {
+    int english;
+    int chinese;
+    EventMenuCommand command;
+};
+constexpr CommandRow EVENT_COMMANDS[] = {
+    {32802, 32817, {Kind::AddBefore, MACRO_MOUSE_LEFT, MACRO_EVENT_DOWN}},
+    {32803, 32818, {Kind::AddBefore, MACRO_MOUSE_LEFT, MACRO_EVENT_UP}},
+    {32804, 32820, {Kind::AddBefore, MACRO_MOUSE_RIGHT, MACRO_EVENT_DOWN}},
+    {32805, 32821, {Kind::AddBefore, MACRO_MOUSE_RIGHT, MACRO_EVENT_UP}},
+    {32806, 32823, {Kind::AddBefore, MACRO_MOUSE_MIDDLE, MACRO_EVENT_DOWN}},
+    {32807, 32824, {Kind::AddBefore, MACRO_MOUSE_MIDDLE, MACRO_EVENT_UP}},
+    {32809, 32829, {Kind::AddAfter, MACRO_MOUSE_LEFT, MACRO_EVENT_DOWN}},
+    {32810, 32830, {Kind::AddAfter, MACRO_MOUSE_LEFT, MACRO_EVENT_UP}},
+    {32811, 32831, {Kind::AddAfter, MACRO_MOUSE_RIGHT, MACRO_EVENT_DOWN}},
+    {32812, 32832, {Kind::AddAfter, MACRO_MOUSE_RIGHT, MACRO_EVENT_UP}},
+    {32813, 32833, {Kind::AddAfter, MACRO_MOUSE_MIDDLE, MACRO_EVENT_DOWN}},
+    {32814, 32834, {Kind::AddAfter, MACRO_MOUSE_MIDDLE, MACRO_EVENT_UP}},
+    {32780, 32835, {Kind::ModifyDelay, 0, 0}},
+    {32781, 32836, {Kind::Delete, 0, 0}},
+};
+
+} // namespace
+
+EventMenuCommand DecodeEventMenuCommand(int command)
+{
+    for (const CommandRow& row : EVENT_COMMANDS)
+        if (row.english == command || row.chinese == command)
+            return row.command;
+    return {};
+}

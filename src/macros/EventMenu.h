@@ -40,3 +40,12 @@ EventMenuResult DeleteEvent();
 EventMenuResult StoreEditedDelay(std::string_view lineText);
 // Whether Modify Delay may open the edit: the remembered line is a delay line.
 bool CanModifyDelay();
+
+// The menu's commands (the numbers of menus 154 and 161), decoded. Both languages'
+// numbers are understood, whichever menu is loaded.
+struct EventMenuCommand {
+    enum class Kind { None, AddBefore, AddAfter, ModifyDelay, Delete } kind = Kind::None;
+    uint8_t code = 0; // 240 left, 241 right, 242 middle button
+    uint8_t type = 0; // 1 press, 2 release
+};
+EventMenuCommand DecodeEventMenuCommand(int command);

@@ -1,3 +1,4 @@
+// The fixed texts of the message boxes (see UserMessages.h).
 #include "ui/UserMessages.h"
 
 #include <string>

@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <string>
 
-#include "FuzzCheck.h"
-#include "TempFolder.h"
 #include "config/AppPaths.h"
 #include "config/ProfileConfig.h"
 #include "config/TextEncoding.h"
-#include "ui/SkinEntry.h"
-#include "ui/SkinLayout.h"
+#include "FuzzCheck.h"
+#include "TempFolder.h"
+#include "ui/skin/SkinEntry.h"
+#include "ui/skin/SkinLayout.h"
 
 namespace {
 

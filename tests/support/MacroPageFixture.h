@@ -17,22 +17,22 @@
 #include <utility>
 #include <vector>
 
-#include "RecordingMainWindow.h"
-#include "ScratchInstall.h"
-#include "TestApplication.h"
-#include "TestSkin.h"
-#include "app/qt/CZEK_DUrudaDlg.h"
 #include "config/ProfileConfig.h"
 #include "macros/KeyCodes.h"
 #include "macros/MacroEdit.h"
 #include "macros/MacroSlot.h"
 #include "macros/RecordingState.h"
 #include "platform/X11KeyTable.h"
-#include "ui/AdvancedAreas.h"
-#include "ui/MainAreas.h"
+#include "RecordingMainWindow.h"
+#include "ScratchInstall.h"
+#include "TestApplication.h"
+#include "TestSkin.h"
+#include "ui/macropage/qt/MacroPageControls.h"
+#include "ui/mainwindow/qt/CZEK_DUrudaDlg.h"
 #include "ui/PageState.h"
-#include "ui/SkinLayout.h"
-#include "ui/qt/MacroPageControls.h"
+#include "ui/skin/AdvancedAreas.h"
+#include "ui/skin/MainAreas.h"
+#include "ui/skin/SkinLayout.h"
 
 class FakeKeyboardCapture : public KeyboardCapture {
 public:

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "macros/MacroSlot.h"
 #include "RecordingHost.h"
 #include "seams/Seams.h"
-#include "macros/MacroSlot.h"
-#include "ui/ProgramState.h"
+#include "ui/mainwindow/ProgramState.h"
 
 class MacroTablesFixture : public ::testing::Test {
 protected:

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/MainInteraction.h"
-#include "ui/SkinLayout.h"
+#include "ui/mainwindow/MainInteraction.h"
+#include "ui/skin/SkinLayout.h"
 
 class ScriptedFileDialogs : public FileDialogs {
 public:
@@ -107,6 +107,7 @@ public:
         return warningAnswer;
     }
     void ShowFunctionMenu() override { calls.push_back("menu"); }
+    void ShowEventMenu(ScreenPoint) override { calls.push_back("event-menu"); }
     void DestroyFunctionMenu() override { calls.push_back("destroy-menu"); }
 
     int Count(const std::string& call) const

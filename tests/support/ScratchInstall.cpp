@@ -11,13 +11,13 @@
 #include "device/DeviceHandles.h"
 #include "device/FeatureReports.h"
 #include "device/LedPreview.h"
-#include "seams/Seams.h"
 #include "macros/MacroEdit.h"
 #include "macros/MacroFile.h"
 #include "macros/MacroSlot.h"
+#include "seams/Seams.h"
+#include "ui/mainwindow/ProgramState.h"
 #include "ui/PageState.h"
-#include "ui/SkinLayout.h"
-#include "ui/ProgramState.h"
+#include "ui/skin/SkinLayout.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "ui/SkinArea.h"
-#include "ui/SkinLayout.h"
+#include "ui/skin/SkinArea.h"
+#include "ui/skin/SkinLayout.h"
 
 namespace TestSkin {
 

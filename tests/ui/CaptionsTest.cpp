@@ -2,15 +2,15 @@
 // pages) and caption placement from the font metrics.
 #include <QFontMetrics>
 
-#include "PaintFixture.h"
 #include "config/ProfileConfig.h"
 #include "device/ApplyConfiguration.h"
 #include "macros/MacroEdit.h"
 #include "macros/MacroSlot.h"
 #include "macros/RecordingState.h"
+#include "PaintFixture.h"
+#include "ui/look/qt/Captions.h"
+#include "ui/look/qt/InterfaceFonts.h"
 #include "ui/PageState.h"
-#include "ui/qt/Captions.h"
-#include "ui/qt/InterfaceFonts.h"
 
 using namespace PaintColours;
 

@@ -4,11 +4,11 @@
 #include <QListWidget>
 #include <gtest/gtest.h>
 
-#include "TestApplication.h"
 #include "config/ProfileConfig.h"
-#include "ui/qt/ChildControlLook.h"
-#include "ui/qt/InterfaceFonts.h"
-#include "ui/qt/WindowState.h"
+#include "TestApplication.h"
+#include "ui/look/qt/ChildControlLook.h"
+#include "ui/look/qt/InterfaceFonts.h"
+#include "ui/mainwindow/qt/WindowState.h"
 
 TEST(ChildControlLook, BlackWhiteAndTheFontOfTheLanguage)
 {

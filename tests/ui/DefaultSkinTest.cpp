@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "RecordingHost.h"
-#include "TempFolder.h"
 #include "config/AppPaths.h"
 #include "config/ProfileConfig.h"
+#include "RecordingHost.h"
 #include "seams/Seams.h"
-#include "ui/HitTest.h"
-#include "ui/SkinLayout.h"
-#include "ui/qt/SkinImage.h"
-#include "ui/qt/WindowState.h"
+#include "TempFolder.h"
+#include "ui/mainwindow/qt/WindowState.h"
+#include "ui/skin/HitTest.h"
+#include "ui/skin/qt/SkinImage.h"
+#include "ui/skin/SkinLayout.h"
 
 namespace {
 

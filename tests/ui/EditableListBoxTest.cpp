@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "TestApplication.h"
-#include "ui/controls/EditableListBox.h"
+#include "ui/macropage/qt/EditableListBox.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "MacroPageFixture.h"
 #include "macros/EventMenu.h"
-#include "ui/MenuResources.h"
-#include "ui/controls/ZekMenu.h"
+#include "ui/menus/MenuResources.h"
+#include "ui/menus/qt/ZekMenu.h"
 
 namespace {
 

@@ -5,21 +5,21 @@
 #include <QTimer>
 #include <functional>
 
-#include "ScratchInstall.h"
-#include "TestApplication.h"
-#include "TestSkinImages.h"
-#include "app/qt/CZEK_DUrudaDlg.h"
 #include "config/ConfigRules.h"
 #include "config/FunctionCodes.h"
 #include "config/ProfileConfig.h"
 #include "macros/MacroEdit.h"
 #include "macros/MacroSlot.h"
-#include "ui/FunctionMenu.h"
-#include "ui/SkinLayout.h"
-#include "ui/qt/InterfaceFonts.h"
-#include "ui/qt/MenuDlg.h"
-#include "ui/qt/SubMenuDlg.h"
-#include "ui/qt/WarningDlg.h"
+#include "ScratchInstall.h"
+#include "TestApplication.h"
+#include "TestSkinImages.h"
+#include "ui/look/qt/InterfaceFonts.h"
+#include "ui/mainwindow/qt/CZEK_DUrudaDlg.h"
+#include "ui/menus/FunctionMenu.h"
+#include "ui/menus/qt/MenuDlg.h"
+#include "ui/menus/qt/SubMenuDlg.h"
+#include "ui/menus/qt/WarningDlg.h"
+#include "ui/skin/SkinLayout.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "TempFolder.h"
 #include "config/SharedField.h"
 #include "macros/MacroFile.h"
-#include "ui/qt/InterfaceFonts.h"
+#include "TempFolder.h"
+#include "ui/look/qt/InterfaceFonts.h"
 
 namespace {
 

@@ -4,17 +4,17 @@
 #include <QSystemTrayIcon>
 #include <gtest/gtest.h>
 
-#include "FakeMouseSettings.h"
-#include "RecordingTransport.h"
-#include "TestApplication.h"
-#include "app/qt/AppTexts.h"
-#include "app/qt/CZEK_DUrudaDlg.h"
 #include "config/ProfileConfig.h"
 #include "device/DeviceHandles.h"
 #include "device/FeatureReports.h"
+#include "FakeMouseSettings.h"
+#include "RecordingTransport.h"
 #include "seams/Seams.h"
-#include "ui/MenuResources.h"
-#include "ui/qt/WindowState.h"
+#include "TestApplication.h"
+#include "ui/mainwindow/qt/AppTexts.h"
+#include "ui/mainwindow/qt/CZEK_DUrudaDlg.h"
+#include "ui/mainwindow/qt/WindowState.h"
+#include "ui/menus/MenuResources.h"
 
 namespace {
 

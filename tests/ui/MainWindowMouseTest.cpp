@@ -4,17 +4,17 @@
 #include <chrono>
 #include <thread>
 
-#include "RecordingMainWindow.h"
-#include "ScratchInstall.h"
-#include "TestApplication.h"
-#include "TestSkin.h"
-#include "app/qt/CZEK_DUrudaDlg.h"
 #include "config/ConfigRules.h"
 #include "config/ConfigStore.h"
 #include "config/ProfileConfig.h"
 #include "device/LedPreview.h"
+#include "RecordingMainWindow.h"
+#include "ScratchInstall.h"
+#include "TestApplication.h"
+#include "TestSkin.h"
+#include "ui/mainwindow/qt/CZEK_DUrudaDlg.h"
 #include "ui/PageState.h"
-#include "ui/SkinLayout.h"
+#include "ui/skin/SkinLayout.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "TestApplication.h"
-#include "ui/qt/MainWindowPainter.h"
+#include "ui/mainwindow/qt/MainWindowPainter.h"
 
 TEST(MinimisedIcon, OnlyTheIconIsDrawnCentred)
 {

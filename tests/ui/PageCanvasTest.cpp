@@ -1,14 +1,14 @@
 // A canvas reused from paint to paint (putting back only what it drew) gives exactly the
 // picture a fresh canvas gives, through hover, press, value and page changes.
+#include "config/ProfileConfig.h"
+#include "device/LedPreview.h"
+#include "macros/RecordingState.h"
 #include "PaintFixture.h"
 #include "TestApplication.h"
-#include "config/ProfileConfig.h"
-#include "macros/RecordingState.h"
+#include "ui/look/qt/PageCanvas.h"
+#include "ui/mainwindow/qt/MainWindowPainter.h"
 #include "ui/PageState.h"
-#include "ui/qt/MainWindowPainter.h"
-#include "ui/qt/PageCanvas.h"
-#include "ui/qt/SkinImage.h"
-#include "device/LedPreview.h"
+#include "ui/skin/qt/SkinImage.h"
 
 TEST_F(PaintFixture, ReusedCanvas_PaintsTheSamePictureAsAFreshOne)
 {

@@ -11,13 +11,13 @@
 #include "device/LedPreview.h"
 #include "macros/MacroSlot.h"
 #include "macros/RecordingState.h"
+#include "ui/look/qt/InterfaceFonts.h"
+#include "ui/look/qt/PageCanvas.h"
+#include "ui/mainwindow/qt/MainWindowPainter.h"
+#include "ui/mainwindow/qt/WindowState.h"
 #include "ui/PageState.h"
-#include "ui/qt/InterfaceFonts.h"
-#include "ui/qt/MainWindowPainter.h"
-#include "ui/qt/PageCanvas.h"
-#include "ui/qt/SkinImage.h"
-#include "ui/qt/SkinRegion.h"
-#include "ui/qt/WindowState.h"
+#include "ui/skin/qt/SkinImage.h"
+#include "ui/skin/qt/SkinRegion.h"
 
 using namespace PaintColours;
 

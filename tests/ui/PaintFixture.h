@@ -7,7 +7,7 @@
 
 #include "TempFolder.h"
 #include "TestSkin.h"
-#include "ui/SkinLayout.h"
+#include "ui/skin/SkinLayout.h"
 
 namespace PaintColours {
 inline const QRgb NORMAL = qRgb(60, 60, 60);

@@ -8,11 +8,11 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+#include "config/AppPaths.h"
 #include "TempFolder.h"
 #include "TestApplication.h"
-#include "app/qt/CZEK_DUrudaDlg.h"
-#include "app/qt/QtHost.h"
-#include "config/AppPaths.h"
+#include "ui/mainwindow/qt/CZEK_DUrudaDlg.h"
+#include "ui/mainwindow/qt/QtHost.h"
 
 namespace {
 

@@ -14,14 +14,14 @@
 #include <memory>
 #include <thread>
 
-#include "RecordingHost.h"
-#include "TestApplication.h"
 #include "device/DeviceHandles.h"
 #include "device/Discovery.h"
 #include "device/ReportLayout.h"
-#include "seams/Seams.h"
 #include "device/sim/SimulatedMouse.h"
-#include "ui/qt/WindowState.h"
+#include "RecordingHost.h"
+#include "seams/Seams.h"
+#include "TestApplication.h"
+#include "ui/mainwindow/qt/WindowState.h"
 
 namespace {
 

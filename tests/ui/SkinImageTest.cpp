@@ -4,14 +4,14 @@
 #include <chrono>
 #include <thread>
 
+#include "config/AppPaths.h"
 #include "PerPixelRegion.h"
 #include "TempFolder.h"
 #include "TestSkinImages.h"
-#include "config/AppPaths.h"
-#include "ui/SkinLayout.h"
-#include "ui/qt/SkinImage.h"
-#include "ui/qt/SkinRegion.h"
-#include "ui/qt/WindowState.h"
+#include "ui/mainwindow/qt/WindowState.h"
+#include "ui/skin/qt/SkinImage.h"
+#include "ui/skin/qt/SkinRegion.h"
+#include "ui/skin/SkinLayout.h"
 
 namespace {
 

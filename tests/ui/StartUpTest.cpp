@@ -4,12 +4,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "FakeMouseSettings.h"
-#include "RecordingTransport.h"
-#include "TempFolder.h"
-#include "TestApplication.h"
-#include "TestSkin.h"
-#include "app/qt/CZEK_DUrudaDlg.h"
 #include "config/AppPaths.h"
 #include "config/IniFile.h"
 #include "config/ProfileConfig.h"
@@ -17,11 +11,17 @@
 #include "device/DeviceHandles.h"
 #include "device/Discovery.h"
 #include "device/FeatureReports.h"
-#include "seams/Seams.h"
+#include "FakeMouseSettings.h"
 #include "macros/MacroSlot.h"
-#include "ui/qt/SkinImage.h"
-#include "ui/qt/SkinRegion.h"
-#include "ui/qt/WindowState.h"
+#include "RecordingTransport.h"
+#include "seams/Seams.h"
+#include "TempFolder.h"
+#include "TestApplication.h"
+#include "TestSkin.h"
+#include "ui/mainwindow/qt/CZEK_DUrudaDlg.h"
+#include "ui/mainwindow/qt/WindowState.h"
+#include "ui/skin/qt/SkinImage.h"
+#include "ui/skin/qt/SkinRegion.h"
 
 namespace {
 

@@ -2,15 +2,15 @@
 // test on a display number the server picks itself.
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
-#include "XvfbServer.h"
 #include "config/AppPaths.h"
 #include "config/ConfigRules.h"
 #include "device/ApplyConfiguration.h"
 #include "device/DeviceHandles.h"
-#include "seams/Seams.h"
 #include "platform/X11MouseSettings.h"
-#include "ui/qt/WindowState.h"
+#include "seams/Seams.h"
+#include "TempFolder.h"
+#include "ui/mainwindow/qt/WindowState.h"
+#include "XvfbServer.h"
 
 #include <X11/Xlib.h>
 

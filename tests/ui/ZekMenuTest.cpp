@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "TestApplication.h"
-#include "ui/MenuResources.h"
-#include "ui/controls/ZekMenu.h"
-#include "ui/qt/WindowState.h"
+#include "ui/mainwindow/qt/WindowState.h"
+#include "ui/menus/MenuResources.h"
+#include "ui/menus/qt/ZekMenu.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "FakeMouseSettings.h"
-#include "RecordingHost.h"
-#include "RecordingTransport.h"
-#include "TempFolder.h"
 #include "config/AppPaths.h"
 #include "config/ConfigRules.h"
 #include "config/IniFile.h"
 #include "device/ApplyConfiguration.h"
 #include "device/DeviceHandles.h"
 #include "device/FeatureReports.h"
+#include "FakeMouseSettings.h"
+#include "RecordingHost.h"
+#include "RecordingTransport.h"
 #include "seams/Seams.h"
-#include "ui/ProgramState.h"
+#include "TempFolder.h"
+#include "ui/mainwindow/ProgramState.h"
 
 namespace {
 

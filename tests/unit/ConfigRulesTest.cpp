@@ -2,7 +2,7 @@
 
 #include "config/ConfigRules.h"
 #include "config/FunctionCodes.h"
-#include "ui/ProgramState.h"
+#include "ui/mainwindow/ProgramState.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <functional>
 #include <string>
 
-#include "TempFolder.h"
 #include "config/ConfigRules.h"
 #include "config/ConfigStore.h"
 #include "config/DeviceSettings.h"
 #include "config/IniFile.h"
 #include "config/ProfileConfig.h"
-#include "ui/ProgramState.h"
+#include "TempFolder.h"
+#include "ui/mainwindow/ProgramState.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "RecordingHost.h"
 #include "device/DeviceHandles.h"
 #include "device/Discovery.h"
+#include "RecordingHost.h"
 #include "seams/Seams.h"
-#include "ui/ProgramState.h"
+#include "ui/mainwindow/ProgramState.h"
 
 namespace {
 

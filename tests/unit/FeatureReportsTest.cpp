@@ -3,11 +3,11 @@
 #include <functional>
 #include <thread>
 
-#include "RecordingTransport.h"
 #include "device/DeviceHandles.h"
 #include "device/FeatureReports.h"
+#include "RecordingTransport.h"
 #include "seams/Seams.h"
-#include "ui/ProgramState.h"
+#include "ui/mainwindow/ProgramState.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/FunctionMenuRows.h"
+#include "ui/menus/FunctionMenuRows.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "MacroTablesFixture.h"
 #include "macros/MacroSlot.h"
-#include "ui/FunctionMenu.h"
+#include "MacroTablesFixture.h"
+#include "ui/menus/FunctionMenu.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "FakeClock.h"
-#include "RecordingHost.h"
 #include "config/ProfileConfig.h"
 #include "device/ApplyConfiguration.h"
 #include "device/LedPreview.h"
+#include "FakeClock.h"
+#include "RecordingHost.h"
 #include "seams/Seams.h"
-#include "ui/ProgramState.h"
+#include "ui/mainwindow/ProgramState.h"
 
 using namespace std::chrono_literals;
 

@@ -4,10 +4,6 @@
 #include <chrono>
 #include <vector>
 
-#include "FakeClock.h"
-#include "RecordingHost.h"
-#include "RecordingTransport.h"
-#include "TempFolder.h"
 #include "config/AppPaths.h"
 #include "config/ConfigRules.h"
 #include "config/IniFile.h"
@@ -17,8 +13,12 @@
 #include "device/InputReader.h"
 #include "device/MacroPlayer.h"
 #include "device/MacroTrigger.h"
+#include "FakeClock.h"
+#include "RecordingHost.h"
+#include "RecordingTransport.h"
 #include "seams/Seams.h"
-#include "ui/ProgramState.h"
+#include "TempFolder.h"
+#include "ui/mainwindow/ProgramState.h"
 
 using namespace std::chrono_literals;
 

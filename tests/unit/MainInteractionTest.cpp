@@ -2,17 +2,17 @@
 
 #include <functional>
 
-#include "RecordingMainWindow.h"
-#include "ScratchInstall.h"
 #include "config/ConfigRules.h"
 #include "config/ConfigStore.h"
 #include "device/ApplyConfiguration.h"
-#include "ui/FunctionMenu.h"
-#include "ui/HitTest.h"
-#include "ui/MainInteraction.h"
+#include "RecordingMainWindow.h"
+#include "ScratchInstall.h"
+#include "ui/mainwindow/MainInteraction.h"
+#include "ui/mainwindow/WebSiteCommand.h"
+#include "ui/menus/FunctionMenu.h"
 #include "ui/PageState.h"
-#include "ui/WebSiteCommand.h"
-#include "ui/SkinLayout.h"
+#include "ui/skin/HitTest.h"
+#include "ui/skin/SkinLayout.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ui/MaskRegion.h"
+#include "ui/skin/MaskRegion.h"
 
 namespace {
 

@@ -4,7 +4,8 @@
 
 #include <vector>
 
-#include "ui/MenuResources.h"
+#include "macros/EventMenu.h"
+#include "ui/menus/MenuResources.h"
 
 namespace {
 

@@ -1,20 +1,20 @@
 #include <gtest/gtest.h>
 
-#include "RecordingMainWindow.h"
-#include "ScratchInstall.h"
 #include "config/AppPaths.h"
 #include "config/ConfigRules.h"
 #include "config/ConfigStore.h"
 #include "config/FunctionCodes.h"
 #include "config/IniFile.h"
-#include "ui/ProfileOperations.h"
 #include "device/ApplyConfiguration.h"
 #include "device/FeatureReports.h"
 #include "macros/MacroEdit.h"
 #include "macros/MacroFile.h"
 #include "macros/MacroSlot.h"
-#include "ui/SkinLayout.h"
+#include "RecordingMainWindow.h"
+#include "ScratchInstall.h"
 #include "TestSkin.h"
+#include "ui/profiles/ProfileOperations.h"
+#include "ui/skin/SkinLayout.h"
 
 namespace {
 

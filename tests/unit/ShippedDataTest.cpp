@@ -4,17 +4,17 @@
 
 #include <string>
 
-#include "RecordingHost.h"
 #include "config/ConfigRules.h"
 #include "config/ConfigStore.h"
 #include "config/DeviceSettings.h"
 #include "config/FunctionCodes.h"
 #include "config/IniFile.h"
 #include "config/ProfileConfig.h"
-#include "seams/Seams.h"
 #include "macros/MacroFile.h"
 #include "macros/MacroSlot.h"
-#include "ui/ProgramState.h"
+#include "RecordingHost.h"
+#include "seams/Seams.h"
+#include "ui/mainwindow/ProgramState.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "ui/SkinEntry.h"
+#include "ui/skin/SkinEntry.h"
 
 namespace {
 

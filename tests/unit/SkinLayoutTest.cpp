@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "RecordingHost.h"
-#include "TempFolder.h"
-#include "TestSkin.h"
-#include "UnreadableFile.h"
 #include "config/AppPaths.h"
 #include "config/ProfileConfig.h"
+#include "RecordingHost.h"
 #include "seams/Seams.h"
-#include "ui/HitTest.h"
-#include "ui/SkinEntry.h"
-#include "ui/SkinLayout.h"
-#include "ui/ProgramState.h"
+#include "TempFolder.h"
+#include "TestSkin.h"
+#include "ui/mainwindow/ProgramState.h"
+#include "ui/skin/HitTest.h"
+#include "ui/skin/SkinEntry.h"
+#include "ui/skin/SkinLayout.h"
+#include "UnreadableFile.h"
 
 namespace {
 

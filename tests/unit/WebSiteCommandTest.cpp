@@ -1,12 +1,12 @@
 // The web-site command: the configured address, else the guide beside the program.
 #include <gtest/gtest.h>
 
-#include "RecordingHost.h"
-#include "TempFolder.h"
 #include "config/AppPaths.h"
+#include "RecordingHost.h"
 #include "seams/Seams.h"
-#include "ui/WebSiteCommand.h"
-#include "ui/ProgramState.h"
+#include "TempFolder.h"
+#include "ui/mainwindow/ProgramState.h"
+#include "ui/mainwindow/WebSiteCommand.h"
 
 TEST(WebSiteCommand, OpensTheSettingOrTheShippedGuide)
 {

@@ -4,7 +4,7 @@
 
 #include "GenPages.h"
 #include "GenSpec.h"
-#include "ui/FunctionMenuRows.h"
+#include "ui/menus/FunctionMenuRows.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "GenSpec.h"
 #include "config/FunctionCodes.h"
-#include "ui/FunctionMenuRows.h"
+#include "GenSpec.h"
+#include "ui/menus/FunctionMenuRows.h"
 
 namespace {
 

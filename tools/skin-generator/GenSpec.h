@@ -6,7 +6,7 @@
 #include <QString>
 #include <array>
 
-#include "ui/SkinLayout.h"
+#include "ui/skin/SkinLayout.h"
 
 struct AreaSpec {
     QRect rect;  // an empty QRect is written as 0,0,0,0 (no area)

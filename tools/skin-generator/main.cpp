@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "GenPages.h"
-#include "GenSpec.h"
 #include "GenPreview.h"
+#include "GenSpec.h"
 #include "GenWriter.h"
-#include "ui/FunctionMenuRows.h"
+#include "ui/menus/FunctionMenuRows.h"
 
 int main(int argc, char** argv)
 {

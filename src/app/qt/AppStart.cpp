@@ -1,3 +1,4 @@
+// What every start does first (see AppStart.h).
 #include "app/qt/AppStart.h"
 
 #include <QDir>

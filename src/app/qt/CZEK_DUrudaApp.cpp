@@ -6,17 +6,17 @@
 #include <cstdio>
 
 #include "app/qt/AppStart.h"
-#include "app/qt/AppTexts.h"
-#include "app/qt/CZEK_DUrudaDlg.h"
 #include "app/qt/FontConfigWarmUp.h"
-#include "app/qt/QtHost.h"
 #include "app/qt/SingleInstance.h"
 #include "app/qt/TerminationSignals.h"
 #include "config/AppPaths.h"
 #include "config/AtomicFile.h"
 #include "seams/Seams.h"
-#include "ui/qt/MainWindowPainter.h"
-#include "ui/qt/SkinImage.h"
+#include "ui/mainwindow/qt/AppTexts.h"
+#include "ui/mainwindow/qt/CZEK_DUrudaDlg.h"
+#include "ui/mainwindow/qt/MainWindowPainter.h"
+#include "ui/mainwindow/qt/QtHost.h"
+#include "ui/skin/qt/SkinImage.h"
 
 namespace {
 

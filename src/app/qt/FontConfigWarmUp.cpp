@@ -1,3 +1,4 @@
+// The font configuration loaded early (see FontConfigWarmUp.h).
 #include "app/qt/FontConfigWarmUp.h"
 
 #include <fontconfig/fontconfig.h>

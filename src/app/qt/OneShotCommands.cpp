@@ -1,3 +1,4 @@
+// The commands that run without a window (see OneShotCommands.h).
 #include "app/qt/OneShotCommands.h"
 
 #include <cstdio>
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 
 #include "app/qt/AppStart.h"
-#include "app/qt/AppTexts.h"
 #include "app/qt/SingleInstance.h"
 #include "config/AppPaths.h"
 #include "config/AtomicFile.h"
@@ -18,8 +18,9 @@
 #include "device/ApplyConfiguration.h"
 #include "device/Discovery.h"
 #include "macros/MacroFile.h"
-#include "ui/ProfileText.h"
-#include "ui/SkinLayout.h"
+#include "ui/mainwindow/qt/AppTexts.h"
+#include "ui/profiles/ProfileText.h"
+#include "ui/skin/SkinLayout.h"
 
 namespace {
 

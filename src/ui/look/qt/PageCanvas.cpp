@@ -1,0 +1,236 @@
+// The picture a paint composes (see PageCanvas.h).
+#include "ui/look/qt/PageCanvas.h"
+
+#include <QFontMetrics>
+#include <algorithm>
+#include <cstring>
+
+#include "ui/skin/qt/PageImage.h"
+#include "ui/skin/qt/SkinImage.h"
+
+namespace {
+
+// Anti-aliased glyphs may reach a little past their advance box.
+constexpr int TEXT_BLEED = 3;
+// Fewer restored rectangles than this: put them back one by one; else copy everything.
+constexpr std::size_t MAX_RESTORES = 400;
+
+// The pixels of rect, row after row.
+void ReadRect(const QImage& image, const QRect& rect, std::vector<QRgb>& pixels)
+{
+    pixels.resize(static_cast<std::size_t>(rect.width()) * rect.height());
+    QRgb* to = pixels.data();
+    for (int y = rect.top(); y <= rect.bottom(); ++y, to += rect.width())
+        std::memcpy(to, image.constScanLine(y) + rect.left() * sizeof(QRgb), rect.width() * sizeof(QRgb));
+}
+
+// The inverse of ReadRect: pixels (rect's size, row after row) back onto rect. Row
+// addresses from one bits() call, as in CopyRect.
+void WriteRect(QImage& image, const QRect& rect, const std::vector<QRgb>& pixels)
+{
+    uchar* to = image.bits() + rect.top() * image.bytesPerLine() + rect.left() * sizeof(QRgb);
+    const QRgb* from = pixels.data();
+    for (int y = rect.top(); y <= rect.bottom(); ++y, to += image.bytesPerLine(), from += rect.width())
+        std::memcpy(to, from, rect.width() * sizeof(QRgb));
+}
+
+bool SamePixels(const QImage& image, const QRect& rect, const std::vector<QRgb>& pixels)
+{
+    if (pixels.size() != static_cast<std::size_t>(rect.width()) * rect.height())
+        return false;
+    const QRgb* from = pixels.data();
+    for (int y = rect.top(); y <= rect.bottom(); ++y, from += rect.width())
+        if (std::memcmp(from, image.constScanLine(y) + rect.left() * sizeof(QRgb), rect.width() * sizeof(QRgb)) != 0)
+            return false;
+    return true;
+}
+
+void CopyRect(QImage& target, const QImage& source, QRect rect)
+{
+    rect &= target.rect() & source.rect();
+    if (rect.isEmpty())
+        return;
+    const std::size_t bytes = static_cast<std::size_t>(rect.width()) * sizeof(QRgb);
+    // Row addresses from one bits() call: scanLine() would check for sharing on every row.
+    uchar* to = target.bits() + rect.top() * target.bytesPerLine() + rect.left() * sizeof(QRgb);
+    const uchar* from = source.constBits() + rect.top() * source.bytesPerLine() + rect.left() * sizeof(QRgb);
+    for (int y = rect.top(); y <= rect.bottom(); ++y, to += target.bytesPerLine(), from += source.bytesPerLine())
+        std::memcpy(to, from, bytes);
+}
+
+} // namespace
+
+PageCanvas::PageCanvas() = default;
+PageCanvas::~PageCanvas() = default;
+
+void PageCanvas::Begin(const QImage& normal)
+{
+    m_pPainter.reset();
+    const bool sameBase = m_Image.size() == normal.size() && m_nNormalKey == normal.cacheKey()
+                          && m_Touched.size() < MAX_RESTORES;
+    if (sameBase) {
+        m_Pending.swap(m_Touched);
+    } else {
+        m_Image = NewPageImage(normal.size());
+        CopyRect(m_Image, normal, normal.rect());
+        m_nNormalKey = normal.cacheKey();
+        m_Pending.clear();
+    }
+    m_Normal = normal;
+    m_Touched.clear();
+}
+
+void PageCanvas::Prepare(const QRect& rect, bool opaque)
+{
+    // Every draw walks the whole list: the test is kept inline, and a rectangle dealt
+    // with takes the last one's place (restores do not depend on their order).
+    const int left = rect.left(), right = rect.right(), top = rect.top(), bottom = rect.bottom();
+    for (std::size_t i = 0; i < m_Pending.size();) {
+        const QRect& pending = m_Pending[i];
+        if (pending.left() > right || pending.right() < left || pending.top() > bottom || pending.bottom() < top) {
+            ++i;
+            continue;
+        }
+        if (!opaque || !rect.contains(pending))
+            CopyRect(m_Image, m_Normal, pending);
+        m_Pending[i] = m_Pending.back();
+        m_Pending.pop_back();
+    }
+}
+
+void PageCanvas::RestoreAll()
+{
+    for (const QRect& rect : m_Pending)
+        CopyRect(m_Image, m_Normal, rect);
+    m_Pending.clear();
+}
+
+const QImage& PageCanvas::Finish()
+{
+    m_pPainter.reset();
+    RestoreAll();
+    m_Normal = QImage();
+    DropUnusedStamps();
+    ++m_nPaint;
+    return m_Image;
+}
+
+// Only the texts of the page just painted are kept: a page change draws its texts anew.
+void PageCanvas::DropUnusedStamps()
+{
+    for (Layout& layout : m_Layouts)
+        std::erase_if(layout.stamps, [this](const TextStamp& stamp) { return stamp.paint != m_nPaint; });
+}
+
+void PageCanvas::Touch(const QRect& rect)
+{
+    const QRect inside = rect & m_Image.rect();
+    if (!inside.isEmpty())
+        m_Touched.push_back(inside);
+}
+
+void PageCanvas::Copy(const QImage& source, const SkinArea& area, int width)
+{
+    const int w = width >= 0 ? std::min(width, area.width) : area.width;
+    if (w <= 0 || area.height <= 0)
+        return;
+    const QRect rect = QRect(area.x, area.y, w, area.height) & m_Image.rect();
+    // Only a source of the picture's own format and size covers every pixel of rect.
+    const bool opaque = source.size() == m_Image.size() && source.format() == m_Image.format();
+    Prepare(rect, opaque);
+    CopySkinArea(m_Image, source, area, width);
+    Touch(rect);
+}
+
+void PageCanvas::Fill(int64_t x, int64_t y, int64_t width, int64_t height, QRgb colour)
+{
+    // An empty or inverted rectangle paints nothing (QRect would turn a negative size round).
+    if (width <= 0 || height <= 0)
+        return;
+    const int64_t x0 = std::max<int64_t>(x, 0);
+    const int64_t y0 = std::max<int64_t>(y, 0);
+    const int64_t x1 = std::min<int64_t>(x + width, m_Image.width());
+    const int64_t y1 = std::min<int64_t>(y + height, m_Image.height());
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    const QRect rect(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
+    Prepare(rect, true);
+    uchar* line = m_Image.bits() + rect.top() * m_Image.bytesPerLine();
+    for (int row = rect.top(); row <= rect.bottom(); ++row, line += m_Image.bytesPerLine()) {
+        auto* pixels = reinterpret_cast<QRgb*>(line);
+        std::fill(pixels + rect.left(), pixels + rect.right() + 1, colour);
+    }
+    Touch(rect);
+}
+
+PageCanvas::Layout& PageCanvas::LayoutOf(const QFont& font, const QString& text)
+{
+    if (font != m_LayoutFont) {
+        m_Layouts.clear();
+        m_LayoutFont = font;
+    }
+    auto it = m_Layouts.find(text);
+    if (it == m_Layouts.end()) {
+        Layout layout;
+        layout.text = QStaticText(text);
+        layout.text.setTextFormat(Qt::PlainText);
+        layout.text.prepare(QTransform(), font);
+        const QFontMetrics metrics(font);
+        layout.extent = QSize(metrics.horizontalAdvance(text), metrics.height());
+        it = m_Layouts.insert(text, layout);
+    }
+    return *it;
+}
+
+void PageCanvas::CentredText(const QFont& font, const SkinArea& area, const QString& text, QRgb colour)
+{
+    if (text.isEmpty())
+        return;
+    const QSize extent = TextExtent(font, text);
+    Text(font, area.x + (area.width - extent.width()) / 2, area.y + (area.height - extent.height()) / 2, text, colour);
+}
+
+QSize PageCanvas::TextExtent(const QFont& font, const QString& text) { return LayoutOf(font, text).extent; }
+
+void PageCanvas::Text(const QFont& font, int x, int y, const QString& text, QRgb colour)
+{
+    if (text.isEmpty())
+        return;
+    Layout& layout = LayoutOf(font, text);
+    if (!m_pPainter) {
+        // Texts blend with what lies below, and they come last: the picture below them
+        // must be complete first.
+        RestoreAll();
+        m_pPainter = std::make_unique<QPainter>(&m_Image);
+    }
+    DrawText(layout, font, QPoint(x, y), colour);
+    Touch(QRect(x, y, layout.extent.width(), layout.extent.height())
+              .adjusted(-TEXT_BLEED, -TEXT_BLEED, TEXT_BLEED, TEXT_BLEED));
+}
+
+void PageCanvas::DrawText(Layout& layout, const QFont& font, QPoint at, QRgb colour)
+{
+    const QRect rect = QRect(at, layout.extent).adjusted(-TEXT_BLEED, -TEXT_BLEED, TEXT_BLEED, TEXT_BLEED)
+                       & m_Image.rect();
+    auto stamp = std::find_if(layout.stamps.begin(), layout.stamps.end(), [&](const TextStamp& s) {
+        return s.at == at && s.colour == colour && s.paint != m_nPaint;
+    });
+    if (stamp != layout.stamps.end() && stamp->rect == rect && SamePixels(m_Image, rect, stamp->below)) {
+        // The painter works on this same unshared image: writing its rows directly is safe.
+        WriteRect(m_Image, rect, stamp->drawn);
+        stamp->paint = m_nPaint;
+        return;
+    }
+    if (stamp == layout.stamps.end()) {
+        stamp = layout.stamps.insert(layout.stamps.end(), TextStamp{});
+        stamp->at = at;
+        stamp->colour = colour;
+    }
+    stamp->rect = rect;
+    stamp->paint = m_nPaint;
+    ReadRect(m_Image, rect, stamp->below);
+    m_pPainter->setFont(font);
+    m_pPainter->setPen(QColor::fromRgb(colour));
+    m_pPainter->drawStaticText(at, layout.text);
+    ReadRect(m_Image, rect, stamp->drawn);
+}

@@ -1,0 +1,79 @@
+// The event list's context menu on the macro page (see MacroPage.h and
+// macros/EventMenu.h): the right click, the commands and the write-back of an edited
+// delay.
+#include <QScrollBar>
+
+#include "macros/EventMenu.h"
+#include "macros/KeyNames.h"
+#include "macros/MacroSlot.h"
+#include "macros/RecordingState.h"
+#include "ui/macropage/qt/MacroPage.h"
+#include "ui/macropage/qt/MacroPageControls.h"
+#include "ui/MainWindowActions.h"
+#include "ui/UserMessages.h"
+
+void CMacroPage::OnEventListRightClick(const QPoint& globalPos)
+{
+    if (!g_pEventList || !g_pMacroList)
+        return;
+    CEditableListBox& list = *g_pEventList;
+    const QWidget& client = *list.viewport();
+    const QRect rect(client.mapToGlobal(QPoint(0, 0)), client.size());
+    const int top = std::max(list.indexAt(QPoint(0, 0)).row(), 0);
+    const int itemHeight = list.count() > 0 ? list.visualItemRect(list.item(0)).height() : 0;
+    const int line = EventListLineAt(itemHeight, top, rect.top(), globalPos.y());
+    g_nEventLine = line;
+    SelectLineQuietly(list, line);
+    g_nEventLineCount = list.count();
+    RememberMenuTarget(list.currentRow(), g_pMacroList->currentRow());
+    if (rect.contains(globalPos) && (line < g_nEventLineCount || g_nEventLineCount == 0))
+        m_Actions.ShowEventMenu({globalPos.x(), globalPos.y()});
+}
+
+bool CMacroPage::OnEventMenuCommand(int command)
+{
+    const EventMenuCommand decoded = DecodeEventMenuCommand(command);
+    switch (decoded.kind) {
+    case EventMenuCommand::Kind::None: return false;
+    case EventMenuCommand::Kind::AddBefore:
+        ShowEventMenuResult(AddEventBefore(decoded.code, decoded.type));
+        break;
+    case EventMenuCommand::Kind::AddAfter: {
+        const bool empty = !g_pEventList || g_pEventList->count() == 0;
+        ShowEventMenuResult(AddEventAfter(decoded.code, decoded.type, empty));
+        break;
+    }
+    case EventMenuCommand::Kind::ModifyDelay:
+        // The right click selected the delay line; the edit opens over it.
+        if (!g_bRecording && g_pEventList && CanModifyDelay())
+            g_pEventList->OnChar(1);
+        break;
+    case EventMenuCommand::Kind::Delete: ShowEventMenuResult(DeleteEvent()); break;
+    }
+    return true;
+}
+
+void CMacroPage::OnEventEditClosed(int line)
+{
+    if (!g_pEventList)
+        return;
+    // Only the delay line the menu chose is stored; an edit of any other line (opened with
+    // Ctrl+A on it) would put its text into a delay it does not show, so the list goes
+    // back to what the macro holds instead.
+    if (line != g_nEventLine || !IsDelayLine(line) || line >= g_pEventList->count()) {
+        if (line >= 0 && line < g_pEventList->count() && !g_bRecording)
+            ShowMacroEvents(g_nCurMacro);
+        return;
+    }
+    const QString text = g_pEventList->item(line)->text();
+    ShowEventMenuResult(StoreEditedDelay(text.toStdString()));
+}
+
+void CMacroPage::ShowEventMenuResult(EventMenuResult result)
+{
+    switch (result) {
+    case EventMenuResult::Nothing: return;
+    case EventMenuResult::Overflow: TellUser(MSG_MACRO_OVERFLOW); [[fallthrough]];
+    case EventMenuResult::Rebuild: ShowMacroEvents(g_nMenuMacro); break;
+    }
+}

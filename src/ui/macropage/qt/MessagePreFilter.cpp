@@ -1,0 +1,48 @@
+// The main window's look at every event before delivery (see MessagePreFilter.h).
+#include "ui/macropage/qt/MessagePreFilter.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+#include <QWindow>
+
+#include "macros/RecordingState.h"
+#include "ui/macropage/qt/MacroPage.h"
+#include "ui/PageState.h"
+
+CMessagePreFilter::CMessagePreFilter(QWidget& window, CMacroPage& page)
+    : QObject(&window), m_Window(window), m_Page(page)
+{
+    qApp->installEventFilter(this);
+}
+
+bool CMessagePreFilter::eventFilter(QObject* receiver, QEvent* event)
+{
+    // Events as they arrive at the main window's native window, before any control
+    // sees them: once each, however far a control passes them on. Dialogs and message
+    // boxes are windows of their own and keep their keys.
+    if (receiver == m_Window.windowHandle())
+        return PreTranslateMessage(*event);
+    return false;
+}
+
+bool CMessagePreFilter::PreTranslateMessage(QEvent& event)
+{
+    const QEvent::Type type = event.type();
+    if (type == QEvent::MouseButtonRelease) {
+        const auto& mouse = static_cast<QMouseEvent&>(event);
+        if (!g_bRecording && g_nCurPage == PAGE_ADVANCED && mouse.button() == Qt::RightButton)
+            emit rightButtonReleased(mouse.globalPosition().toPoint());
+        return false;
+    }
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        return false;
+
+    const auto& key = static_cast<QKeyEvent&>(event);
+    m_Page.RecordKeyEvent(key);
+    const int code = key.key();
+    if (code == Qt::Key_F10)
+        return true;
+    return type == QEvent::KeyPress && (code == Qt::Key_Escape || code == Qt::Key_Return || code == Qt::Key_Enter);
+}

@@ -1,0 +1,19 @@
+// The application's fixed texts (see AppTexts.h).
+#include "ui/mainwindow/qt/AppTexts.h"
+
+QString WindowTitle(bool english)
+{
+    return english ? QStringLiteral("ORBAX GAMING MOUSE")
+                   : QStringLiteral("ORBAX宏编程电竞游戏鼠标驱动");
+}
+
+QString PlugInPromptText(bool english)
+{
+    const QString format = english ? QStringLiteral("Please plug-in【%1】USB Mouse")
+                                   : QStringLiteral("请插入【%1】USB鼠标");
+    return format.arg(QLatin1String(MODEL_NAME));
+}
+
+QString AboutProgramName() { return QStringLiteral("ZEK_DUruda — ORBAX gaming mouse utility"); }
+
+QString AboutVersionLine() { return QStringLiteral("Version %1").arg(QLatin1String(PROGRAM_VERSION)); }

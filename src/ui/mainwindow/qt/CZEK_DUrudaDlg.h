@@ -1,0 +1,106 @@
+// CZEK_DUrudaDlg: the main window. Frameless, shaped by the skin's mask, painted
+// entirely from the skin. It owns the start-up sequence, the shutdown routine, the
+// notification icon and the window commands; its event handlers stay thin and call the
+// behaviour code.
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+#include <QPointer>
+#include <QSystemTrayIcon>
+#include <QWidget>
+
+#include "ui/look/qt/PageCanvas.h"
+#include "ui/macropage/qt/MacroPage.h"
+#include "ui/macropage/qt/MessagePreFilter.h"
+#include "ui/mainwindow/qt/MainWindowMouse.h"
+#include "ui/menus/qt/ZekMenu.h"
+#include "ui/skin/SkinLayout.h"
+
+class QMenu;
+
+class CZEK_DUrudaDlg : public QWidget, public SkinTables, public MainWindowShell {
+    Q_OBJECT
+public:
+    explicit CZEK_DUrudaDlg(QWidget* parent = nullptr);
+    ~CZEK_DUrudaDlg() override;
+
+    // The start-up sequence up to the opened mouse. Returns false when the program ended
+    // during it (no mouse, a missing layout file); the window is then never shown.
+    bool OnInitDialog();
+    // The rest of it: the mouse's configuration, then the tray icon. A shown window runs
+    // it once its first frame is out (or after a while if no frame comes); a hidden start
+    // calls it at once. Later calls do nothing.
+    void FinishStartUp();
+
+    // The one way out: icon away, driver-exit report, pointer speed back to 10, end.
+    void ExitDriver();
+    bool HasEnded() const { return m_bEnded; }
+
+    // Window commands: the notification menu's and the about entry.
+    void OnCommand(int command);
+    // 16 (about) and SC_MINIMIZE; the low four bits of the id are ignored.
+    void OnSysCommand(int command) override;
+    // Hides to the notification area (minimises instead where there is no tray).
+    void OnClose() override;
+    // "Show Window", a double click on the icon, a second start of the program.
+    void ShowAndRestore();
+
+    void AddTrayIcon();
+    void DeleteTrayIcon();
+    QSystemTrayIcon* TrayIcon() const { return m_pTrayIcon; }
+    QMenu* TrayMenu() const;
+
+    // A message box owned by the window (OK button). An empty caption means the
+    // executable's name. ORBAX_UNATTENDED=1 writes the text to stderr instead.
+    void ShowMessageBox(const QString& text, const QString& caption);
+
+    // The application icon (icon 159).
+    const QIcon& AppIcon() const { return m_hIcon; }
+
+    // After a language switch: the title, the tray tooltip and the tray menu follow VER_SEL.
+    void OnLanguageChanged() override;
+    SkinTables& Skin() override { return *this; }
+
+    // `orbax --apply-profile n` asked the running utility: select and apply it.
+    void ApplyProfile(int profile);
+
+    // The mouse handling's side of the window (tests answer its file dialogs).
+    MainWindowMouse& Mouse() { return m_Mouse; }
+    // The advanced page's macro editor and the message filter in front of the window.
+    CMacroPage& MacroPage() override { return m_MacroPage; }
+    CMessagePreFilter& PreFilter() { return *m_pPreFilter; }
+
+    // The device notifier's signal: a HID path arrived or went away.
+    void OnDeviceChanged(bool arrived, const QString& path);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void OnTrayNotify(QSystemTrayIcon::ActivationReason reason);
+    static bool TrayReportsOnlyActivation();
+    // The two owner-drawn menus send their commands to OnCommand.
+    CZekMenu::CommandHandler MenuCommands();
+    void ShapeWindow();
+    void ShowAboutBox();
+
+    QIcon m_hIcon;
+    QPointer<QSystemTrayIcon> m_pTrayIcon;
+    PageCanvas m_Canvas; // the off-screen picture each paint composes
+    bool m_bEnded = false;
+    bool m_bTrayClickShows = false; // the tray reports clicks only as activations
+    bool m_bFirstFrameShown = false;
+    bool m_bStartUpFinished = false;
+    MainWindowMouse m_Mouse{*this, *this};
+    CMacroPage m_MacroPage{*this, m_Mouse};
+    CMessagePreFilter* m_pPreFilter; // a child of the window
+};

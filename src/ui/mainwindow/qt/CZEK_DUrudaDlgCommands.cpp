@@ -1,0 +1,81 @@
+// The main window's commands: show, hide to the tray, minimise, about, exit, and the
+// context menu that stands in for the system menu.
+#include <QContextMenuEvent>
+#include <QMenu>
+
+#include "config/ProfileConfig.h"
+#include "ui/mainwindow/qt/AboutDlg.h"
+#include "ui/mainwindow/qt/AppTexts.h"
+#include "ui/mainwindow/qt/CZEK_DUrudaDlg.h"
+#include "ui/menus/MenuResources.h"
+#include "ui/menus/qt/ZekMenu.h"
+
+CZekMenu::CommandHandler CZEK_DUrudaDlg::MenuCommands()
+{
+    return [this](int command) { OnCommand(command); };
+}
+
+void CZEK_DUrudaDlg::OnCommand(int command)
+{
+    switch (command) {
+    case ID_SHOW_WINDOW_EN:
+    case ID_SHOW_WINDOW_CN:
+        ShowAndRestore();
+        break;
+    case ID_EXIT_DRIVER_EN:
+    case ID_EXIT_DRIVER_CN:
+        ExitDriver();
+        break;
+    case IDM_ABOUTBOX:
+        ShowAboutBox();
+        break;
+    default:
+        m_MacroPage.OnEventMenuCommand(command);
+        break;
+    }
+}
+
+void CZEK_DUrudaDlg::OnSysCommand(int command)
+{
+    const int id = command & ~0xF;
+    if (id == IDM_ABOUTBOX)
+        ShowAboutBox();
+    else if (id == SC_MINIMIZE)
+        showMinimized();
+}
+
+void CZEK_DUrudaDlg::OnClose()
+{
+    showMinimized();
+    // Without a status area a hidden window could never be shown again: stay minimised.
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    hide();
+    AddTrayIcon();
+}
+
+void CZEK_DUrudaDlg::ShowAndRestore()
+{
+    if (m_bEnded)
+        return;
+    show();
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
+}
+
+void CZEK_DUrudaDlg::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The window has no title bar; its "system menu" is this context menu.
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("Minimize"), this, [this] { OnSysCommand(SC_MINIMIZE); });
+    menu.addSeparator();
+    menu.addAction(QString::fromUtf8(IDS_ABOUTBOX_TEXT), this, [this] { OnSysCommand(IDM_ABOUTBOX); });
+    menu.exec(event->globalPos());
+}
+
+void CZEK_DUrudaDlg::ShowAboutBox()
+{
+    CAboutDlg about(m_hIcon, this);
+    about.exec();
+}

@@ -1,0 +1,115 @@
+// The function menu of a button slot (see MenuDlg.h).
+#include "ui/menus/qt/MenuDlg.h"
+
+#include <QMouseEvent>
+
+#include "config/ConfigRules.h"
+#include "ui/look/qt/Captions.h"
+#include "ui/menus/FunctionMenu.h"
+#include "ui/menus/qt/SubMenuDlg.h"
+
+QPointer<CMenuDlg> g_pMenuDlg;
+
+namespace {
+
+// The size the menu is moved to before its rows clip it.
+constexpr QSize MENU_WINDOW_SIZE(300, 300);
+
+} // namespace
+
+CMenuDlg::CMenuDlg(QWidget* owner) : MenuRowsWindow(owner, QStringLiteral("menu"), FUNCTION_MENU_ROWS, MENU_WINDOW_SIZE)
+{
+    // The submenu found its menu by this text once; it stays the window's name.
+    setWindowTitle(QStringLiteral("MainMenuDlg"));
+    if (HasSize())
+        ClipToRows();
+    g_nMenuHoverRow = NO_ROW;
+}
+
+CMenuDlg::~CMenuDlg()
+{
+    if (g_pMenuDlg == this) {
+        g_pMenuDlg = nullptr;
+        g_bMenuOpen = false;
+    }
+}
+
+int CMenuDlg::RowCount() const { return FUNCTION_MENU_ROWS; }
+
+int CMenuDlg::HoveredRow() const { return g_nMenuHoverRow; }
+
+QString CMenuDlg::RowText(int row) const { return FunctionCodeText(row); }
+
+void CMenuDlg::mouseMoveEvent(QMouseEvent* event)
+{
+    const int row = RowAt(event->position().toPoint());
+    g_nMenuHoverRow = row;
+    if (row != m_nLastRow) {
+        m_nLastRow = row;
+        RepaintWithSubmenu();
+    }
+}
+
+void CMenuDlg::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_bPressed = true;
+    RepaintWithSubmenu();
+}
+
+void CMenuDlg::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_bPressed = false;
+    RepaintWithSubmenu();
+    if (g_nMenuHoverRow >= 1 && g_nMenuHoverRow <= MENU_LAST_ASSIGNING_ROW) {
+        AssignButtonFunction(g_nMenuSlot, g_nMenuHoverRow);
+        DestroyMenuWindow();
+    }
+}
+
+void CMenuDlg::RepaintWithSubmenu()
+{
+    repaint();
+    if (g_bSubMenuOpen)
+        DestroySubmenuWindow();
+    if (SubmenuOfRow(g_nMenuHoverRow))
+        OpenSubmenuWindow(*this);
+}
+
+void OpenMenuWindow(QWidget* mainWindow)
+{
+    auto* menu = new CMenuDlg(mainWindow);
+    if (!menu->HasSize()) {
+        delete menu;
+        return;
+    }
+    g_pMenuDlg = menu;
+    g_bMenuOpen = true;
+    menu->move(g_ptMenuPos.x, g_ptMenuPos.y);
+    menu->show();
+}
+
+void DestroyMenuWindow()
+{
+    // The menu owns its submenu, which goes first and clears its own flag.
+    DestroySubmenuWindow();
+    if (CMenuDlg* menu = g_pMenuDlg) {
+        g_pMenuDlg = nullptr;
+        menu->hide();
+        // Its own handlers may be running: it is freed once they are done.
+        menu->deleteLater();
+    }
+    g_bMenuOpen = false;
+}
+
+void HonourCloseMenuRequest()
+{
+    if (!g_bCloseMenuRequest)
+        return;
+    g_bCloseMenuRequest = false;
+    if (g_bMenuOpen)
+        DestroyMenuWindow();
+}

@@ -1,0 +1,44 @@
+// CMenuDlg: the function menu of a button slot. Ten rows with the names of codes 1..10;
+// rows 1..6 assign their code on a release, rows 7..10 open a submenu beside the menu
+// while the pointer rests on them. Losing the focus does not close it: a choice, the
+// next press on the main page or the end of its owner does.
+#pragma once
+
+#include <QPointer>
+
+#include "ui/menus/FunctionMenu.h"
+#include "ui/menus/qt/MenuRowsWindow.h"
+
+class CMenuDlg : public MenuRowsWindow {
+public:
+    explicit CMenuDlg(QWidget* owner);
+    ~CMenuDlg() override;
+
+protected:
+    int RowCount() const override;
+    int HoveredRow() const override;
+    QString RowText(int row) const override;
+
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    // Repaints at once, then closes the submenu and opens the one of the row under the
+    // pointer: the submenu follows every change of the menu's look.
+    void RepaintWithSubmenu();
+
+    int m_nLastRow = NO_ROW; // the row at the previous move
+};
+
+// The open menu, or null.
+extern QPointer<CMenuDlg> g_pMenuDlg;
+
+// Creates the menu for g_nMenuSlot, owned by the main window, and shows it at
+// g_ptMenuPos. Without a readable menu mask there is no size to build it from: nothing
+// opens.
+void OpenMenuWindow(QWidget* mainWindow);
+// Destroys the open menu and its submenu, clearing both flags; nothing when none is open.
+void DestroyMenuWindow();
+// The main window's paint: a choice in the submenu asked for the menu to go.
+void HonourCloseMenuRequest();

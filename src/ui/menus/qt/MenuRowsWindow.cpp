@@ -1,0 +1,73 @@
+// The window the function menu and its submenu share (see MenuRowsWindow.h).
+#include "ui/menus/qt/MenuRowsWindow.h"
+
+#include <QImageReader>
+#include <QPainter>
+
+#include "config/AppPaths.h"
+#include "ui/look/qt/InterfaceFonts.h"
+#include "ui/menus/FunctionMenu.h"
+#include "ui/skin/qt/SkinImage.h"
+
+namespace {
+
+// The mask is read for its size only; its pixels are never needed.
+QSize MaskSize(const QString& imageName)
+{
+    QImageReader reader(QString::fromStdString((g_strSkinDir / (imageName + "_mask.jpg").toStdString()).string()));
+    return reader.canRead() ? reader.size() : QSize();
+}
+
+} // namespace
+
+MenuRowsWindow::MenuRowsWindow(QWidget* owner, const QString& imageName, int imageRows, QSize size)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), m_strImageName(imageName)
+{
+    // The pictures cover every pixel.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+    const QSize mask = MaskSize(imageName);
+    if (mask.isValid()) {
+        m_nWidth = mask.width();
+        m_nRowHeight = mask.height() / imageRows;
+    }
+    resize(size);
+}
+
+int MenuRowsWindow::RowAt(const QPoint& point) const
+{
+    return MenuRowAt(point.x(), point.y(), m_nWidth, m_nRowHeight, RowCount());
+}
+
+int MenuRowsWindow::ClipToRows()
+{
+    const int rows = RowCount();
+    const int height = rows > 0 ? rows * m_nRowHeight + 1 : 0;
+    if (height > 0)
+        setMask(QRegion(0, 0, m_nWidth, height));
+    return height;
+}
+
+void MenuRowsWindow::paintEvent(QPaintEvent*)
+{
+    QImage normal = LoadSkinImage(m_strImageName + "_normal.jpg");
+    if (normal.isNull()) {
+        // No picture: the texts still show, on black.
+        normal = QImage(size(), QImage::Format_RGB32);
+        normal.fill(Qt::black);
+    }
+    m_Canvas.Begin(normal);
+    const int hovered = HoveredRow();
+    if (hovered != NO_ROW) {
+        const QImage lit = LoadSkinImage(m_strImageName + (m_bPressed ? "_down.jpg" : "_over.jpg"));
+        m_Canvas.Copy(lit, SkinArea{0, (hovered - 1) * m_nRowHeight, m_nWidth, m_nRowHeight, {}});
+    }
+    const QFont& font = LanguageFont();
+    for (int row = 1; row <= RowCount(); ++row) {
+        const SkinArea area{0, (row - 1) * m_nRowHeight, m_nWidth, m_nRowHeight, {}};
+        m_Canvas.CentredText(font, area, RowText(row), row == hovered ? qRgb(255, 0, 0) : qRgb(255, 255, 255));
+    }
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), m_Canvas.Finish(), QRect(0, 0, m_nWidth, RowCount() * m_nRowHeight + 1));
+}

@@ -1,0 +1,43 @@
+// What the function menu and its submenu share: a frameless window owned by another,
+// rows of equal height stacked from the top, drawn from the skin's menu images with the
+// row under the pointer lit and every row's text centred. The images give the size
+// only through the mask: the window is clipped to a rectangle.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "ui/look/qt/PageCanvas.h"
+
+class MenuRowsWindow : public QWidget {
+public:
+    // False when the mask image is missing or unreadable: there is no size to show.
+    bool HasSize() const { return m_nRowHeight > 0 && m_nWidth > 0; }
+    int RowHeight() const { return m_nRowHeight; }
+    int RowWidth() const { return m_nWidth; }
+
+protected:
+    // imageName: "menu" or "advanced menu" (the _mask, _normal, _over and _down images);
+    // imageRows: how many rows the mask holds. The window starts at size.
+    MenuRowsWindow(QWidget* owner, const QString& imageName, int imageRows, QSize size);
+
+    virtual int RowCount() const = 0;
+    virtual int HoveredRow() const = 0; // 1..RowCount() or NO_ROW
+    virtual QString RowText(int row) const = 0;
+
+    // The row under a point, 1..RowCount() or NO_ROW.
+    int RowAt(const QPoint& point) const;
+    // Rows shown: the window is clipped to RowCount() rows and one more pixel line.
+    // Returns the clipped height; 0 leaves the window invisible.
+    int ClipToRows();
+
+    void paintEvent(QPaintEvent* event) override;
+
+    bool m_bPressed = false; // the left button went down inside and is not yet up
+
+private:
+    QString m_strImageName;
+    int m_nWidth = 0;
+    int m_nRowHeight = 0;
+    PageCanvas m_Canvas;
+};

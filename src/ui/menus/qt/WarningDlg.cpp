@@ -1,0 +1,87 @@
+// The primary-click warning window (see WarningDlg.h).
+#include "ui/menus/qt/WarningDlg.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "ui/look/qt/InterfaceFonts.h"
+#include "ui/menus/FunctionMenu.h"
+#include "ui/skin/qt/SkinImage.h"
+#include "ui/skin/qt/SkinRegion.h"
+#include "ui/skin/SkinLayout.h"
+
+namespace {
+
+// Dialog template 105 (332 x 200 dialog units) in pixels: the size without a mask.
+constexpr QSize TEMPLATE_SIZE(498, 325);
+
+// The resting picture drawn to the window's size; black without one (the captions
+// still show).
+QImage WindowPicture(QSize size)
+{
+    const QImage normal = LoadSkinImage(QStringLiteral("warning_normal.jpg"));
+    if (normal.size() == size)
+        return normal;
+    if (!normal.isNull())
+        return normal.scaled(size).convertToFormat(QImage::Format_RGB32);
+    QImage black(size, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    return black;
+}
+
+} // namespace
+
+WarningDlg::WarningDlg(QWidget* mainWindow) : QDialog(mainWindow, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setModal(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+    const WindowShape shape = BuildWarningShape(TEMPLATE_SIZE);
+    setFixedSize(shape.size);
+    setMask(shape.region);
+    move(g_ptMenuPos.x, g_ptMenuPos.y);
+}
+
+void WarningDlg::reject() { done(WARNING_RESULT_CANCEL); }
+
+void WarningDlg::paintEvent(QPaintEvent*)
+{
+    m_Canvas.Begin(WindowPicture(size()));
+    if (g_nWarningHover == WARNING_RESULT_OK || g_nWarningHover == WARNING_RESULT_CANCEL) {
+        const SkinArea& button = g_WarningAreas[g_nWarningHover == WARNING_RESULT_OK ? WARNING_OK : WARNING_CANCEL];
+        m_Canvas.Copy(LoadSkinImage(QStringLiteral("warning_over.jpg")), button);
+    }
+    for (const SkinArea& area : g_WarningAreas)
+        m_Canvas.CentredText(LanguageFont(), area, QString::fromStdString(area.caption), qRgb(255, 0, 0));
+    QPainter(this).drawImage(QPoint(0, 0), m_Canvas.Finish());
+}
+
+void WarningDlg::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    g_nWarningHover = WarningHoverAt(p.x(), p.y());
+    if (g_nWarningHover != g_nWarningHoverDrawn) {
+        g_nWarningHoverDrawn = g_nWarningHover;
+        update();
+    }
+}
+
+void WarningDlg::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (g_nWarningHover == WARNING_RESULT_OK || g_nWarningHover == WARNING_RESULT_CANCEL)
+        done(g_nWarningHover);
+}
+
+void WarningDlg::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: done(WARNING_RESULT_OK); break;
+    case Qt::Key_Escape: done(WARNING_RESULT_CANCEL); break;
+    default: QDialog::keyPressEvent(event); break;
+    }
+}
