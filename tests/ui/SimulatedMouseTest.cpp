@@ -318,3 +318,24 @@ TEST_F(SimulatedMouseTest, Listen_TakesARelativePathFromTheCurrentFolder)
 }
 
 } // namespace
+
+// A macro that plays for an hour announces megabytes: a new console gets the latest
+// lines kept, not all of them, and a connected one misses nothing that is kept.
+TEST_F(SimulatedMouseTest, History_KeepsABoundedTailForNewConsoles)
+{
+    SimulatedMouseSettings settings(mouse);
+    Console early(socketPath);
+    ASSERT_TRUE(early.connected);
+    const std::size_t total = SimulatedMouse::HISTORY_LINES + 25;
+    for (std::size_t i = 0; i < total; ++i)
+        settings.SetPointerSpeed(static_cast<int>(i % 20) + 1);
+    ASSERT_EQ(early.Lines(total).size(), total);
+
+    Console late(socketPath);
+    const auto replayed = late.Lines(SimulatedMouse::HISTORY_LINES);
+    Pump(200ms);
+    late.Lines(0);
+    ASSERT_EQ(late.received.size(), SimulatedMouse::HISTORY_LINES);
+    EXPECT_EQ(late.received.front(), early.received[25]);
+    EXPECT_EQ(late.received.back(), early.received.back());
+}
