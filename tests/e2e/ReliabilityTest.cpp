@@ -310,23 +310,30 @@ TEST(InstanceStarts, AnotherUsersFolderOrSocket_IsRefusedWithAMessage)
 // nothing stays a link; each time the user hears once why the settings were not saved.
 TEST(RefusedSaves, ReadOnlyOrDanglingConfigIsKeptAndTheUserIsToldOnce)
 {
+    auto count = [](const std::string& text, const std::string& part) {
+        std::size_t n = 0;
+        for (std::size_t at = 0; (at = text.find(part, at)) != std::string::npos; at += part.size())
+            ++n;
+        return n;
+    };
     struct Case {
         const char* what;
         std::function<void(const OrbaxInstall&)> make;
         const char* reason;
+        const char* window; // in the window's language: a link to nothing leaves the default
     };
     const Case cases[] = {
         {"read-only",
          [](const OrbaxInstall& install) {
              fs::permissions(install.ConfigFile(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
          },
-         "is read-only"},
+         "is read-only", "The settings could not be saved"},
         {"link to nothing",
          [](const OrbaxInstall& install) {
              fs::remove(install.ConfigFile());
              fs::create_symlink(install.Folder() / "gone.ini", install.ConfigFile());
          },
-         "link to nothing"},
+         "link to nothing", "设置无法保存"},
     };
     for (const Case& c : cases) {
         OrbaxInstall install;
@@ -357,12 +364,9 @@ TEST(RefusedSaves, ReadOnlyOrDanglingConfigIsKeptAndTheUserIsToldOnce)
         if (!bytes.empty()) {
             EXPECT_EQ(TempFolder::Read(install.ConfigFile()), bytes) << c.what;
         }
-        std::size_t told = 0;
-        for (std::size_t at = 0; (at = err.find("could not be saved", at)) != std::string::npos; ++at)
-            ++told;
-        EXPECT_EQ(told, 2u) << c.what << ": once on stderr, once in the window\n" << err;
+        EXPECT_EQ(count(err, "orbax: the settings could not be saved: "), 1u) << c.what << "\n" << err;
+        EXPECT_EQ(count(err, std::string("orbax: message [orbax]: ") + c.window), 1u) << c.what << "\n" << err;
         EXPECT_NE(err.find(c.reason), std::string::npos) << err;
-        EXPECT_NE(err.find("The settings could not be saved"), std::string::npos) << "in English, the window's language";
     }
 }
 

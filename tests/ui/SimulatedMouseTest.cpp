@@ -326,10 +326,17 @@ TEST_F(SimulatedMouseTest, History_KeepsABoundedTailForNewConsoles)
     SimulatedMouseSettings settings(mouse);
     Console early(socketPath);
     ASSERT_TRUE(early.connected);
+    settings.SetWheelScrollLines(3); // once this arrives, the mouse knows the console
+    ASSERT_EQ(early.Lines(1).size(), 1u);
     const std::size_t total = SimulatedMouse::HISTORY_LINES + 25;
-    for (std::size_t i = 0; i < total; ++i)
+    // In bursts, with the event loop running between them as in the program.
+    for (std::size_t i = 1; i < total; ++i) {
         settings.SetPointerSpeed(static_cast<int>(i % 20) + 1);
-    ASSERT_EQ(early.Lines(total).size(), total);
+        if (i % 100 == 0)
+            QCoreApplication::processEvents();
+    }
+    SpinUntil([&] { return early.Lines(total).size() >= total; }, 20000);
+    ASSERT_EQ(early.received.size(), total);
 
     Console late(socketPath);
     const auto replayed = late.Lines(SimulatedMouse::HISTORY_LINES);
