@@ -40,7 +40,8 @@ int main(int argc, char* argv[])
         return 2;
     }
     // Before any thread: a bus that hangs is hidden from Qt and GIO for this run.
-    ProbeSessionBusAtStart();
+    if (!options->help && !options->version)
+        ProbeSessionBusAtStart();
     if (IsOneShotCommand(*options)) {
         QCoreApplication app(argc, argv);
         EndProcess(RunOneShotCommand(*options, QCoreApplication::applicationFilePath()));
