@@ -10,6 +10,7 @@
 #include "app/qt/FontConfigWarmUp.h"
 #include "app/qt/OneShotCommands.h"
 #include "config/WriteGate.h"
+#include "platform/SessionBus.h"
 
 namespace {
 
@@ -38,6 +39,9 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "orbax: %s (orbax --help lists the options)\n", error.toUtf8().constData());
         return 2;
     }
+    // Before any thread: a bus that hangs is hidden from Qt and GIO for this run.
+    if (!options->help && !options->version)
+        ProbeSessionBusAtStart();
     if (IsOneShotCommand(*options)) {
         QCoreApplication app(argc, argv);
         EndProcess(RunOneShotCommand(*options, QCoreApplication::applicationFilePath()));

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "config/AtomicFile.h"
 #include "config/ProfileConfig.h"
 
 std::filesystem::path g_strAppFolder;
@@ -64,19 +65,29 @@ std::optional<AppFolders> ChooseAppFolders(const fs::path& executableFolder, con
     return AppFolders{config / "orbax", data, true};
 }
 
-bool SeedUserSettings(const AppFolders& folders)
+bool SeedUserSettings(const AppFolders& folders, std::string* failed)
 {
     std::error_code ec;
     fs::create_directories(folders.settings, ec);
     if (!fs::is_directory(folders.settings, ec))
         return false;
+    std::string reasons;
     for (const char* name : USER_FILES) {
         const fs::path target = folders.settings / name;
-        if (fs::exists(target, ec) || !fs::exists(folders.data / name, ec))
+        // Anything there, even a link to nothing, is the user's: saves say what is wrong with it.
+        if (fs::symlink_status(target, ec).type() != fs::file_type::not_found || !fs::exists(folders.data / name, ec))
             continue;
-        // copy_file refuses to replace a file that appeared meanwhile.
-        fs::copy_file(folders.data / name, target, fs::copy_options::none, ec);
+        const std::optional<std::string> bytes = ReadWholeFile(folders.data / name);
+        std::string why;
+        if (!bytes)
+            why = "cannot read " + (folders.data / name).string();
+        else if (!CreateFileAtomically(target, *bytes, &why) && fs::exists(target, ec))
+            why.clear(); // another start seeded it meanwhile
+        if (!why.empty())
+            reasons += (reasons.empty() ? "" : "\n") + why;
     }
+    if (failed)
+        *failed = reasons;
     return true;
 }
 

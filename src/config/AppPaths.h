@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 // The user's settings and macros: config.ini, Macro_CN.dat, Macro_EN.dat. Set once at
@@ -41,8 +42,9 @@ std::optional<AppFolders> ChooseAppFolders(const std::filesystem::path& executab
                                            const char* home);
 
 // The files a user owns, copied from the data folder into the settings folder where they
-// are missing; an existing file is never overwritten. Returns false when the settings
-// folder cannot be made.
-bool SeedUserSettings(const AppFolders& folders);
+// are missing, each whole or not at all (a full disk leaves it missing, and a later start
+// seeds it); an existing file is never overwritten. Returns false when the settings
+// folder cannot be made; failed, when given, says which files could not be seeded and why.
+bool SeedUserSettings(const AppFolders& folders, std::string* failed = nullptr);
 // The files the program rewrites in its folder: config.ini and both user macro files.
 std::vector<std::filesystem::path> RewrittenProgramFiles();

@@ -147,24 +147,73 @@ std::optional<std::string> ReadWholeFile(const fs::path& file)
     return bytes;
 }
 
-bool ReplaceFileAtomically(const fs::path& file, std::string_view bytes, std::string* reason)
+namespace {
+
+// Writes bytes into a new temporary beside file and hands it to place(temp); the
+// temporary is gone afterwards whatever happened.
+template <typename Place>
+bool WriteBeside(const fs::path& file, std::string_view bytes, std::optional<mode_t> mode, std::string* reason,
+                 Place place)
+{
+    const fs::path temp = TemporaryNameBeside(file);
+    if (!WriteUnnamedThenLink(temp, bytes, mode) && !WriteNamed(temp, bytes, mode, reason))
+        return false;
+    const bool placed = place(temp);
+    std::error_code ec;
+    fs::remove(temp, ec); // gone already when it took the file's place
+    return placed;
+}
+
+bool IsReadOnly(const fs::path& file)
+{
+    struct stat status {};
+    return ::stat(file.c_str(), &status) == 0 &&
+           ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(file.c_str(), W_OK) != 0);
+}
+
+} // namespace
+
+bool ReplaceFileAtomically(const fs::path& given, std::string_view bytes, std::string* reason)
 {
     std::error_code ec;
+    fs::path file = given;
+    if (fs::is_symlink(given, ec)) {
+        if (!fs::exists(given, ec)) {
+            SetReason(reason, given.string() + " is a symbolic link to nothing (" +
+                                  fs::read_symlink(given, ec).string() + ")");
+            return false;
+        }
+        file = fs::canonical(given, ec);
+        if (ec) {
+            SetReason(reason, "cannot follow " + given.string() + ": " + ec.message());
+            return false;
+        }
+    }
     if (fs::exists(file, ec) && !fs::is_regular_file(file, ec)) {
         SetReason(reason, file.string() + " is not a regular file");
         return false;
     }
-    const fs::path temp = TemporaryNameBeside(file);
-    const std::optional<mode_t> mode = OldMode(file);
-    if (!WriteUnnamedThenLink(temp, bytes, mode) && !WriteNamed(temp, bytes, mode, reason))
-        return false;
-    fs::rename(temp, file, ec);
-    if (ec) {
-        SetReason(reason, std::string("cannot replace ").append(file.string()).append(": ").append(ec.message()));
-        fs::remove(temp, ec);
+    if (IsReadOnly(file)) {
+        SetReason(reason, file.string() + " is read-only");
         return false;
     }
-    return true;
+    return WriteBeside(file, bytes, OldMode(file), reason, [&](const fs::path& temp) {
+        if (::rename(temp.c_str(), file.c_str()) == 0)
+            return true;
+        SetReason(reason, Failure("cannot replace ", file));
+        return false;
+    });
+}
+
+bool CreateFileAtomically(const fs::path& file, std::string_view bytes, std::string* reason)
+{
+    return WriteBeside(file, bytes, std::nullopt, reason, [&](const fs::path& temp) {
+        // A link never replaces what is there: a file that appeared meanwhile stays.
+        if (::link(temp.c_str(), file.c_str()) == 0)
+            return true;
+        SetReason(reason, Failure("cannot create ", file));
+        return false;
+    });
 }
 
 void RemoveStaleTemporaries(const fs::path& file)

@@ -16,10 +16,17 @@ bool IsReadableFile(const std::filesystem::path& file);
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 
 // Returns false and leaves any old file untouched when the write fails; reason says why.
+// A symbolic link is followed: its target is replaced, and a link to nothing is an
+// error. A file without write permission (chmod a-w, even for root) is the user's word
+// that it stays as it is: it is not replaced.
 // The temporary file is "<file>.tmp<pid>-<n>"; on Linux it has that name only for the
 // moment between being complete on disk and taking the file's place.
 bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                            std::string* reason);
+
+// The same whole-file-or-nothing write for a file that does not exist yet: false, and
+// nothing changed, when one (or a link) is already there or the write fails.
+bool CreateFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string* reason);
 
 // Removes the temporaries of file that a run of the program which no longer exists left
 // beside it (a crash or a kill between naming a temporary and renaming it).

@@ -9,6 +9,7 @@
 #include "config/AtomicFile.h"
 #include "config/IniDocument.h"
 #include "config/IniSnapshot.h"
+#include "config/SaveReports.h"
 #include "config/TextEncoding.h"
 #include "config/WriteGate.h"
 
@@ -101,9 +102,12 @@ bool WriteIniStrings(const fs::path& file, std::string_view section,
     // A missing file starts empty and is written as UTF-8 without a BOM.
     const std::optional<std::string> bytes = ReadWholeFile(target);
     std::error_code ec;
+    std::string why;
     if (!bytes && fs::exists(target, ec)) {
+        why = std::string("cannot read ").append(target.string());
+        ReportFailedSave(target, why);
         if (reason)
-            *reason = std::string("cannot read ").append(target.string());
+            *reason = why;
         return false; // never replace a file we could not read: its keys would be lost
     }
     DecodedText decoded = DecodeFileBytes(bytes.value_or(std::string()));
@@ -116,7 +120,14 @@ bool WriteIniStrings(const fs::path& file, std::string_view section,
     const std::string newBytes = EncodeFileBytes(decoded);
     if (bytes && newBytes == *bytes)
         return true;
-    return ReplaceFileAtomically(target, newBytes, reason);
+    if (!ReplaceFileAtomically(target, newBytes, &why)) {
+        ReportFailedSave(target, why);
+        if (reason)
+            *reason = why;
+        return false;
+    }
+    ReportSavedFile(target);
+    return true;
 }
 
 bool WriteIniString(const fs::path& file, std::string_view section, std::string_view key,

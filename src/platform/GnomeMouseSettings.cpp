@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/PointerSpeedMapping.h"
+#include "platform/SessionBus.h"
 
 namespace {
 
@@ -102,7 +103,9 @@ bool IsMemoryBackend(GSettings* settings)
 GnomeMouseSettings::GnomeMouseSettings()
 {
     const Gio& gio = TheGio();
-    if (!gio.loaded)
+    // dconf stores every write through the session bus: without one that answers, no
+    // write would ever be stored.
+    if (!gio.loaded || !SessionBusAnswers())
         return;
     // Looked up first: g_settings_new() on a missing schema ends the program.
     GSettingsSchemaSource* source = gio.g_settings_schema_source_get_default();

@@ -13,8 +13,9 @@ struct _GSettingsSchemaKey;
 
 class GnomeMouseSettings final : public SystemMouseSettings {
 public:
-    // Without the schema (not a GNOME system) or with settings that are never stored (the
-    // memory backend), every get fails, so nothing is ever set.
+    // Without the schema (not a GNOME system), with settings that are never stored (the
+    // memory backend) or a session bus that does not answer, every get fails, so nothing
+    // is ever set.
     GnomeMouseSettings();
     ~GnomeMouseSettings() override;
     GnomeMouseSettings(const GnomeMouseSettings&) = delete;

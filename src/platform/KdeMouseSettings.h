@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/SessionBus.h"
 #include "seams/SystemMouseSettings.h"
 
 class KdeMouseSettings final : public SystemMouseSettings {
@@ -18,9 +19,10 @@ public:
     // compositor never holds up the start.
     static constexpr int CALL_TIMEOUT_MS = 200;
 
-    // Talks to KWin on bus (the session bus unless a test brings its own). Where KWin
-    // does not answer (X11 sessions, other desktops) every get fails.
-    explicit KdeMouseSettings(const QDBusConnection& bus = QDBusConnection::sessionBus());
+    // Talks to KWin on bus (the session bus unless a test brings its own; none where the
+    // session bus did not answer its probe). Where KWin does not answer (X11 sessions,
+    // other desktops) every get fails.
+    explicit KdeMouseSettings(const QDBusConnection& bus = SessionBusIfAnswering());
 
     bool GetPointerSpeed(int& speed) override;
     bool SetPointerSpeed(int speed) override;

@@ -16,6 +16,9 @@ public:
     // A message box owned by the main window with an OK button; blocks until closed.
     // Texts are UTF-8. An empty caption means the application's name.
     virtual void ShowMessage(const std::string& text, const std::string& caption = {}) = 0;
+    // The same message box, shown when the window thread gets to it; returns at once.
+    // Safe from any thread (a worker's failed save must not wait for a click).
+    virtual void ShowMessageLater(const std::string& text, const std::string& caption = {}) = 0;
 
     // The shutdown routine: tray icon away, driver-exit report, pointer speed back to
     // 10, then the program ends. Every way out goes through here.

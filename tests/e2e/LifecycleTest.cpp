@@ -151,7 +151,8 @@ TEST(Lifecycle, SecondStart_LeavesTheFirstRunningAndEndsBeforeTouchingAnything)
 TEST(Lifecycle, StaleInstanceSocket_DoesNotBlockAStart)
 {
     OrbaxInstall install;
-    LeaveStaleSocket(install.RuntimeDir() / "CZEK_DUrudaApp");
+    std::filesystem::create_directories(install.RuntimeDir() / "orbax");
+    LeaveStaleSocket(install.RuntimeDir() / "orbax" / "CZEK_DUrudaApp");
     OrbaxProcess orbax(install, Simulated(install));
     SimConsole console(install.SocketPath());
     ASSERT_TRUE(console.Connect(START_TIMEOUT));

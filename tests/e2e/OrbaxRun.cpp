@@ -77,6 +77,8 @@ QString OrbaxProcess::Stderr() { return QString::fromUtf8(m_pProcess->readAllSta
 
 QString OrbaxProcess::Stdout() { return QString::fromUtf8(m_pProcess->readAllStandardOutput()); }
 
+qint64 OrbaxProcess::Pid() const { return m_pProcess->processId(); }
+
 void OrbaxProcess::Terminate() { m_pProcess->terminate(); }
 
 void OrbaxProcess::Kill()

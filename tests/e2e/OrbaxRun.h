@@ -46,6 +46,7 @@ public:
     int ExitCode() const;
     QString Stderr();
     QString Stdout();
+    qint64 Pid() const;
     void Terminate(); // SIGTERM
     void Kill();      // SIGKILL, as a crash ends it
 

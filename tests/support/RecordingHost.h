@@ -21,6 +21,7 @@ public:
         std::lock_guard lock(mutex);
         messages.push_back({text, caption});
     }
+    void ShowMessageLater(const std::string& text, const std::string& caption) override { ShowMessage(text, caption); }
     void ExitDriver() override { ++exits; }
     void LaunchProgram(HostProgram program) override
     {

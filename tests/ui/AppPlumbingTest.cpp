@@ -1,13 +1,21 @@
-// The application's plumbing: command line, one instance per user, and starting the
+// The application's plumbing: command line, one instance per settings folder and user, and starting the
 // calculator or terminal without a shell.
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <functional>
+#include <future>
+#include <optional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "TempFolder.h"
 #include "TestApplication.h"
 #include "app/qt/AppOptions.h"
 #include "app/qt/SingleInstance.h"
+#include "device/InstanceProtocol.h"
+#include "device/ipc/LocalSocket.h"
 #include "platform/ProgramLauncher.h"
 
 TEST(AppOptions, ParsesFolderAndSimulatedMouseForms)
@@ -80,44 +88,187 @@ TEST(AppOptions, RejectsUnknownOptionsAndMissingValues)
 
 namespace {
 
+// A runtime folder and a settings folder of the test's own; a claim that waits for an
+// answer runs on a thread of its own while this one serves the instance.
 class SingleInstanceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         EnsureApplication();
         m_OldRuntime = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(m_Folder.Path().string()));
+        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(m_Runtime.Path().string()));
     }
     void TearDown() override { qputenv("XDG_RUNTIME_DIR", m_OldRuntime); }
 
-    TempFolder m_Folder;
+    // Claims from another thread and waits, serving this thread's instances meanwhile.
+    SingleInstance::ClaimResult ClaimElsewhere(QString* error = nullptr)
+    {
+        auto claim = std::async(std::launch::async, [&] {
+            SingleInstance other(m_Settings.Path());
+            return other.Claim(error);
+        });
+        SpinUntil([&] { return claim.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 15000);
+        return claim.get();
+    }
+
+    // Sends bytes on a new connection from another thread and collects the answer lines
+    // until the instance closes or the time is up.
+    std::vector<std::string> Converse(const std::string& bytes)
+    {
+        auto talk = std::async(std::launch::async, [&] {
+            std::vector<std::string> lines;
+            auto client = LocalClient::Connect(SocketPath(), std::chrono::seconds(1));
+            if (!client)
+                return lines;
+            client->Send(bytes, std::chrono::seconds(5));
+            while (auto line = client->ReadLine(std::chrono::seconds(2)))
+                lines.push_back(*line);
+            return lines;
+        });
+        SpinUntil([&] { return talk.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 15000);
+        return talk.get();
+    }
+
+    QString SocketPath() const { return QString::fromStdString((m_Runtime / "orbax" / "CZEK_DUrudaApp").string()); }
+
+    TempFolder m_Runtime;
+    TempFolder m_Settings;
     QByteArray m_OldRuntime;
 };
 
 } // namespace
 
-TEST_F(SingleInstanceTest, SecondClaimAsksTheFirstToShow)
+TEST_F(SingleInstanceTest, SecondClaimOnTheFolderShowsTheFirst_AndAnEndingFirstIsWaitedFor)
 {
-    SingleInstance first;
-    ASSERT_TRUE(first.Claim());
+    auto first = std::make_unique<SingleInstance>(m_Settings.Path());
+    ASSERT_EQ(first->Claim(nullptr), SingleInstance::ClaimResult::First);
     int shows = 0;
-    QObject::connect(&first, &SingleInstance::showRequested, [&] { ++shows; });
+    first->SetShowHandler([&] { return ++shows, true; });
+    EXPECT_EQ(ClaimElsewhere(), SingleInstance::ClaimResult::OtherShown);
+    EXPECT_EQ(shows, 1);
 
-    SingleInstance second;
-    EXPECT_FALSE(second.Claim());
-    EXPECT_TRUE(SpinUntil([&] { return shows == 1; }));
-    EXPECT_FALSE(SingleInstance().Claim());
-    EXPECT_TRUE(SpinUntil([&] { return shows == 2; }));
+    // The first is ending: it answers so, then closes and goes; the second then starts.
+    first->SetShowHandler([] { return false; });
+    QTimer::singleShot(300, [&] { first.reset(); });
+    EXPECT_EQ(ClaimElsewhere(), SingleInstance::ClaimResult::First);
 }
 
-TEST_F(SingleInstanceTest, SocketLivesInTheUsersRuntimeFolderOnlyForTheUser)
+TEST_F(SingleInstanceTest, SocketLivesInAPrivateFolderAndGoesWithTheInstance)
 {
-    SingleInstance first;
-    ASSERT_TRUE(first.Claim());
-    const QString name = SingleInstance::ServerName();
-    EXPECT_EQ(name.toStdString(), (m_Folder.Path() / "CZEK_DUrudaApp").string());
-    const auto perms = QFile::permissions(name);
-    EXPECT_FALSE(perms & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup));
+    {
+        SingleInstance first(m_Settings.Path());
+        ASSERT_EQ(first.Claim(nullptr), SingleInstance::ClaimResult::First);
+        EXPECT_EQ(QFileInfo(SocketPath()).isSymLink(), false);
+        EXPECT_TRUE(QFileInfo::exists(SocketPath()));
+        const auto folder = std::filesystem::status(m_Runtime / "orbax").permissions();
+        EXPECT_EQ(folder & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+        const auto perms = QFile::permissions(SocketPath());
+        EXPECT_FALSE(perms & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup));
+        first.Close();
+        EXPECT_FALSE(QFileInfo::exists(SocketPath()));
+    }
+    // Without XDG_RUNTIME_DIR: a folder of the user's own in the temporary folder.
+    TempFolder temp;
+    const std::optional<QByteArray> oldTmp =
+        qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QByteArray::fromStdString(temp.Path().string()));
+    SingleInstance first(m_Settings.Path());
+    EXPECT_EQ(first.Claim(nullptr), SingleInstance::ClaimResult::First);
+    const auto folder = temp / ("orbax-" + std::to_string(::geteuid()));
+    EXPECT_TRUE(std::filesystem::is_socket(folder / "CZEK_DUrudaApp"));
+    EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    if (oldTmp)
+        qputenv("TMPDIR", *oldTmp);
+    else
+        qunsetenv("TMPDIR");
+}
+
+// What another user (or a stray file) left at the socket's place is refused with the
+// reason, never obeyed and never removed. Another user's folder and socket are made here
+// by giving them to "nobody", which only root may do.
+TEST_F(SingleInstanceTest, ForeignFolderSocketOrFileAtThePlace_IsRefusedWithAReason)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = m_Runtime / "orbax";
+    const fs::path socket = folder / "CZEK_DUrudaApp";
+    auto makeSocket = [&] {
+        LocalServer server;
+        ASSERT_TRUE(server.Listen(QString::fromStdString(socket.string())));
+        // A copy that outlives the server: a hard link to the socket file.
+        fs::create_hard_link(socket, folder / "kept");
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        bool needsRoot;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a file", [&] { fs::create_directories(folder); TempFolder::Write(socket, "x"); }, false, "not a socket"},
+        {"a folder", [&] { fs::create_directories(socket); }, false, "not a socket"},
+        {"another user's folder", [&] { fs::create_directories(folder); ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0); },
+         true, "another user"},
+        {"another user's socket",
+         [&] {
+             fs::create_directories(folder);
+             makeSocket();
+             fs::rename(folder / "kept", socket);
+             ASSERT_EQ(::lchown(socket.c_str(), 65534, 65534), 0);
+         },
+         true, "another user"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder);
+        if (c.needsRoot && ::geteuid() != 0) {
+            std::printf("skipped '%s': giving a file to another user needs root\n", c.what);
+            continue;
+        }
+        c.make();
+        SingleInstance instance(m_Settings.Path());
+        QString error;
+        EXPECT_EQ(instance.Claim(&error), SingleInstance::ClaimResult::Refused) << c.what;
+        EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << c.what << ": " << error.toStdString();
+        EXPECT_TRUE(fs::exists(fs::symlink_status(socket)) || c.what == std::string("another user's folder")) << c.what;
+    }
+}
+
+TEST_F(SingleInstanceTest, Channel_KeepsTheConsolesLimits)
+{
+    SingleInstance first(m_Settings.Path());
+    ASSERT_EQ(first.Claim(nullptr), SingleInstance::ClaimResult::First);
+    std::vector<int> applied;
+    first.SetApplyHandler([&](int profile) { return applied.push_back(profile), true; });
+
+    EXPECT_EQ(Converse("apply 2\napply 9\nhello\n"),
+              (std::vector<std::string>{"applied", "error no profile 9", "error unknown request"}));
+    EXPECT_EQ(applied, std::vector<int>{2});
+    // Four requests a connection; the rest is refused and the connection ends.
+    std::string thousand;
+    for (int i = 0; i < 1000; ++i)
+        thousand += "apply 1\n";
+    const auto many = Converse(thousand);
+    ASSERT_EQ(many.size(), INSTANCE_MAX_REQUESTS + 1);
+    EXPECT_TRUE(many.back().starts_with("error too many requests"));
+    // A line longer than the limit is not kept: one error line and the end.
+    EXPECT_EQ(Converse(std::string(10 * 1024 * 1024, 'x')).front().substr(0, 19), "error line too long");
+    EXPECT_EQ(applied.size(), 1u + INSTANCE_MAX_REQUESTS);
+
+    // Clients at once: the one past the limit is told and closed.
+    std::vector<LocalClient> held;
+    for (std::size_t i = 0; i < INSTANCE_MAX_CLIENTS; ++i) {
+        auto client = LocalClient::Connect(SocketPath(), std::chrono::seconds(1));
+        ASSERT_TRUE(client);
+        held.push_back(std::move(*client));
+    }
+    SpinUntil([] { return false; }, 200);
+    const auto refused = Converse("show\n");
+    ASSERT_FALSE(refused.empty());
+    EXPECT_TRUE(refused.front().starts_with("error too many clients"));
+    held.clear();
+    SpinUntil([] { return false; }, 200);
+    EXPECT_EQ(Converse("show\n"), std::vector<std::string>{"shown"});
 }
 
 TEST(ProgramLauncher, ConfiguredCommandIsSplitIntoArgumentsNeverRunByAShell)

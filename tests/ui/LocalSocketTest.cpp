@@ -2,6 +2,7 @@
 // simulated mouse's console rely on, against a plain client.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <future>
+#include <vector>
 
 #include "TestApplication.h"
 #include "device/ipc/LocalSocket.h"
@@ -193,3 +195,44 @@ TEST_F(LocalSocketTest, Client_FindsNoServerWhereNoneListens)
 }
 
 } // namespace
+
+// Out of descriptors, accept fails while the listening socket stays readable: the server
+// must wait (for a connection to close, or a moment), not spin the event loop, and take
+// the waiting client once a descriptor is free.
+TEST_F(LocalSocketTest, OutOfDescriptors_AcceptingWaitsInsteadOfSpinning)
+{
+    Serve();
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    // Every descriptor below a low limit taken, so accept4 gets EMFILE.
+    rlimit low = saved;
+    low.rlim_cur = 256;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    std::vector<int> filler;
+    for (int fd; (fd = ::dup(0)) >= 0;)
+        filler.push_back(fd);
+    ASSERT_FALSE(filler.empty());
+    // The client's own descriptor: one freed for it, then taken by its socket.
+    ::close(filler.back());
+    filler.pop_back();
+    auto client = LocalClient::Connect(path, 1s);
+    ASSERT_TRUE(client);
+
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    const auto start = std::chrono::steady_clock::now();
+    SpinUntil([] { return false; }, 600);
+    getrusage(RUSAGE_SELF, &after);
+    const auto cpu = [](const rusage& r) {
+        return std::chrono::seconds(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+               std::chrono::microseconds(r.ru_utime.tv_usec + r.ru_stime.tv_usec);
+    };
+    const auto wall = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(connection, nullptr);
+    EXPECT_LT(cpu(after) - cpu(before), wall / 3) << "the event loop spun while accept failed";
+
+    for (int fd : filler)
+        ::close(fd);
+    setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_TRUE(SpinUntil([&] { return connection != nullptr; }, 2000));
+}

@@ -1,5 +1,7 @@
 // A canvas reused from paint to paint (putting back only what it drew) gives exactly the
 // picture a fresh canvas gives, through hover, press, value and page changes.
+#include <limits>
+
 #include "config/ProfileConfig.h"
 #include "device/LedPreview.h"
 #include "macros/RecordingState.h"
@@ -118,5 +120,34 @@ TEST(PageCanvasText, RedrawnTextFollowsThePixelsBelowIt)
     for (std::size_t i = 0; i < std::size(paints); ++i) {
         PageCanvas fresh;
         EXPECT_EQ(paint(reused, paints[i]), paint(fresh, paints[i])) << "paint " << i;
+    }
+}
+
+// Layout numbers are whatever a skin file holds (a hand-edited or hostile one): areas at
+// the ends of the int range paint nothing and end nothing (run under `make sanitize`,
+// any overflow on the way is a failure).
+TEST(PageCanvasText, AreasAtTheEndsOfTheIntRangePaintNothing)
+{
+    EnsureApplication();
+    QImage normal(80, 30, QImage::Format_RGB32);
+    normal.fill(qRgb(60, 60, 60));
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setPixelSize(14);
+    constexpr int32_t MIN = std::numeric_limits<int32_t>::min();
+    constexpr int32_t MAX = std::numeric_limits<int32_t>::max();
+    const SkinArea areas[] = {
+        {MIN, MAX, -5, MAX, "save"}, // 0=save,-2147483648,99999999999,-5,2147483647,x,
+        {MAX, MAX, MAX, MAX, "save"},
+        {MIN, MIN, MAX, MAX, "save"},
+        {MAX - 1, 0, 10, 10, "save"},
+    };
+    PageCanvas canvas;
+    for (const SkinArea& area : areas) {
+        canvas.Begin(normal);
+        canvas.Copy(normal, area);
+        canvas.Fill(area.x, area.y, area.width, area.height, qRgb(255, 0, 0));
+        canvas.CentredText(font, area, QString::fromStdString(area.caption), qRgb(255, 255, 255));
+        canvas.Text(font, int64_t{area.x} + 4, area.y, QStringLiteral("x"), qRgb(255, 255, 255));
+        EXPECT_EQ(canvas.Finish(), normal) << area.x << "," << area.y << "," << area.width << "," << area.height;
     }
 }

@@ -318,3 +318,31 @@ TEST_F(SimulatedMouseTest, Listen_TakesARelativePathFromTheCurrentFolder)
 }
 
 } // namespace
+
+// A macro that plays for an hour announces megabytes: a new console gets the latest
+// lines kept, not all of them, and a connected one misses nothing that is kept.
+TEST_F(SimulatedMouseTest, History_KeepsABoundedTailForNewConsoles)
+{
+    SimulatedMouseSettings settings(mouse);
+    Console early(socketPath);
+    ASSERT_TRUE(early.connected);
+    settings.SetWheelScrollLines(3); // once this arrives, the mouse knows the console
+    ASSERT_EQ(early.Lines(1).size(), 1u);
+    const std::size_t total = SimulatedMouse::HISTORY_LINES + 25;
+    // In bursts, with the event loop running between them as in the program.
+    for (std::size_t i = 1; i < total; ++i) {
+        settings.SetPointerSpeed(static_cast<int>(i % 20) + 1);
+        if (i % 100 == 0)
+            QCoreApplication::processEvents();
+    }
+    SpinUntil([&] { return early.Lines(total).size() >= total; }, 20000);
+    ASSERT_EQ(early.received.size(), total);
+
+    Console late(socketPath);
+    const auto replayed = late.Lines(SimulatedMouse::HISTORY_LINES);
+    Pump(200ms);
+    late.Lines(0);
+    ASSERT_EQ(late.received.size(), SimulatedMouse::HISTORY_LINES);
+    EXPECT_EQ(late.received.front(), early.received[25]);
+    EXPECT_EQ(late.received.back(), early.received.back());
+}

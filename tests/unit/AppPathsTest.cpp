@@ -2,6 +2,9 @@
 // config folder for an installed copy, seeded once and never overwritten.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include "TempFolder.h"
 #include "config/AppPaths.h"
 
@@ -66,4 +69,45 @@ TEST(AppFolders, SeedingCopiesMissingUserFilesOnly)
     // A file where the folder should be: no settings folder can be made.
     TempFolder::Write(config / "blocked", "");
     EXPECT_FALSE(SeedUserSettings({config.Path() / "blocked", data.Path(), true}));
+}
+
+// A full disk at the first start (here: a file size limit, which binds root too): each
+// file is seeded whole or not at all, the failure is said, and a later start with room
+// seeds what is still missing.
+TEST(AppFolders, SeedingThatFailsLeavesNoPartFileAndALaterStartCompletesIt)
+{
+    TempFolder data, config;
+    const std::string small = "[Init]\nCurConfig=1\n";
+    const std::string big(16236, 'm');
+    TempFolder::Write(data / "config.ini", small);
+    TempFolder::Write(data / "Macro_CN.dat", big);
+    TempFolder::Write(data / "Macro_EN.dat", big);
+    const AppFolders folders{config.Path() / "orbax", data.Path(), true};
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved;
+    limit.rlim_cur = 12288;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    std::string failed;
+    const bool made = SeedUserSettings(folders, &failed);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    ASSERT_TRUE(made);
+    EXPECT_EQ(TempFolder::Read(folders.settings / "config.ini"), small);
+    EXPECT_FALSE(fs::exists(folders.settings / "Macro_CN.dat"));
+    EXPECT_FALSE(fs::exists(folders.settings / "Macro_EN.dat"));
+    EXPECT_NE(failed.find("Macro_CN.dat"), std::string::npos) << failed;
+    EXPECT_NE(failed.find("Macro_EN.dat"), std::string::npos) << failed;
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folders.settings))
+        ++entries;
+    EXPECT_EQ(entries, 1) << "no temporaries left";
+
+    ASSERT_TRUE(SeedUserSettings(folders, &failed));
+    EXPECT_TRUE(failed.empty()) << failed;
+    EXPECT_EQ(TempFolder::Read(folders.settings / "Macro_CN.dat"), big);
+    EXPECT_EQ(TempFolder::Read(folders.settings / "Macro_EN.dat"), big);
 }

@@ -12,9 +12,13 @@
 #include <unistd.h>
 
 #include "DeadProcess.h"
+#include "RecordingHost.h"
 #include "TempFolder.h"
 #include "config/AtomicFile.h"
 #include "config/IniFile.h"
+#include "config/ProfileConfig.h"
+#include "config/SaveReports.h"
+#include "seams/Seams.h"
 #include "config/WriteGate.h"
 
 using namespace std::chrono_literals;
@@ -112,3 +116,71 @@ TEST_F(AtomicFileTest, FinishFileWrites_GivesUpAfterItsLimit)
 }
 
 } // namespace
+
+// What the user made of the file is kept: a link is followed and stays a link, a link to
+// nothing is an error and stays, a file without write permission is not replaced (even
+// for root, who could), and each refusal says why.
+TEST_F(AtomicFileTest, Replace_FollowsLinksAndRespectsAReadOnlyFile)
+{
+    namespace fs = std::filesystem;
+    const fs::path target = folder / "real.ini";
+    TempFolder::Write(target, "old");
+    fs::create_symlink(target, file);
+    std::string reason;
+    ASSERT_TRUE(ReplaceFileAtomically(file, "new", &reason)) << reason;
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(TempFolder::Read(target), "new");
+
+    fs::remove(target);
+    EXPECT_FALSE(ReplaceFileAtomically(file, "newer", &reason));
+    EXPECT_NE(reason.find("link to nothing"), std::string::npos) << reason;
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_FALSE(fs::exists(target));
+
+    fs::remove(file);
+    TempFolder::Write(file, "kept");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    EXPECT_FALSE(ReplaceFileAtomically(file, "replaced", &reason));
+    EXPECT_NE(reason.find("read-only"), std::string::npos) << reason;
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+    EXPECT_EQ(TempFolder::Read(file), "kept");
+    EXPECT_EQ(Names(folder.Path()), (std::set<std::string>{"config.ini"}));
+}
+
+TEST_F(AtomicFileTest, Create_WritesANewFileWholeAndNeverReplacesOne)
+{
+    std::string reason;
+    ASSERT_TRUE(CreateFileAtomically(file, "first", &reason)) << reason;
+    EXPECT_EQ(TempFolder::Read(file), "first");
+    EXPECT_FALSE(CreateFileAtomically(file, "second", &reason));
+    EXPECT_EQ(TempFolder::Read(file), "first");
+    EXPECT_EQ(Names(folder.Path()), (std::set<std::string>{"config.ini"}));
+}
+
+// A save that fails is said once per file, in the window's language, and again only
+// after the file has saved in between.
+TEST_F(AtomicFileTest, FailedSave_IsToldOncePerFileInTheWindowsLanguage)
+{
+    RecordingHost host;
+    TheSeams().host = &host;
+    VER_SEL = 1;
+    TempFolder::Write(file, "[Init]\nCurConfig=1\n");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    EXPECT_FALSE(WriteIniString(file, "Init", "CurConfig", "2"));
+    EXPECT_FALSE(WriteIniString(file, "Init", "CurConfig", "3"));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, FailedSaveText(true, std::filesystem::canonical(file).string() + " is read-only"));
+
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_TRUE(WriteIniString(file, "Init", "CurConfig", "4"));
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    VER_SEL = 0;
+    EXPECT_FALSE(WriteIniString(file, "Init", "CurConfig", "5"));
+    ASSERT_EQ(host.messages.size(), 2u);
+    EXPECT_NE(host.messages[1].text.find("设置无法保存"), std::string::npos);
+    ResetSeams();
+}

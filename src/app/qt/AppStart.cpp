@@ -10,7 +10,7 @@
 #include "platform/SystemMouseSettingsChoice.h"
 #include "seams/Seams.h"
 
-bool UseAppFolders(const AppOptions& options, const QString& programFolder)
+bool UseAppFolders(const AppOptions& options, const QString& programFolder, std::string* seedFailure)
 {
     std::filesystem::path option;
     if (!options.appFolder.isEmpty())
@@ -22,9 +22,16 @@ bool UseAppFolders(const AppOptions& options, const QString& programFolder)
                              "or there is no home folder for the settings\n");
         return false;
     }
-    if (folders->installed && !SeedUserSettings(*folders)) {
+    std::string failed;
+    if (folders->installed && !SeedUserSettings(*folders, &failed)) {
         std::fprintf(stderr, "orbax: cannot create %s\n", folders->settings.string().c_str());
         return false;
+    }
+    if (!failed.empty()) {
+        std::fprintf(stderr, "orbax: the settings could not be set up (the next start tries again): %s\n",
+                     failed.c_str());
+        if (seedFailure)
+            *seedFailure = failed;
     }
     SetAppFolders(folders->settings, folders->data);
     return true;
@@ -56,4 +63,10 @@ bool InstallDevices(const AppOptions& options, InstalledDevices& devices)
     TheSeams().mouseSettings =
         simulatedSettings ? devices.backend.mouseSettings.get() : devices.desktopSettings.get();
     return true;
+}
+
+void CloseDeviceSockets(InstalledDevices& devices)
+{
+    if (auto* mouse = dynamic_cast<SimulatedMouse*>(devices.backend.transport.get()))
+        mouse->StopListening();
 }

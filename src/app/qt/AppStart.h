@@ -5,13 +5,15 @@
 
 #include <QString>
 #include <memory>
+#include <string>
 
 #include "app/qt/AppOptions.h"
 #include "device/hid/DeviceBackend.h"
 
 // Where settings and product data are for this start (an installed copy's first start
 // seeds the user's settings). False, after one line on stderr, when there is nowhere.
-bool UseAppFolders(const AppOptions& options, const QString& programFolder);
+// Files that could not be seeded are said on stderr, and in seedFailure for the window.
+bool UseAppFolders(const AppOptions& options, const QString& programFolder, std::string* seedFailure = nullptr);
 
 struct InstalledDevices {
     DeviceBackend backend;
@@ -23,3 +25,5 @@ struct InstalledDevices {
 // Keep devices for the life of the process: worker threads read through it. False,
 // after saying why on stderr, when the simulated mouse's socket cannot be made.
 bool InstallDevices(const AppOptions& options, InstalledDevices& devices);
+// Removes the simulated mouse's console socket: the process ends without destructors.
+void CloseDeviceSockets(InstalledDevices& devices);

@@ -11,6 +11,8 @@
 #include "app/qt/TerminationSignals.h"
 #include "config/AppPaths.h"
 #include "config/AtomicFile.h"
+#include "config/ProfileConfig.h"
+#include "config/SaveReports.h"
 #include "seams/Seams.h"
 #include "ui/mainwindow/qt/AppTexts.h"
 #include "ui/mainwindow/qt/CZEK_DUrudaDlg.h"
@@ -37,15 +39,35 @@ CZEK_DUrudaApp::~CZEK_DUrudaApp() { ResetSeams(); }
 
 int CZEK_DUrudaApp::InitInstance()
 {
-    if (!UseAppFolders(m_Options, applicationDirPath()))
+    if (!UseAppFolders(m_Options, applicationDirPath(), &m_SeedFailure))
         return 1;
+    const int code = Run();
+    CloseSockets();
+    return code;
+}
+
+void CZEK_DUrudaApp::CloseSockets()
+{
+    if (m_pInstance)
+        m_pInstance->Close();
+    CloseDeviceSockets(m_Devices);
+}
+
+int CZEK_DUrudaApp::Run()
+{
     // Decoded on other cores while the fonts, the layout and the mouse are set up (a
     // second start that hands over to the first ends without waiting for them).
     PrefetchSkinImages(StartUpImages(!m_Options.hidden));
 
-    m_pInstance = new SingleInstance(this);
-    if (!m_pInstance->Claim())
-        return 0; // the running instance shows its window
+    m_pInstance = new SingleInstance(g_strAppFolder, this);
+    QString refusal;
+    switch (m_pInstance->Claim(&refusal)) {
+    case SingleInstance::ClaimResult::First: break;
+    case SingleInstance::ClaimResult::OtherShown: return 0; // the running instance shows its window
+    case SingleInstance::ClaimResult::Refused:
+        std::fprintf(stderr, "orbax: not started: %s\n", refusal.toUtf8().constData());
+        return 1;
+    }
     // A run that was killed during a save may have left its temporary file behind.
     for (const auto& file : RewrittenProgramFiles())
         RemoveStaleTemporaries(file);
@@ -63,6 +85,17 @@ int CZEK_DUrudaApp::InitInstance()
         connect(m_Devices.backend.notifier, &DeviceNotifier::deviceChanged, m_pMainWnd.get(),
                 &CZEK_DUrudaDlg::OnDeviceChanged);
 
+    // Only a finished window is shown to a later start; one that comes during the
+    // start-up (say, while the plug-in prompt waits) just ends. One that comes while
+    // this one ends waits for it and starts.
+    m_pInstance->SetShowHandler([this] {
+        if (m_pMainWnd->HasEnded())
+            return false;
+        if (m_bStarted)
+            m_pMainWnd->ShowAndRestore();
+        return true;
+    });
+
     FinishFontConfigWarmUp();
     if (m_pMainWnd->OnInitDialog()) {
         // The window comes first and the mouse's configuration right after its first
@@ -73,10 +106,15 @@ int CZEK_DUrudaApp::InitInstance()
             m_pMainWnd->show();
             QTimer::singleShot(FIRST_FRAME_WAIT, m_pMainWnd.get(), &CZEK_DUrudaDlg::FinishStartUp);
         }
-        // Only a finished window is shown to a later start; one that comes during the
-        // start-up (say, while the plug-in prompt waits) just ends.
-        connect(m_pInstance, &SingleInstance::showRequested, m_pMainWnd.get(), &CZEK_DUrudaDlg::ShowAndRestore);
-        m_pInstance->SetApplyHandler([window = m_pMainWnd.get()](int profile) { window->ApplyProfile(profile); });
+        m_bStarted = true;
+        if (!m_SeedFailure.empty())
+            m_pHost->ShowMessageLater(FailedSeedText(VER_SEL != 0, m_SeedFailure), {});
+        m_pInstance->SetApplyHandler([window = m_pMainWnd.get()](int profile) {
+            if (window->HasEnded())
+                return false;
+            window->ApplyProfile(profile);
+            return true;
+        });
     }
     const int code = exec();
     // Writes queued during ExitDriver (sockets of the simulated mouse's console) still

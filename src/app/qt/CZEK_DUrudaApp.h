@@ -1,6 +1,6 @@
 // CZEK_DUrudaApp: the application object of a start with a window. It finds the
 // program's folders, refuses a second instance (that one shows the running window
-// instead), installs the real or simulated mouse behind the seams, and runs the main
+// instead, or is waited for when it is ending), installs the real or simulated mouse behind the seams, and runs the main
 // window until ExitDriver.
 #pragma once
 
@@ -24,7 +24,13 @@ public:
     int InitInstance();
 
 private:
+    int Run();
+    // The end of every start that got past the folders: no socket of this run is left.
+    void CloseSockets();
+
     AppOptions m_Options;
+    std::string m_SeedFailure; // said in the window once it is up
+    bool m_bStarted = false;   // the window is up: a later start may show it
     SingleInstance* m_pInstance = nullptr;
     std::unique_ptr<CZEK_DUrudaDlg> m_pMainWnd;
     std::unique_ptr<Host> m_pHost;

@@ -148,7 +148,7 @@ int RunOneShotCommand(const AppOptions& options, const QString& program)
     if (options.showProfile)
         return ShowProfileCommand(*options.showProfile);
 
-    switch (SingleInstance::AskRunningInstanceToApply(options.applyProfile)) {
+    switch (SingleInstance::AskRunningInstanceToApply(g_strAppFolder, options.applyProfile)) {
     case SingleInstance::ApplyAnswer::Applied: return 0;
     case SingleInstance::ApplyAnswer::Refused:
         Fail("the running utility could not apply profile " + std::to_string(options.applyProfile)
@@ -159,5 +159,7 @@ int RunOneShotCommand(const AppOptions& options, const QString& program)
     static InstalledDevices devices; // kept until the process ends
     if (!InstallDevices(options, devices))
         return 1;
-    return ApplyProfileCommand(options.applyProfile);
+    const int code = ApplyProfileCommand(options.applyProfile);
+    CloseDeviceSockets(devices);
+    return code;
 }

@@ -1,101 +1,170 @@
-// One running utility per user (see SingleInstance.h).
+// SPDX-License-Identifier: GPL-2.0-or-later
+// One running utility per settings folder and user (see SingleInstance.h).
 #include "app/qt/SingleInstance.h"
 
-#include <QDir>
-#include <QtGlobal>
-#include <unistd.h>
+#include <optional>
+#include <string>
+#include <thread>
 
-#include "config/ProfileConfig.h"
+#include "app/qt/InstancePlace.h"
+#include "device/InstanceProtocol.h"
 #include "device/ipc/LocalSocket.h"
 
 namespace {
-constexpr char MUTEX_NAME[] = "CZEK_DUrudaApp";
-constexpr char SHOW_REQUEST[] = "show\n";
-constexpr char APPLY_REQUEST[] = "apply "; // + profile number and a newline
-constexpr char APPLIED_ANSWER[] = "applied\n";
-constexpr char REFUSED_ANSWER[] = "refused\n";
+
+using Clock = std::chrono::steady_clock;
+
 constexpr std::chrono::milliseconds CONNECT_TIMEOUT{1000};
 // An apply sends 13 reports and writes the settings file: well under this.
 constexpr std::chrono::milliseconds APPLY_TIMEOUT{5000};
+// An ending instance finishes its writes within 2 s and ends; a starting one listens
+// within moments of taking the lock.
+constexpr std::chrono::seconds HOLDER_WAIT{10};
+constexpr std::chrono::milliseconds HOLDER_POLL{20};
+
+QByteArray Line(std::string_view text) { return QByteArray(text.data(), static_cast<qsizetype>(text.size())) + '\n'; }
+
+enum class ShowAnswer { NoAnswer, Shown, Ending };
+
+ShowAnswer AskToShow(const QString& path)
+{
+    std::optional<LocalClient> client = LocalClient::Connect(path, CONNECT_TIMEOUT);
+    if (!client || !client->Send(ShowRequestLine(), CONNECT_TIMEOUT))
+        return ShowAnswer::NoAnswer;
+    const std::optional<std::string> answer = client->ReadLine(CONNECT_TIMEOUT);
+    if (!answer)
+        return ShowAnswer::NoAnswer;
+    return *answer == INSTANCE_SHOWN ? ShowAnswer::Shown : ShowAnswer::Ending;
+}
+
+// Where the holder of lock listens: what it published, else where this start would.
+QString HolderSocket(const InstanceLock& lock)
+{
+    const QString published = lock.Published();
+    return published.isEmpty() ? InstanceSocketPath(nullptr) : published;
+}
+
 } // namespace
 
-SingleInstance::SingleInstance(QObject* parent) : QObject(parent) {}
-
-QString SingleInstance::ServerName()
+SingleInstance::SingleInstance(const std::filesystem::path& settingsFolder, QObject* parent)
+    : QObject(parent), m_pLock(std::make_unique<InstanceLock>(InstanceLockFile(settingsFolder)))
 {
-    const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtimeDir.isEmpty() && QDir(runtimeDir).exists())
-        return QDir(runtimeDir).filePath(QLatin1String(MUTEX_NAME));
-    return QDir::temp().filePath(QStringLiteral("%1-%2").arg(QLatin1String(MUTEX_NAME)).arg(getuid()));
 }
 
-bool SingleInstance::Claim()
-{
-    if (AskRunningInstanceToShow())
-        return false;
-    if (Listen())
-        return true;
-    // Listening failed: either another start won the race a moment ago, or a crashed
-    // instance left its socket behind. Only a second failed connect proves the latter.
-    if (AskRunningInstanceToShow())
-        return false;
-    LocalServer::RemoveSocket(ServerName());
-    return Listen();
-}
+SingleInstance::~SingleInstance() { Close(); }
 
-bool SingleInstance::Listen()
+SingleInstance::ClaimResult SingleInstance::Claim(QString* error)
 {
-    delete m_pServer;
-    // Only this user may ask us to show the window.
-    m_pServer = new LocalServer(this);
-    if (!m_pServer->Listen(ServerName())) {
-        delete m_pServer;
-        m_pServer = nullptr;
-        return false;
+    auto refuse = [&](const QString& why) {
+        if (error)
+            *error = why;
+        return ClaimResult::Refused;
+    };
+    // Another start holds this settings folder: it shows its window, or it is ending
+    // (or not listening yet) and this start waits for the lock.
+    const auto deadline = Clock::now() + HOLDER_WAIT;
+    while (m_pLock->Usable() && !m_pLock->TryTake()) {
+        const QString holder = HolderSocket(*m_pLock);
+        if (!holder.isEmpty()) {
+            if (const QString why = InstanceSocketRefusal(holder); !why.isEmpty())
+                return refuse(why);
+            if (AskToShow(holder) == ShowAnswer::Shown)
+                return ClaimResult::OtherShown;
+        }
+        if (Clock::now() >= deadline)
+            return refuse(QString::fromStdString(m_pLock->File().string())
+                          + QStringLiteral(" is held by another start that does not answer"));
+        std::this_thread::sleep_for(HOLDER_POLL);
     }
+
+    QString why;
+    const QString path = InstanceSocketPath(&why);
+    if (path.isEmpty())
+        return refuse(why);
+    if (why = InstanceSocketRefusal(path); !why.isEmpty())
+        return refuse(why);
+    // A socket of this user: an instance on another settings folder (one utility per
+    // user), or one left by a run that was killed.
+    if (AskToShow(path) == ShowAnswer::Shown)
+        return ClaimResult::OtherShown;
+    LocalServer::RemoveSocket(path);
+    auto* server = new LocalServer(this);
+    if (!server->Listen(path, &why)) {
+        delete server;
+        return refuse(why);
+    }
+    m_pServer = server;
+    m_pLock->Publish(path);
     connect(m_pServer, &LocalServer::newConnection, this, &SingleInstance::OnNewConnection);
-    return true;
+    return ClaimResult::First;
 }
 
-bool SingleInstance::AskRunningInstanceToShow()
+void SingleInstance::Close()
 {
-    std::optional<LocalClient> client = LocalClient::Connect(ServerName(), CONNECT_TIMEOUT);
-    if (!client)
-        return false;
-    client->Send(SHOW_REQUEST, CONNECT_TIMEOUT);
-    return true;
+    delete m_pServer; // removes the socket file
+    m_pServer = nullptr;
+    m_nClients = 0;
 }
 
-SingleInstance::ApplyAnswer SingleInstance::AskRunningInstanceToApply(int profile)
+SingleInstance::ApplyAnswer SingleInstance::AskRunningInstanceToApply(const std::filesystem::path& settingsFolder,
+                                                                       int profile)
 {
-    std::optional<LocalClient> client = LocalClient::Connect(ServerName(), CONNECT_TIMEOUT);
+    InstanceLock lock(InstanceLockFile(settingsFolder));
+    const bool held = lock.Usable() && !lock.TryTake();
+    lock.Release();
+    const QString path = held ? HolderSocket(lock) : InstanceSocketPath(nullptr);
+    if (path.isEmpty() || !InstanceSocketRefusal(path).isEmpty())
+        return ApplyAnswer::NoInstance;
+    std::optional<LocalClient> client = LocalClient::Connect(path, CONNECT_TIMEOUT);
     if (!client)
         return ApplyAnswer::NoInstance;
-    client->Send(APPLY_REQUEST + std::to_string(profile) + '\n', CONNECT_TIMEOUT);
+    client->Send(ApplyRequestLine(profile), CONNECT_TIMEOUT);
     const std::optional<std::string> answer = client->ReadLine(APPLY_TIMEOUT);
-    return answer && *answer + '\n' == APPLIED_ANSWER ? ApplyAnswer::Applied : ApplyAnswer::Refused;
+    return answer == INSTANCE_APPLIED ? ApplyAnswer::Applied : ApplyAnswer::Refused;
 }
 
 void SingleInstance::OnNewConnection()
 {
-    while (LocalConnection* socket = m_pServer->NextPendingConnection()) {
-        connect(socket, &LocalConnection::disconnected, socket, &QObject::deleteLater);
-        auto readRequests = [this, socket] {
-            while (socket->CanReadLine()) {
-                const QByteArray line = socket->ReadLine();
-                if (line == SHOW_REQUEST) {
-                    emit showRequested();
-                } else if (line.startsWith(APPLY_REQUEST)) {
-                    // Checked again here: the peer is any program of this user.
-                    bool ok = false;
-                    const int profile = line.mid(sizeof APPLY_REQUEST - 1).trimmed().toInt(&ok);
-                    const bool valid = ok && profile >= 1 && profile <= PROFILE_COUNT && m_ApplyHandler;
-                    if (valid)
-                        m_ApplyHandler(profile);
-                    socket->Write(valid ? APPLIED_ANSWER : REFUSED_ANSWER);
-                }
-            }
-        };
-        connect(socket, &LocalConnection::readyRead, this, readRequests);
+    while (LocalConnection* client = m_pServer->NextPendingConnection()) {
+        connect(client, &LocalConnection::disconnected, client, &QObject::deleteLater);
+        if (m_nClients >= static_cast<int>(INSTANCE_MAX_CLIENTS)) {
+            client->Write("error too many clients (at most " + QByteArray::number(qulonglong(INSTANCE_MAX_CLIENTS))
+                          + ")\n");
+            client->DisconnectWhenWritten();
+            continue;
+        }
+        ++m_nClients;
+        connect(client, &LocalConnection::disconnected, this, [this] { --m_nClients; });
+        Serve(client);
     }
+}
+
+void SingleInstance::Serve(LocalConnection* client)
+{
+    auto reader = std::make_shared<InstanceRequestReader>();
+    connect(client, &LocalConnection::readyRead, this, [this, client, reader] {
+        const QByteArray bytes = client->ReadAll();
+        const InstanceRequestReader::Step step = reader->Take(std::string_view(bytes.constData(), bytes.size()));
+        for (const InstanceRequest& request : step.requests) {
+            switch (request.kind) {
+            case InstanceRequest::Kind::Show: {
+                const bool shown = !m_ShowHandler || m_ShowHandler();
+                client->Write(Line(shown ? INSTANCE_SHOWN : INSTANCE_ENDING));
+                break;
+            }
+            case InstanceRequest::Kind::Apply: {
+                const bool applied = m_ApplyHandler && m_ApplyHandler(request.profile);
+                client->Write(Line(applied ? INSTANCE_APPLIED : INSTANCE_REFUSED));
+                break;
+            }
+            case InstanceRequest::Kind::Invalid:
+                client->Write(Line("error " + request.error));
+                break;
+            }
+        }
+        if (!step.refusal.empty()) {
+            client->Write(Line(step.refusal));
+            client->DisconnectWhenWritten();
+        }
+    });
 }

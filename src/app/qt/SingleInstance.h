@@ -1,43 +1,54 @@
-// One running utility per user: the first start listens on a local socket named after
-// the instance mutex; a later start asks it to show its window and ends. The same channel
-// carries `orbax --apply-profile N` to the running utility.
+// One running utility per settings folder and per user: the first start takes the lock
+// of its settings folder, then listens on the instance socket; a later start asks the
+// running one to show its window and ends, or, when that one is ending, waits for it and
+// then starts. The same channel carries `orbax --apply-profile N` to the running utility.
 #pragma once
 
 #include <QObject>
 #include <QString>
+#include <filesystem>
 #include <functional>
+#include <memory>
 
+class InstanceLock;
 class LocalServer;
+class LocalConnection;
 
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    explicit SingleInstance(QObject* parent = nullptr);
+    // settingsFolder: the folder whose lock this instance holds.
+    explicit SingleInstance(const std::filesystem::path& settingsFolder, QObject* parent = nullptr);
+    ~SingleInstance() override;
 
-    // The socket for this user: in $XDG_RUNTIME_DIR when set, else a per-uid name in
-    // the temporary folder.
-    static QString ServerName();
-
-    // True when this process is the first instance (it now listens). False when another
-    // instance answered: it has been asked to show its window.
-    bool Claim();
+    enum class ClaimResult {
+        First,      // this process is the instance: it holds the lock and listens
+        OtherShown, // another instance runs and has been asked to show its window
+        Refused,    // neither: error says why (a foreign socket, a locked folder that never answers)
+    };
+    ClaimResult Claim(QString* error);
+    // Stops listening and removes the socket; the lock stays until the process ends, so a
+    // later start waits for the rest of the end.
+    void Close();
 
     enum class ApplyAnswer { NoInstance, Applied, Refused };
-    // Asks a running instance to apply profile n and waits for its answer.
-    static ApplyAnswer AskRunningInstanceToApply(int profile);
-    // What this instance does with such a request; without one (start-up not finished)
-    // the request is refused.
-    void SetApplyHandler(std::function<void(int profile)> handler) { m_ApplyHandler = std::move(handler); }
+    // Asks the instance running on settingsFolder (or this user's) to apply profile n and
+    // waits for its answer.
+    static ApplyAnswer AskRunningInstanceToApply(const std::filesystem::path& settingsFolder, int profile);
 
-signals:
-    // Another start asked this instance to show its window.
-    void showRequested();
+    // What this instance does with the requests; each returns false when the window is
+    // ending (a start that asked to show then waits and starts itself). Without a handler
+    // (start-up not finished) a show is answered as done and an apply is refused.
+    void SetShowHandler(std::function<bool()> handler) { m_ShowHandler = std::move(handler); }
+    void SetApplyHandler(std::function<bool(int profile)> handler) { m_ApplyHandler = std::move(handler); }
 
 private:
-    bool Listen();
-    static bool AskRunningInstanceToShow();
     void OnNewConnection();
+    void Serve(LocalConnection* client);
 
+    std::unique_ptr<InstanceLock> m_pLock;
     LocalServer* m_pServer = nullptr;
-    std::function<void(int)> m_ApplyHandler;
+    int m_nClients = 0;
+    std::function<bool()> m_ShowHandler;
+    std::function<bool(int)> m_ApplyHandler;
 };

@@ -10,9 +10,11 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <cerrno>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -54,6 +56,12 @@ bool WouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
 // Reads per activation; a peer that keeps writing cannot hold the event loop.
 constexpr int READS_PER_ACTIVATION = 16;
 
+// How long accepting waits after running out of descriptors, when no connection of the
+// server closes meanwhile (another part of the program may free one).
+constexpr std::chrono::milliseconds ACCEPT_PAUSE{250};
+
+bool OutOfDescriptors(int error) { return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM; }
+
 } // namespace
 
 // --- LocalConnection ---
@@ -81,6 +89,8 @@ QByteArray LocalConnection::ReadLine()
     m_input.remove(0, length);
     return line;
 }
+
+QByteArray LocalConnection::ReadAll() { return std::exchange(m_input, QByteArray()); }
 
 void LocalConnection::Write(const QByteArray& bytes)
 {
@@ -250,13 +260,31 @@ void LocalServer::OnAcceptable()
         if (fd < 0) {
             if (errno == EINTR)
                 continue;
+            if (OutOfDescriptors(errno))
+                PauseAccepting();
             break;
         }
-        m_pending.push_back(new LocalConnection(fd, this));
+        auto* connection = new LocalConnection(fd, this);
+        connect(connection, &LocalConnection::disconnected, this, &LocalServer::ResumeAccepting);
+        m_pending.push_back(connection);
         accepted = true;
     }
     if (accepted)
         emit newConnection();
+}
+
+void LocalServer::PauseAccepting()
+{
+    if (!m_notifier->isEnabled())
+        return;
+    m_notifier->setEnabled(false);
+    QTimer::singleShot(ACCEPT_PAUSE, this, &LocalServer::ResumeAccepting);
+}
+
+void LocalServer::ResumeAccepting()
+{
+    if (m_notifier)
+        m_notifier->setEnabled(true);
 }
 
 // --- LocalClient ---

@@ -28,6 +28,7 @@ public:
 
     bool CanReadLine() const { return m_input.contains('\n'); }
     QByteArray ReadLine(); // with its newline
+    QByteArray ReadAll();
     qsizetype BytesAvailable() const { return m_input.size(); }
     void DiscardInput() { m_input.clear(); }
 
@@ -75,6 +76,11 @@ signals:
 
 private:
     void OnAcceptable();
+    // Out of descriptors: the listening socket stays readable, so the notifier is off
+    // until one of the server's connections closes or a moment has passed; never a busy
+    // loop.
+    void PauseAccepting();
+    void ResumeAccepting();
 
     int m_fd = -1;
     QByteArray m_path; // with the identity of the file linked there, see the destructor

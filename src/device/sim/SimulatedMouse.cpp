@@ -89,6 +89,17 @@ bool SimulatedMouse::Listen(const QString& path, QString* error)
     return true;
 }
 
+void SimulatedMouse::StopListening()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_listening = false;
+    }
+    m_sentLines.clear();
+    delete m_server; // its connections and its socket file with it
+    m_server = nullptr;
+}
+
 std::vector<HidInterfaceInfo> SimulatedMouse::Enumerate()
 {
     std::lock_guard lock(m_mutex);
@@ -126,8 +137,7 @@ TransportResult SimulatedMouse::SendFeatureReport(DeviceHandle handle, const uin
             return TransportResult::Failure("device unplugged");
         if (m_listening) {
             const auto elapsed = std::chrono::steady_clock::now() - m_created;
-            m_history.push_back(FeatureLine(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count(),
-                                           data, length));
+            Remember(FeatureLine(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count(), data, length));
         }
     }
     QueueFlush();
@@ -189,9 +199,18 @@ void SimulatedMouse::Announce(std::string line)
         std::lock_guard lock(m_mutex);
         if (!m_listening)
             return;
-        m_history.push_back(std::move(line));
+        Remember(std::move(line));
     }
     QueueFlush();
+}
+
+void SimulatedMouse::Remember(std::string line)
+{
+    m_history.push_back(std::move(line));
+    if (m_history.size() > HISTORY_LINES) {
+        m_history.pop_front();
+        ++m_historyStart;
+    }
 }
 
 void SimulatedMouse::QueueFlush()
@@ -208,8 +227,9 @@ void SimulatedMouse::FlushClients()
         QByteArray text;
         {
             std::lock_guard lock(m_mutex);
-            for (; sent < m_history.size(); ++sent)
-                text += QByteArray::fromStdString(m_history[sent]) + '\n';
+            // A console that fell behind the kept tail goes on from its start.
+            for (sent = std::max(sent, m_historyStart); sent < m_historyStart + m_history.size(); ++sent)
+                text += QByteArray::fromStdString(m_history[sent - m_historyStart]) + '\n';
         }
         client->Write(text);
     }
@@ -222,7 +242,7 @@ void SimulatedMouse::OnNewConnection()
             Refuse(client);
             continue;
         }
-        m_sentLines[client] = 0; // replay everything so far
+        m_sentLines[client] = 0; // replay the kept lines
         connect(client, &LocalConnection::readyRead, this, [this, client] { OnClientReadable(client); });
         connect(client, &LocalConnection::disconnected, this, [this, client] { OnClientGone(client); });
     }

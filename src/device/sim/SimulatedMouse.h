@@ -25,6 +25,9 @@ class SimulatedMouse : public DeviceNotifier, public MouseTransport {
 public:
     // Consoles connected at once; a further one gets one "error" line and is closed.
     static constexpr std::size_t MAX_CLIENTS = 16;
+    // Lines kept for replay to a new console: the latest ones (a macro that plays for an
+    // hour announces about 14 MB).
+    static constexpr std::size_t HISTORY_LINES = 10000;
 
     explicit SimulatedMouse(QObject* parent = nullptr);
     ~SimulatedMouse() override;
@@ -33,6 +36,8 @@ public:
     // socket file is replaced; a path where another simulated mouse answers, or that is
     // not a socket, is left alone and the call fails with the reason in error.
     bool Listen(const QString& socketPath, QString* error = nullptr);
+    // Closes the consoles and removes the socket (the program's end); window thread.
+    void StopListening();
 
     // --- MouseTransport ---
     std::vector<HidInterfaceInfo> Enumerate() override;
@@ -54,6 +59,7 @@ private:
     void Refuse(LocalConnection* client);
     void OnClientGone(LocalConnection* client);
     void OnClientReadable(LocalConnection* client);
+    void Remember(std::string line); // under m_mutex
     void QueueFlush();
     void FlushClients();
     DeviceHandle Open(const std::string& path, bool forWrite);
@@ -65,11 +71,12 @@ private:
     std::deque<std::vector<uint8_t>> m_inputReports;
     bool m_unplugged = false;
     bool m_listening = false;
-    std::vector<std::string> m_history; // every line announced, for replay
+    std::deque<std::string> m_history; // the latest lines announced, for replay
+    std::size_t m_historyStart = 0;    // the number of the first line kept
 
     std::atomic<bool> m_flushQueued{false};
     LocalServer* m_server = nullptr;
-    std::map<LocalConnection*, std::size_t> m_sentLines; // window thread only
+    std::map<LocalConnection*, std::size_t> m_sentLines; // line numbers; window thread only
 };
 
 // The simulated desktop settings: start at pointer speed 10 and 3 wheel lines; each

@@ -129,12 +129,27 @@ void PageCanvas::Touch(const QRect& rect)
         m_Touched.push_back(inside);
 }
 
+// The part of a rectangle on the picture, worked out in 64 bits (layout numbers may be
+// anything a file holds); empty when it is empty or inverted.
+QRect PageCanvas::OnPicture(int64_t x, int64_t y, int64_t width, int64_t height) const
+{
+    if (width <= 0 || height <= 0)
+        return {};
+    const int64_t x0 = std::max<int64_t>(x, 0);
+    const int64_t y0 = std::max<int64_t>(y, 0);
+    const int64_t x1 = std::min<int64_t>(x + width, m_Image.width());
+    const int64_t y1 = std::min<int64_t>(y + height, m_Image.height());
+    if (x0 >= x1 || y0 >= y1)
+        return {};
+    return QRect(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
+}
+
 void PageCanvas::Copy(const QImage& source, const SkinArea& area, int width)
 {
-    const int w = width >= 0 ? std::min(width, area.width) : area.width;
-    if (w <= 0 || area.height <= 0)
+    const int64_t w = width >= 0 ? std::min(width, area.width) : area.width;
+    const QRect rect = OnPicture(area.x, area.y, w, area.height);
+    if (rect.isEmpty())
         return;
-    const QRect rect = QRect(area.x, area.y, w, area.height) & m_Image.rect();
     // Only a source of the picture's own format and size covers every pixel of rect.
     const bool opaque = source.size() == m_Image.size() && source.format() == m_Image.format();
     Prepare(rect, opaque);
@@ -145,15 +160,9 @@ void PageCanvas::Copy(const QImage& source, const SkinArea& area, int width)
 void PageCanvas::Fill(int64_t x, int64_t y, int64_t width, int64_t height, QRgb colour)
 {
     // An empty or inverted rectangle paints nothing (QRect would turn a negative size round).
-    if (width <= 0 || height <= 0)
+    const QRect rect = OnPicture(x, y, width, height);
+    if (rect.isEmpty())
         return;
-    const int64_t x0 = std::max<int64_t>(x, 0);
-    const int64_t y0 = std::max<int64_t>(y, 0);
-    const int64_t x1 = std::min<int64_t>(x + width, m_Image.width());
-    const int64_t y1 = std::min<int64_t>(y + height, m_Image.height());
-    if (x0 >= x1 || y0 >= y1)
-        return;
-    const QRect rect(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
     Prepare(rect, true);
     uchar* line = m_Image.bits() + rect.top() * m_Image.bytesPerLine();
     for (int row = rect.top(); row <= rect.bottom(); ++row, line += m_Image.bytesPerLine()) {
@@ -187,15 +196,22 @@ void PageCanvas::CentredText(const QFont& font, const SkinArea& area, const QStr
     if (text.isEmpty())
         return;
     const QSize extent = TextExtent(font, text);
-    Text(font, area.x + (area.width - extent.width()) / 2, area.y + (area.height - extent.height()) / 2, text, colour);
+    // In 64 bits: layout numbers may be anything a file holds.
+    Text(font, area.x + (int64_t{area.width} - extent.width()) / 2, area.y + (int64_t{area.height} - extent.height()) / 2,
+         text, colour);
 }
 
 QSize PageCanvas::TextExtent(const QFont& font, const QString& text) { return LayoutOf(font, text).extent; }
 
-void PageCanvas::Text(const QFont& font, int x, int y, const QString& text, QRgb colour)
+void PageCanvas::Text(const QFont& font, int64_t x64, int64_t y64, const QString& text, QRgb colour)
 {
     if (text.isEmpty())
         return;
+    // Far enough out that nothing lands on the picture, near enough that Qt's int
+    // rectangles around the text cannot overflow.
+    constexpr int64_t FAR_OUT = 1 << 24;
+    const int x = static_cast<int>(std::clamp(x64, -FAR_OUT, FAR_OUT));
+    const int y = static_cast<int>(std::clamp(y64, -FAR_OUT, FAR_OUT));
     Layout& layout = LayoutOf(font, text);
     if (!m_pPainter) {
         // Texts blend with what lies below, and they come last: the picture below them

@@ -34,8 +34,9 @@ public:
     // A flat colour, clipped to the picture; nothing when width or height is 0 or less.
     void Fill(int64_t x, int64_t y, int64_t width, int64_t height, QRgb colour);
 
-    // Text in font with its top-left corner at (x, y), unclipped.
-    void Text(const QFont& font, int x, int y, const QString& text, QRgb colour);
+    // Text in font with its top-left corner at (x, y), unclipped. Positions far outside
+    // any picture (a hostile layout) are drawn, as nothing, at a safe distance instead.
+    void Text(const QFont& font, int64_t x, int64_t y, const QString& text, QRgb colour);
     // Text centred in the area, halves rounded toward zero (a text wider than the area
     // starts left of it), unclipped.
     void CentredText(const QFont& font, const SkinArea& area, const QString& text, QRgb colour);
@@ -61,6 +62,7 @@ private:
         QSize extent;
         std::vector<TextStamp> stamps;
     };
+    QRect OnPicture(int64_t x, int64_t y, int64_t width, int64_t height) const;
     Layout& LayoutOf(const QFont& font, const QString& text);
     void Touch(const QRect& rect);
     // Before drawing over rect: puts back the normal image where an earlier paint drew

@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include "config/ProfileConfig.h"
+#include "platform/SessionBus.h"
 #include "ui/mainwindow/qt/AppTexts.h"
 #include "ui/mainwindow/qt/CZEK_DUrudaDlg.h"
 #include "ui/menus/qt/ZekMenu.h"
@@ -28,7 +29,7 @@ bool CZEK_DUrudaDlg::TrayReportsOnlyActivation()
     // Qt hands the icon to a StatusNotifierItem host (KDE, GNOME's AppIndicator
     // extension) whenever the watcher is on the session bus; such hosts report a click
     // as an activation and never a double click.
-    const QDBusConnection bus = QDBusConnection::sessionBus();
+    const QDBusConnection bus = SessionBusIfAnswering(); // never waits on a bus that hangs
     return bus.isConnected() && bus.interface()
            && bus.interface()->isServiceRegistered(QStringLiteral("org.kde.StatusNotifierWatcher")).value();
 }

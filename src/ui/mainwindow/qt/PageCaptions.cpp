@@ -30,7 +30,8 @@ public:
         if (text.isEmpty())
             return;
         const QSize extent = m_Canvas.TextExtent(m_Font, text);
-        m_Canvas.Text(m_Font, area.x + SLOT_TEXT_INDENT, area.y + (area.height - extent.height()) / 2, text, colour);
+        m_Canvas.Text(m_Font, int64_t{area.x} + SLOT_TEXT_INDENT, area.y + (int64_t{area.height} - extent.height()) / 2,
+                      text, colour);
     }
 
 private:

@@ -41,6 +41,16 @@ void QtHost::ShowMessage(const std::string& text, const std::string& caption)
         Qt::BlockingQueuedConnection);
 }
 
+void QtHost::ShowMessageLater(const std::string& text, const std::string& caption)
+{
+    if (CZEK_DUrudaDlg* dialog = m_pDialog.data()) {
+        const QString qText = QString::fromStdString(text);
+        const QString qCaption = QString::fromStdString(caption);
+        QMetaObject::invokeMethod(
+            dialog, [dialog, qText, qCaption] { dialog->ShowMessageBox(qText, qCaption); }, Qt::QueuedConnection);
+    }
+}
+
 void QtHost::ExitDriver()
 {
     CZEK_DUrudaDlg* dialog = m_pDialog.data();

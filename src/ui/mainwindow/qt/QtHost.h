@@ -14,6 +14,7 @@ public:
 
     void RequestRepaint() override;
     void ShowMessage(const std::string& text, const std::string& caption) override;
+    void ShowMessageLater(const std::string& text, const std::string& caption) override;
     void ExitDriver() override;
     void LaunchProgram(HostProgram program) override;
     void OpenUrl(const std::string& url) override;
