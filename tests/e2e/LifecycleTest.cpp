@@ -170,7 +170,7 @@ TEST(Lifecycle, Unplug_EndsTheProgram)
     console.Send("unplug");
     ASSERT_TRUE(orbax.WaitForExit(START_TIMEOUT));
     EXPECT_EQ(orbax.ExitCode(), 0);
-    // ExitDriver ran: the pointer speed went back to neutral (the mouse itself is gone).
+    // ExitDriver ran: the pointer speed went back to what the simulated desktop had.
     console.Drain(300ms);
     EXPECT_EQ(console.Lines().back(), "pointer-speed 10");
 }

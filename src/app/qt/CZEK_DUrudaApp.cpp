@@ -14,6 +14,7 @@
 #include "app/qt/TerminationSignals.h"
 #include "config/AppPaths.h"
 #include "config/AtomicFile.h"
+#include "device/UserPointerSpeed.h"
 #include "seams/Seams.h"
 #include "ui/qt/MainWindowPainter.h"
 #include "ui/qt/SkinImage.h"
@@ -52,6 +53,9 @@ int CZEK_DUrudaApp::InitInstance()
 
     if (!InstallDevices(m_Options, m_Devices))
         return 1;
+    // A run that was killed after changing the pointer speed left the user's own for us.
+    if (SystemMouseSettings* mouse = TheSeams().mouseSettings)
+        RestoreUserPointerSpeed(*mouse, ConfigPath());
 
     m_pMainWnd = std::make_unique<CZEK_DUrudaDlg>();
     m_pHost = std::make_unique<QtHost>(m_pMainWnd.get());
