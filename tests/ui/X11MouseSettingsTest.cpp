@@ -34,8 +34,8 @@ class X11ApplyTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ResetWindowState(); // first: it forgets the folder too
         SetAppFolder(folder.Path());
-        ResetWindowState();
         SetBuiltInDefaults();
         CurConfig = 1;
     }
