@@ -36,6 +36,8 @@ orbax_gzip(packaging/orbax.1 ${CMAKE_BINARY_DIR}/orbax.1.gz)
 orbax_gzip(packaging/debian/changelog ${CMAKE_BINARY_DIR}/changelog.Debian.gz)
 add_custom_target(orbax_compressed_docs ALL
   DEPENDS ${CMAKE_BINARY_DIR}/orbax.1.gz ${CMAKE_BINARY_DIR}/changelog.Debian.gz)
+# Whatever builds the program can install it (the e2e tests install a copy).
+add_dependencies(orbax orbax_compressed_docs)
 install(FILES ${CMAKE_BINARY_DIR}/orbax.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES packaging/debian/copyright ${CMAKE_BINARY_DIR}/changelog.Debian.gz DESTINATION ${ORBAX_DOC_DIR})
 
