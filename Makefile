@@ -67,6 +67,7 @@ package:
 	rm -f $(BUILD)/orbax_*.deb $(BUILD)/orbax-dbgsym_*.ddeb
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 	mv $(PACKAGE_BUILD)/orbax_*.deb $(PACKAGE_BUILD)/orbax-dbgsym_*.ddeb $(BUILD)/
+	@bash scripts/repack-dbgsym.sh $(BUILD)/orbax-dbgsym_*.ddeb
 
 bench: build-tests
 	@bash scripts/run-bench.sh $(BUILD)

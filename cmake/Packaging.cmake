@@ -40,6 +40,7 @@ add_custom_target(orbax_compressed_docs ALL
 add_dependencies(orbax orbax_compressed_docs)
 install(FILES ${CMAKE_BINARY_DIR}/orbax.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES packaging/debian/copyright ${CMAKE_BINARY_DIR}/changelog.Debian.gz DESTINATION ${ORBAX_DOC_DIR})
+install(FILES packaging/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME orbax)
 
 # The maintainer scripts share one udev refresh.
 file(READ packaging/debian/udev-refresh.sh ORBAX_UDEV_REFRESH)
