@@ -1,19 +1,37 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing and running the utility needs.
+# Installs the Debian packages one set-up step needs, and no more:
+#   run      building and running the utility (make run, make demo, make build)
+#   test     run + the test and benchmark frameworks and the tools the tests start
+#            (Xvfb, a private D-Bus with dconf, lintian, appstream, the Windows check's
+#            cross compiler)
+#   fuzz     test + clang for the libFuzzer targets
+#   package  run + what `make package` uses (dpkg-buildflags, dpkg-shlibdeps)
 # Idempotent: when everything is present it only asks dpkg and returns.
 set -euo pipefail
 
-packages=(
+group=${1:-run}
+run=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins
-  libhidapi-dev libudev-dev libx11-dev libxi-dev libxtst-dev libglib2.0-dev libfontconfig-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-xserver-utils xinput
-  dbus dconf-service dconf-gsettings-backend gsettings-desktop-schemas libglib2.0-bin
-  mingw-w64
-  clang
+  libhidapi-dev libudev-dev libx11-dev libxi-dev libglib2.0-dev libfontconfig-dev
   fonts-dejavu-core fonts-liberation2 fonts-arphic-uming
 )
+test=(
+  libxtst-dev libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth x11-xserver-utils xinput
+  dbus dconf-service dconf-gsettings-backend gsettings-desktop-schemas libglib2.0-bin
+  lintian appstream
+  # The smallest cross compiler that knows the C++ library's headers, for the two
+  # Windows files (scripts/check-windows.sh): one architecture, one thread model.
+  g++-mingw-w64-x86-64-posix
+)
+case $group in
+  run) packages=("${run[@]}") ;;
+  test) packages=("${run[@]}" "${test[@]}") ;;
+  fuzz) packages=("${run[@]}" "${test[@]}" clang) ;;
+  package) packages=("${run[@]}" dpkg-dev file) ;;
+  *) echo "install-deps: unknown set '$group' (run, test, fuzz or package)" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -7,10 +7,12 @@
 
 #include "app/qt/AppOptions.h"
 #include "app/qt/CZEK_DUrudaApp.h"
+#include "app/qt/DisplayCheck.h"
 #include "app/qt/FontConfigWarmUp.h"
 #include "app/qt/OneShotCommands.h"
 #include "config/WriteGate.h"
 #include "platform/SessionBus.h"
+#include "platform/X11Display.h"
 
 namespace {
 
@@ -45,6 +47,16 @@ int main(int argc, char* argv[])
     if (IsOneShotCommand(*options)) {
         QCoreApplication app(argc, argv);
         EndProcess(RunOneShotCommand(*options, QCoreApplication::applicationFilePath()));
+    }
+    // Qt would abort without a display; one line says what to do instead.
+    const auto missing = MissingDisplay(CurrentDisplayRequest(options->qtPlatform, options->qtDisplay),
+                                        [](const QString& name) { return X11DisplayOpens(name.toStdString()); });
+    if (missing) {
+        std::fprintf(stderr,
+                     "orbax: no display: %s; run it inside a desktop session, or use a one-shot command "
+                     "(orbax --help lists them)\n",
+                     missing->toUtf8().constData());
+        return 1;
     }
     StartFontConfigWarmUp();
     CZEK_DUrudaApp app(argc, argv, *options);

@@ -5,6 +5,7 @@
 #include "config/FunctionCodes.h"
 #include "device/DeviceHandles.h"
 #include "device/FeatureReports.h"
+#include "device/UserPointerSpeed.h"
 #include "seams/Seams.h"
 
 std::array<std::atomic<bool>, BUTTON_COUNT> g_bDpiButton{};
@@ -46,15 +47,18 @@ void ApplyDpiStages(const ProfileConfig& config)
     }
 }
 
-// Steps 8 and 9: a get that fails means this desktop has no such setting to change.
-void ApplySystemSettings(const ProfileConfig& config)
+// Steps 8 and 9: a get that fails means this desktop has no such setting to change. The
+// user's own pointer speed is kept before the first change, for the end to put back.
+void ApplySystemSettings(const ProfileConfig& config, const std::filesystem::path& file)
 {
     SystemMouseSettings* settings = TheSeams().mouseSettings;
     if (settings == nullptr)
         return;
     int current = 0;
-    if (settings->GetPointerSpeed(current))
+    if (settings->GetPointerSpeed(current)) {
+        KeepUserPointerSpeed(*settings, file);
         settings->SetPointerSpeed(PointerSpeedForStep(config.DPI_SPEED));
+    }
     if (settings->GetWheelScrollLines(current))
         settings->SetWheelScrollLines(WheelLinesForStep(config.WHEEL_SPEED));
 }
@@ -77,7 +81,7 @@ void ApplyConfiguration()
     SendLedStatus(config.LED_STATUS);
     if (Host* host = TheSeams().host)
         host->RequestRepaint();
-    ApplySystemSettings(config);
+    ApplySystemSettings(config, file);
     SendFireTime(config.FIRE_TIME);
     SaveProfile(file, profile);
 }

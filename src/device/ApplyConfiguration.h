@@ -20,7 +20,8 @@ extern std::atomic<int32_t> g_nAppliedLedStatus;
 
 // Writes CurConfig and the applied copy Config6, sends the 13 configuration reports,
 // asks for a repaint, sets the pointer speed and wheel lines (each only when its get
-// works), and saves the current profile's section. Window thread only.
+// works; the user's own pointer speed is kept first, see UserPointerSpeed.h), and saves
+// the current profile's section. Window thread only.
 void ApplyConfiguration();
 
 // Back to program start: flags clear, codes and LED status 0. For tests.

@@ -30,7 +30,9 @@ namespace {
     F(g_settings_schema_key_unref) \
     F(g_settings_new_full) \
     F(g_settings_get_double) \
+    F(g_settings_get_user_value) \
     F(g_settings_set_value) \
+    F(g_settings_reset) \
     F(g_settings_sync) \
     F(g_object_get) \
     F(g_object_unref) \
@@ -67,6 +69,8 @@ const Gio& TheGio()
 
 constexpr char MOUSE_SCHEMA[] = "org.gnome.desktop.peripherals.mouse";
 constexpr char SPEED_KEY[] = "speed";
+// Saved for a key the user never set: the end resets it, so GNOME's default applies again.
+constexpr char DEFAULT_SPEED[] = "default";
 // As long as any desktop call may take.
 constexpr auto WRITE_LIMIT = std::chrono::milliseconds(200);
 
@@ -150,12 +154,43 @@ bool GnomeMouseSettings::SetPointerSpeed(int speed)
     std::lock_guard lock(m_mutex);
     if (m_settings == nullptr || !m_stored)
         return false;
-    GVariant* value = g_variant_ref_sink(g_variant_new_double(AccelSpeedForPointerSpeed(speed)));
+    return SetSpeed(AccelSpeedForPointerSpeed(speed));
+}
+
+bool GnomeMouseSettings::SetSpeed(double accelSpeed)
+{
+    GVariant* value = g_variant_ref_sink(g_variant_new_double(accelSpeed));
     // A schema whose range is narrower than -0.9..1 refuses the value instead of asserting.
     const bool set = TheGio().g_settings_schema_key_range_check(m_speedKey, value) &&
                      TheGio().g_settings_set_value(m_settings, SPEED_KEY, value);
     g_variant_unref(value);
     return set && SyncWithin(WRITE_LIMIT);
+}
+
+std::string GnomeMouseSettings::SavePointerSpeed()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_settings == nullptr || !m_stored)
+        return {};
+    GVariant* user = TheGio().g_settings_get_user_value(m_settings, SPEED_KEY);
+    if (user == nullptr)
+        return DEFAULT_SPEED;
+    const double speed = g_variant_get_double(user);
+    g_variant_unref(user);
+    return AccelSpeedText(speed);
+}
+
+bool GnomeMouseSettings::RestorePointerSpeed(const std::string& saved)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_settings == nullptr || !m_stored)
+        return false;
+    if (saved == DEFAULT_SPEED) {
+        TheGio().g_settings_reset(m_settings, SPEED_KEY);
+        return SyncWithin(WRITE_LIMIT);
+    }
+    const auto speed = ParseAccelSpeed(saved);
+    return speed && SetSpeed(*speed);
 }
 
 bool GnomeMouseSettings::GetWheelScrollLines(int&)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <mutex>
+#include <string>
 
 #include "seams/SystemMouseSettings.h"
 
@@ -27,8 +28,14 @@ public:
     bool SetPointerSpeed(int speed) override;
     bool GetWheelScrollLines(int& lines) override;
     bool SetWheelScrollLines(int lines) override;
+    // The key's own value, or "default" when the user never set it: the end then resets
+    // it rather than writing GNOME's default into the user's database.
+    std::string SavePointerSpeed() override;
+    bool RestorePointerSpeed(const std::string& saved) override;
+    std::string Name() const override { return "Gnome"; }
 
 private:
+    bool SetSpeed(double accelSpeed); // under m_mutex
     _GSettings* m_settings = nullptr;
     _GSettingsSchemaKey* m_speedKey = nullptr;
     bool m_stored = false; // writes reach a real store, not the memory backend

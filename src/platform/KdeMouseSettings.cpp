@@ -94,10 +94,29 @@ bool KdeMouseSettings::GetPointerSpeed(int& speed)
 bool KdeMouseSettings::SetPointerSpeed(int speed)
 {
     std::lock_guard lock(m_mutex);
+    return SetAcceleration(AccelSpeedForPointerSpeed(speed));
+}
+
+std::string KdeMouseSettings::SavePointerSpeed()
+{
+    std::lock_guard lock(m_mutex);
+    const auto pointers = FindPointers();
+    return pointers ? AccelSpeedText(pointers->firstAcceleration) : std::string();
+}
+
+bool KdeMouseSettings::RestorePointerSpeed(const std::string& saved)
+{
+    std::lock_guard lock(m_mutex);
+    const auto acceleration = ParseAccelSpeed(saved);
+    return acceleration && SetAcceleration(*acceleration);
+}
+
+bool KdeMouseSettings::SetAcceleration(double acceleration)
+{
     const auto pointers = FindPointers();
     if (!pointers)
         return false;
-    const QVariant value = QVariant::fromValue(QDBusVariant(AccelSpeedForPointerSpeed(speed)));
+    const QVariant value = QVariant::fromValue(QDBusVariant(acceleration));
     bool all = true;
     for (const QString& path : pointers->paths)
         all = CallProperties(m_bus, path, QStringLiteral("Set"),

@@ -28,8 +28,13 @@ public:
     bool SetPointerSpeed(int speed) override;
     bool GetWheelScrollLines(int& lines) override;
     bool SetWheelScrollLines(int lines) override;
+    // The first pointer's own acceleration (the value every pointer gets from a set).
+    std::string SavePointerSpeed() override;
+    bool RestorePointerSpeed(const std::string& saved) override;
+    std::string Name() const override { return "Kde"; }
 
 private:
+    bool SetAcceleration(double acceleration); // under m_mutex
     // Object paths of the devices that are pointers and have an adjustable acceleration,
     // with the first one's acceleration; nothing when KWin does not answer.
     struct Pointers {

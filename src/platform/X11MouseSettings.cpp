@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -136,25 +137,74 @@ bool X11MouseSettings::GetPointerSpeed(int& speed)
     return true;
 }
 
+bool X11MouseSettings::SetAccelSpeed(float accelSpeed)
+{
+    XErrorTrap trap(m_display);
+    const std::vector<AccelDevice> devices =
+        m_hasXInput2 ? AccelSpeedDevices(m_display) : std::vector<AccelDevice>{};
+    if (devices.empty())
+        return false;
+    const Atom property = XInternAtom(m_display, ACCEL_SPEED_PROPERTY, True);
+    const Atom floatType = XInternAtom(m_display, "FLOAT", True);
+    for (const AccelDevice& device : devices)
+        XIChangeProperty(m_display, device.deviceId, property, floatType, 32, XIPropModeReplace,
+                         reinterpret_cast<unsigned char*>(&accelSpeed), 1);
+    return !trap.Failed();
+}
+
 bool X11MouseSettings::SetPointerSpeed(int speed)
 {
     std::lock_guard lock(m_mutex);
     if (m_display == nullptr)
         return false;
+    if (SetAccelSpeed(static_cast<float>(AccelSpeedForPointerSpeed(speed))))
+        return true;
+    // The core control keeps the threshold and scales fast motion by s / 10.
     XErrorTrap trap(m_display);
-    const std::vector<AccelDevice> devices =
-        m_hasXInput2 ? AccelSpeedDevices(m_display) : std::vector<AccelDevice>{};
-    if (!devices.empty()) {
-        const Atom property = XInternAtom(m_display, ACCEL_SPEED_PROPERTY, True);
-        const Atom floatType = XInternAtom(m_display, "FLOAT", True);
-        float value = static_cast<float>(AccelSpeedForPointerSpeed(speed));
-        for (const AccelDevice& device : devices)
-            XIChangeProperty(m_display, device.deviceId, property, floatType, 32, XIPropModeReplace,
-                             reinterpret_cast<unsigned char*>(&value), 1);
-    } else {
-        // The core control keeps the threshold and scales fast motion by s / 10.
-        XChangePointerControl(m_display, True, False, ClampSpeed(speed), CORE_ACCEL_DENOMINATOR, 0);
+    XChangePointerControl(m_display, True, False, ClampSpeed(speed), CORE_ACCEL_DENOMINATOR, 0);
+    return !trap.Failed();
+}
+
+std::string X11MouseSettings::SavePointerSpeed()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_display == nullptr)
+        return {};
+    XErrorTrap trap(m_display);
+    if (m_hasXInput2) {
+        const std::vector<AccelDevice> devices = AccelSpeedDevices(m_display);
+        if (!devices.empty() && !trap.Failed())
+            return "libinput " + AccelSpeedText(devices.front().accelSpeed);
     }
+    int numerator = 0, denominator = 0, threshold = 0;
+    XGetPointerControl(m_display, &numerator, &denominator, &threshold);
+    if (trap.Failed())
+        return {};
+    return "core " + std::to_string(numerator) + ' ' + std::to_string(denominator) + ' ' + std::to_string(threshold);
+}
+
+bool X11MouseSettings::RestorePointerSpeed(const std::string& saved)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_display == nullptr)
+        return false;
+    std::istringstream in(saved);
+    in.imbue(std::locale::classic());
+    std::string kind;
+    in >> kind;
+    if (kind == "libinput") {
+        std::string value;
+        in >> value;
+        const auto speed = ParseAccelSpeed(value);
+        return speed && (in >> std::ws).eof() && SetAccelSpeed(static_cast<float>(*speed));
+    }
+    int numerator = 0, denominator = 0, threshold = 0;
+    // X refuses a zero denominator; -1 means "the server's default" for each.
+    if (kind != "core" || !(in >> numerator >> denominator >> threshold) || !(in >> std::ws).eof() ||
+        numerator < -1 || denominator < -1 || denominator == 0 || threshold < -1)
+        return false;
+    XErrorTrap trap(m_display);
+    XChangePointerControl(m_display, True, True, numerator, denominator, threshold);
     return !trap.Failed();
 }
 

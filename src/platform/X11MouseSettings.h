@@ -27,8 +27,16 @@ public:
     bool SetPointerSpeed(int speed) override;
     bool GetWheelScrollLines(int& lines) override;
     bool SetWheelScrollLines(int lines) override;
+    // "libinput <speed>" (the first device's, as the get reads) or "core <numerator>
+    // <denominator> <threshold>": what `xset m 7/2 4` set comes back as it was.
+    std::string SavePointerSpeed() override;
+    bool RestorePointerSpeed(const std::string& saved) override;
+    std::string Name() const override { return "X11"; }
 
 private:
+    // Sets libinput's speed on every device that has it. False when none has, or on an error.
+    bool SetAccelSpeed(float accelSpeed);
+
     _XDisplay* m_display = nullptr;
     bool m_hasXInput2 = false;
     std::mutex m_mutex; // one request sequence at a time on the connection

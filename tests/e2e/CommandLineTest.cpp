@@ -1,13 +1,15 @@
 // The utility as installed and scripted: an installed copy keeps each user's settings in
 // their own config folder, and the one-shot commands (--apply-profile, --show-profile,
-// --autostart) do their work or fail with one line and nothing written.
+// --autostart) do their work or fail with one line and nothing written; a start without a
+// display says so in one line, and Qt's own options reach Qt.
 #include <gtest/gtest.h>
 
 #include <QProcess>
 
+#include "config/IniFile.h"
 #include "OrbaxRun.h"
 #include "TempFolder.h"
-#include "config/IniFile.h"
+#include "XvfbServer.h"
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
@@ -160,6 +162,7 @@ TEST(CommandLine, AutostartOnThenOff_LeavesNothingBehind)
     ASSERT_TRUE(fs::exists(entry));
     const std::string text = TempFolder::Read(entry);
     EXPECT_NE(text.find("Exec=" + BUILT.toStdString() + " --hidden\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nTryExec=" + BUILT.toStdString() + "\n"), std::string::npos) << text;
 
     EXPECT_EQ(RunCommand({"--autostart", "off"}, env).code, 0);
     EXPECT_FALSE(fs::exists(entry));
@@ -176,4 +179,44 @@ TEST(CommandLine, HelpListsEveryOption_VersionPrintsIt)
     const Command version = RunCommand({"--version"});
     EXPECT_EQ(version.code, 0);
     EXPECT_EQ(version.out, "orbax 1.0.0\n");
+}
+
+TEST(CommandLine, WithoutADisplay_OneLineSaysWhatToDoAndExits1)
+{
+    OrbaxInstall install;
+    const QStringList noDisplay{"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE",
+                                "XDG_RUNTIME_DIR=" + Q(install.RuntimeDir())};
+    const std::string advice = "; run it inside a desktop session, or use a one-shot command";
+    const struct {
+        QStringList environment;
+        std::string reason;
+    } cases[] = {
+        {noDisplay, "no display: DISPLAY is not set"},
+        {noDisplay + QStringList{"DISPLAY=:987"}, "no display: cannot open the X display :987"},
+    };
+    for (const auto& c : cases) {
+        const Command run = RunCommand({"--app-folder", Q(install.Folder()), "--simulate-mouse"}, c.environment);
+        EXPECT_EQ(run.code, 1) << run.err;
+        EXPECT_EQ(run.err.rfind("orbax: " + c.reason + advice, 0), 0u) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+    // The one-shot commands need none.
+    EXPECT_EQ(RunCommand({"--app-folder", Q(install.Folder()), "--show-profile"}, noDisplay).code, 0);
+}
+
+TEST(CommandLine, QtsPlatformAndDisplayOptionsWork)
+{
+    OrbaxInstall install;
+    XvfbServer x;
+    ASSERT_TRUE(x.Error().empty()) << x.Error();
+    const QStringList noDisplay{"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE",
+                                "XDG_RUNTIME_DIR=" + Q(install.RuntimeDir())};
+    const QStringList qtOptions[] = {{"-platform", "offscreen"}, {"-display", QString::fromStdString(x.Display())}};
+    for (const QStringList& options : qtOptions) {
+        // Without the mouse the window says so and ends: proof that Qt started on that platform.
+        const Command run = RunCommand(
+            options + QStringList{"--app-folder", Q(install.Folder()), "--simulate-mouse", "--sim-absent"}, noDisplay);
+        EXPECT_EQ(run.code, 0) << options.join(' ').toStdString() << ": " << run.err;
+        EXPECT_NE(run.err.find("Please plug-in"), std::string::npos) << run.err;
+    }
 }

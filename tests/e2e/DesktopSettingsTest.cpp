@@ -1,6 +1,6 @@
 // The system pointer speed on GNOME as a user meets it: the built program with the
 // simulated mouse writes GNOME's own setting, in a D-Bus session and dconf database of
-// the test's own, and the exit puts it back to neutral.
+// the test's own, and the exit puts back what the user had (a key never set stays unset).
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <limits>
 
+#include "config/IniFile.h"
 #include "OrbaxRun.h"
 #include "PrivateDbusSession.h"
 #include "TempFolder.h"
-#include "config/IniFile.h"
 
 using namespace std::chrono_literals;
 
@@ -34,6 +34,11 @@ public:
             m_environment.push_back("DBUS_SESSION_BUS_ADDRESS=" + m_bus.Address());
     }
     bool Started() const { return !m_bus.Address().empty(); }
+    // Whether the user's dconf database holds a value of the speed key (a reset removes it).
+    bool DatabaseHoldsSpeed() const
+    {
+        return TempFolder::Read(m_home / "config" / "dconf" / "user").find("speed") != std::string::npos;
+    }
     std::string Error() const { return m_bus.Error(); }
 
     QStringList Environment() const
@@ -115,16 +120,32 @@ protected:
 
 } // namespace
 
-TEST_F(GnomeDesktopTest, NamedGnome_StartSetsGnomesSpeedAndTheExitPutsItBackToNeutral)
+TEST_F(GnomeDesktopTest, NamedGnome_StartSetsGnomesSpeedAndTheExitPutsTheUsersOwnBack)
 {
+    OrbaxProcess orbax(install, Simulated(install, {"--desktop-settings=gnome"}), session.Environment());
+    EXPECT_TRUE(session.WaitForMouseSpeed(0.4, START_TIMEOUT)) << session.MouseSpeed().toStdString();
+    EXPECT_TRUE(session.DatabaseHoldsSpeed());
+    EXPECT_EQ(ReadIniString(install.ConfigFile(), "Settings", "UserPointerSpeedGnome", 64), "default");
+
+    orbax.Terminate();
+    ASSERT_TRUE(orbax.WaitForExit(START_TIMEOUT));
+    EXPECT_EQ(orbax.ExitCode(), 0) << orbax.Stderr().toStdString();
+    // The exit waits for its write to be stored: no polling here. The user never set the
+    // key, so it is reset, not written with GNOME's default.
+    EXPECT_EQ(session.MouseSpeedValue(), 0.0) << session.MouseSpeed().toStdString();
+    EXPECT_FALSE(session.DatabaseHoldsSpeed());
+}
+
+TEST_F(GnomeDesktopTest, NamedGnome_SpeedTheUserSetComesBackExactly)
+{
+    ASSERT_EQ(session.SetMouseSpeed("0.2345"), "");
+    ASSERT_TRUE(session.WaitForMouseSpeed(0.2345, START_TIMEOUT));
     OrbaxProcess orbax(install, Simulated(install, {"--desktop-settings=gnome"}), session.Environment());
     EXPECT_TRUE(session.WaitForMouseSpeed(0.4, START_TIMEOUT)) << session.MouseSpeed().toStdString();
 
     orbax.Terminate();
     ASSERT_TRUE(orbax.WaitForExit(START_TIMEOUT));
-    EXPECT_EQ(orbax.ExitCode(), 0) << orbax.Stderr().toStdString();
-    // The exit waits for its write to be stored: no polling here.
-    EXPECT_EQ(session.MouseSpeedValue(), 0.0) << session.MouseSpeed().toStdString();
+    EXPECT_EQ(session.MouseSpeedValue(), 0.2345) << "not the 1..20 scale's 0.2: " << session.MouseSpeed().toStdString();
 }
 
 TEST_F(GnomeDesktopTest, SimulatedMouseOnGnome_SimulatesTheSettingsAndLeavesTheDesktopAlone)
@@ -143,6 +164,6 @@ TEST_F(GnomeDesktopTest, SimulatedMouseOnGnome_SimulatesTheSettingsAndLeavesTheD
     orbax.Terminate();
     ASSERT_TRUE(orbax.WaitForExit(START_TIMEOUT));
     console.Drain(300ms);
-    EXPECT_EQ(console.Lines().back(), "pointer-speed 10") << "the exit's neutral went to the simulation";
+    EXPECT_EQ(console.Lines().back(), "pointer-speed 10") << "the exit's restore went to the simulation";
     EXPECT_EQ(session.MouseSpeedValue(), 0.2) << session.MouseSpeed().toStdString();
 }

@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "config/IniFile.h"
 #include "OrbaxRun.h"
 #include "TempFolder.h"
-#include "config/IniFile.h"
 
 using namespace std::chrono_literals;
 
@@ -171,7 +171,7 @@ TEST(Lifecycle, Unplug_EndsTheProgram)
     console.Send("unplug");
     ASSERT_TRUE(orbax.WaitForExit(START_TIMEOUT));
     EXPECT_EQ(orbax.ExitCode(), 0);
-    // ExitDriver ran: the pointer speed went back to neutral (the mouse itself is gone).
+    // ExitDriver ran: the pointer speed went back to what the simulated desktop had.
     console.Drain(300ms);
     EXPECT_EQ(console.Lines().back(), "pointer-speed 10");
 }

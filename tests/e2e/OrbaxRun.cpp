@@ -46,8 +46,12 @@ OrbaxProcess::OrbaxProcess(const QString& program, const QStringList& arguments,
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("ORBAX_UNATTENDED", "1");
-    for (const QString& assignment : environment)
-        env.insert(assignment.section('=', 0, 0), assignment.section('=', 1));
+    for (const QString& assignment : environment) {
+        if (assignment.contains('='))
+            env.insert(assignment.section('=', 0, 0), assignment.section('=', 1));
+        else
+            env.remove(assignment);
+    }
     m_pProcess->setProcessEnvironment(env);
     m_pProcess->start(program, arguments);
     m_pProcess->waitForStarted(5000);

@@ -34,7 +34,7 @@ private:
 class OrbaxProcess {
 public:
     // Starts orbax with --app-folder and the given arguments, headless unless environment
-    // ("NAME=value" entries, applied last) says otherwise.
+    // ("NAME=value" entries, applied last; a bare "NAME" removes it) says otherwise.
     OrbaxProcess(const OrbaxInstall& install, const QStringList& arguments, const QStringList& environment = {});
     // Starts program with exactly these arguments and environment additions (offscreen,
     // messages to stderr), as an installed copy is started.

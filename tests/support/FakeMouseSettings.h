@@ -26,6 +26,8 @@ public:
     bool SetPointerSpeed(int speed) override
     {
         std::lock_guard lock(mutex);
+        if (failPointerSpeedSet)
+            return false;
         pointerSpeed = speed;
         sets.push_back({Setting::PointerSpeed, speed});
         return true;
@@ -45,6 +47,8 @@ public:
         return true;
     }
 
+    std::string Name() const override { return "Fake"; }
+
     std::vector<Set> Sets()
     {
         std::lock_guard lock(mutex);
@@ -56,6 +60,7 @@ public:
     int pointerSpeed = 10;    // the desktop's current values
     int wheelScrollLines = 3;
     bool failPointerSpeedGet = false;
+    bool failPointerSpeedSet = false; // with the get failing too: a desktop out of reach
     bool failWheelLinesGet = false;
     int pointerSpeedGets = 0;
     int wheelLinesGets = 0;

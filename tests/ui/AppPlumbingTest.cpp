@@ -10,13 +10,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "TempFolder.h"
-#include "TestApplication.h"
 #include "app/qt/AppOptions.h"
+#include "app/qt/DisplayCheck.h"
 #include "app/qt/SingleInstance.h"
 #include "device/InstanceProtocol.h"
 #include "device/ipc/LocalSocket.h"
 #include "platform/ProgramLauncher.h"
+#include "TempFolder.h"
+#include "TestApplication.h"
 
 TEST(AppOptions, ParsesFolderAndSimulatedMouseForms)
 {
@@ -79,10 +80,69 @@ TEST(AppOptions, RejectsUnknownOptionsAndMissingValues)
          {QStringList{"--bogus"}, QStringList{"--app-folder"}, QStringList{"--sim-absent"},
           QStringList{"--apply-profile"}, QStringList{"--apply-profile", "0"}, QStringList{"--apply-profile", "6"},
           QStringList{"--apply-profile", "2x"}, QStringList{"--show-profile", "9"}, QStringList{"--autostart", "yes"},
-          QStringList{"--version", "--help"}, QStringList{"--apply-profile", "1", "--show-profile"}}) {
+          QStringList{"--version", "--help"}, QStringList{"--apply-profile", "1", "--show-profile"},
+          QStringList{"-platform"}, QStringList{"--hidden", "-display"}, QStringList{"-bogus"}}) {
         QString error;
         EXPECT_FALSE(ParseAppOptions(args, &error).has_value()) << args.join(' ').toStdString();
         EXPECT_FALSE(error.isEmpty());
+    }
+}
+
+TEST(AppOptions, QtsOwnOptionsAreLeftToQt_PlatformAndDisplayRecorded)
+{
+    QString error;
+    const auto o = ParseAppOptions({"-platform", "offscreen", "--hidden", "-display", ":7", "-reverse", "-style=fusion",
+                                    "--style", "fusion", "-qwindowtitle", "T", "-h"},
+                                   &error);
+    ASSERT_TRUE(o) << error.toStdString();
+    EXPECT_EQ(o->qtPlatform, "offscreen");
+    EXPECT_EQ(o->qtDisplay, ":7");
+    EXPECT_TRUE(o->hidden);
+    EXPECT_TRUE(o->help) << "-h is --help";
+}
+
+TEST(AppOptions, UsageSaysWhatTheProgramIsAndNamesEachOptionOneWay)
+{
+    const QString usage = AppUsage();
+    EXPECT_TRUE(usage.startsWith("orbax: the settings and macros utility of the ORBAX USB gaming mouse"));
+    EXPECT_TRUE(usage.contains("-h, --help"));
+    EXPECT_TRUE(usage.contains("--simulate-mouse[=SOCKET]"));
+    EXPECT_FALSE(usage.contains("SOCK]")) << "the socket is SOCKET everywhere";
+    EXPECT_TRUE(usage.contains("-platform NAME"));
+}
+
+TEST(DisplayCheck, SaysWhyThereIsNoDisplay_OrNothingWhenOneCanDraw)
+{
+    struct Case {
+        DisplayRequest request;
+        bool xOpens;
+        std::optional<QString> missing;
+    };
+    const Case cases[] = {
+        {{}, true, "DISPLAY is not set"},
+        {{.display = ":0"}, true, std::nullopt},
+        {{.display = ":9"}, false, "cannot open the X display :9"},
+        {{.displayOption = ":3"}, true, std::nullopt},                            // -display without $DISPLAY
+        {{.platformOption = "offscreen"}, false, std::nullopt},                   // needs no display
+        {{.qtPlatform = "offscreen"}, false, std::nullopt},
+        {{.platformOption = "xcb", .qtPlatform = "offscreen"}, true, "DISPLAY is not set"}, // the option wins
+        {{.qtPlatform = "wayland"}, true, "WAYLAND_DISPLAY is not set"},
+        {{.qtPlatform = "wayland;xcb", .display = ":0"}, true, std::nullopt},      // Qt tries the list in order
+        {{.qtPlatform = "xcb:nograb"}, true, "DISPLAY is not set"},
+        {{.waylandDisplay = "wayland-0", .sessionType = "wayland"}, false, std::nullopt},
+        {{.waylandDisplay = "wayland-0", .sessionType = "x11"}, false, "DISPLAY is not set"},
+    };
+    for (const Case& c : cases) {
+        QStringList asked;
+        const auto missing = MissingDisplay(c.request, [&](const QString& name) {
+            asked << name;
+            return c.xOpens;
+        });
+        EXPECT_EQ(missing, c.missing) << "platform '" << c.request.platformOption.toStdString() << "' / '"
+                                      << c.request.qtPlatform.toStdString() << "', display '"
+                                      << c.request.display.toStdString() << "'";
+        for (const QString& name : asked)
+            EXPECT_FALSE(name.isEmpty()) << "X is only asked for a named display";
     }
 }
 

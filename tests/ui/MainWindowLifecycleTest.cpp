@@ -1,15 +1,19 @@
 // The main window's shutdown routine, notification icon and window commands, in process
 // with a recording mouse and fake desktop settings.
+#include <QIcon>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <gtest/gtest.h>
 
+#include "config/AppPaths.h"
 #include "config/ProfileConfig.h"
 #include "device/DeviceHandles.h"
 #include "device/FeatureReports.h"
+#include "device/UserPointerSpeed.h"
 #include "FakeMouseSettings.h"
 #include "RecordingTransport.h"
 #include "seams/Seams.h"
+#include "TempFolder.h"
 #include "TestApplication.h"
 #include "ui/mainwindow/qt/AppTexts.h"
 #include "ui/mainwindow/qt/CZEK_DUrudaDlg.h"
@@ -26,12 +30,14 @@ protected:
         ResetWindowState();
         TheSeams().transport = &m_Mouse;
         TheSeams().mouseSettings = &m_Settings;
+        SetAppFolder(m_Folder.Path());
     }
     void TearDown() override
     {
         ResetWindowState();
     }
 
+    TempFolder m_Folder;
     RecordingTransport m_Mouse;
     FakeMouseSettings m_Settings;
 };
@@ -41,7 +47,9 @@ protected:
 TEST_F(MainWindowLifecycle, ExitDriver_TellsTheMouseRestoresPointerSpeedAndRemovesTheIcon)
 {
     m_Mouse.ConnectFeatureCollection();
-    m_Settings.pointerSpeed = 14;
+    m_Settings.pointerSpeed = 14; // the user's own, kept before an apply set 4
+    ASSERT_TRUE(KeepUserPointerSpeed(m_Settings, ConfigPath()));
+    m_Settings.pointerSpeed = 4;
     m_Settings.wheelScrollLines = 7;
     CZEK_DUrudaDlg dialog;
     dialog.AddTrayIcon();
@@ -53,8 +61,8 @@ TEST_F(MainWindowLifecycle, ExitDriver_TellsTheMouseRestoresPointerSpeedAndRemov
     const auto reports = m_Mouse.ReportBytes();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0], (std::vector<uint8_t>{0x07, CMD_DRIVER_EXIT, 0, 0, 0, 0, 0, 0}));
-    // The wheel lines stay as the last apply left them.
-    EXPECT_EQ(m_Settings.Sets(), (std::vector<FakeMouseSettings::Set>{{FakeMouseSettings::Setting::PointerSpeed, 10}}));
+    // The user's own speed comes back; the wheel lines stay as the last apply left them.
+    EXPECT_EQ(m_Settings.Sets(), (std::vector<FakeMouseSettings::Set>{{FakeMouseSettings::Setting::PointerSpeed, 14}}));
 
     dialog.ExitDriver(); // a second way out changes nothing
     EXPECT_EQ(m_Mouse.ReportCount(), 1u);
@@ -91,6 +99,8 @@ TEST_F(MainWindowLifecycle, TrayIcon_AtMostOneWithTheTitleOfTheLanguage)
 
 TEST_F(MainWindowLifecycle, AppIcon_IsTheShippedImageOnWindowAndTray)
 {
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    QIcon::setThemeSearchPaths({}); // no installed copy of the icon
     CZEK_DUrudaDlg dialog;
     const QImage icon = dialog.AppIcon().pixmap(64, 64).toImage();
     ASSERT_FALSE(icon.isNull());
@@ -98,6 +108,32 @@ TEST_F(MainWindowLifecycle, AppIcon_IsTheShippedImageOnWindowAndTray)
     EXPECT_EQ(qAlpha(icon.pixel(32, 40)), 255); // the mouse's body
     dialog.AddTrayIcon();
     EXPECT_EQ(dialog.TrayIcon()->icon().cacheKey(), dialog.AppIcon().cacheKey());
+    QIcon::setThemeSearchPaths(searchPaths);
+}
+
+TEST_F(MainWindowLifecycle, TrayIcon_CarriesTheThemedNameWhereTheIconIsInstalled)
+{
+    // The hicolor theme as the package installs it.
+    TempFolder icons;
+    std::filesystem::create_directories(icons.Path() / "hicolor" / "48x48" / "apps");
+    TempFolder::Write(icons.Path() / "hicolor" / "index.theme",
+                      "[Icon Theme]\nName=Hicolor\nDirectories=48x48/apps\n\n[48x48/apps]\nSize=48\n"
+                      "Context=Applications\nType=Fixed\n");
+    std::filesystem::copy_file(std::filesystem::path(ORBAX_SOURCE_DIR) / "packaging" / "icons" / "orbax-48.png",
+                               icons.Path() / "hicolor" / "48x48" / "apps" / "orbax.png");
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString themeName = QIcon::themeName();
+    QIcon::setThemeSearchPaths({QString::fromStdString(icons.Path().string())});
+    QIcon::setThemeName(QStringLiteral("hicolor"));
+
+    CZEK_DUrudaDlg dialog;
+    dialog.AddTrayIcon();
+    EXPECT_EQ(dialog.TrayIcon()->icon().name(), QStringLiteral("orbax"));
+    EXPECT_FALSE(dialog.TrayIcon()->icon().pixmap(48, 48).isNull());
+
+    dialog.DeleteTrayIcon();
+    QIcon::setThemeName(themeName);
+    QIcon::setThemeSearchPaths(searchPaths);
 }
 
 TEST_F(MainWindowLifecycle, WindowTexts_TitlesPromptAndTrayMenuOfEachLanguage)

@@ -129,6 +129,7 @@ TEST_F(StartUp, WithoutMouse_PromptsEndsAndLeavesSettingsAlone)
     EXPECT_TRUE(dialog.HasEnded());
     EXPECT_EQ(dialog.TrayIcon(), nullptr);
     EXPECT_EQ(ProcessMouse().ReportCount(), before);
-    EXPECT_EQ(m_Settings.pointerSpeed, 10);
+    EXPECT_EQ(m_Settings.pointerSpeed, 14) << "nothing was changed, so the user's own speed stays";
+    EXPECT_TRUE(m_Settings.Sets().empty());
     EXPECT_EQ(TempFolder::Read(m_Folder / "config.ini"), settings);
 }

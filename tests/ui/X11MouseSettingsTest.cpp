@@ -14,6 +14,8 @@
 
 #include <X11/Xlib.h>
 
+#include <array>
+
 namespace {
 
 // The pointer speed as another client of the server sees it.
@@ -32,8 +34,8 @@ class X11ApplyTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ResetWindowState(); // first: it forgets the folder too
         SetAppFolder(folder.Path());
-        ResetWindowState();
         SetBuiltInDefaults();
         CurConfig = 1;
     }
@@ -65,6 +67,35 @@ TEST_F(X11ApplyTest, ApplyConfiguration_PointerSpeedIsWhatTheServerReports)
     }
     int lines = 0;
     EXPECT_FALSE(x11.GetWheelScrollLines(lines)); // X has no system-wide setting
+}
+
+TEST(X11MouseSettings, SavedCoreAccelerationComesBackExactly_UnknownTextChangesNothing)
+{
+    XvfbServer server;
+    if (server.Display().empty())
+        GTEST_SKIP() << "no X server for this test: " << server.Error();
+    X11MouseSettings x11(server.Display());
+    ::Display* other = XOpenDisplay(server.Display().c_str());
+    ASSERT_NE(other, nullptr);
+    const auto control = [&] {
+        int numerator = 0, denominator = 0, threshold = 0;
+        XGetPointerControl(other, &numerator, &denominator, &threshold);
+        return std::array<int, 3>{numerator, denominator, threshold};
+    };
+    XChangePointerControl(other, True, True, 7, 2, 4); // xset m 7/2 4
+    XSync(other, False);
+
+    const std::string saved = x11.SavePointerSpeed();
+    EXPECT_EQ(saved, "core 7 2 4") << "on the 1..20 scale it would read 35, clamped to 20";
+    ASSERT_TRUE(x11.SetPointerSpeed(6));
+    EXPECT_EQ(control(), (std::array<int, 3>{6, 10, 4}));
+    ASSERT_TRUE(x11.RestorePointerSpeed(saved));
+    EXPECT_EQ(control(), (std::array<int, 3>{7, 2, 4}));
+
+    for (const char* text : {"core 7 0 4", "core 7 2", "core 7 2 4 9", "libinput 0.5", "libinput 2", "fast", ""})
+        EXPECT_FALSE(x11.RestorePointerSpeed(text)) << text;
+    EXPECT_EQ(control(), (std::array<int, 3>{7, 2, 4}));
+    XCloseDisplay(other);
 }
 
 TEST(X11MouseSettings, WithoutDisplay_GetsFailSoNothingIsSet)

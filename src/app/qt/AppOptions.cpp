@@ -37,6 +37,47 @@ bool Is(const QString& arg, const char* name)
     return arg == QLatin1String(name) || arg.startsWith(QLatin1String(name) + '=');
 }
 
+// The options QGuiApplication and QApplication take out of the command line themselves
+// (with one dash or two), with or without a value.
+constexpr const char* QT_OPTIONS_WITH_VALUE[] = {"platform",       "platformpluginpath", "platformtheme",
+                                                 "plugin",         "qwindowgeometry",    "qwindowicon",
+                                                 "qwindowtitle",   "display",            "geometry",
+                                                 "title",          "name",               "style",
+                                                 "stylesheet",     "session"};
+constexpr const char* QT_FLAGS[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+// Skips one of Qt's options (and its value); records the two that decide the display.
+bool SkipQtOption(const QStringList& arguments, qsizetype& i, AppOptions& options, QString& error)
+{
+    QString name = arguments[i];
+    if (name.startsWith(QLatin1String("--")))
+        name.remove(0, 1);
+    if (!name.startsWith('-'))
+        return false;
+    name.remove(0, 1);
+    for (const char* flag : QT_FLAGS)
+        if (name == QLatin1String(flag))
+            return true;
+    for (const char* option : QT_OPTIONS_WITH_VALUE) {
+        // Qt also reads -style=NAME and -stylesheet=FILE.
+        if (QLatin1String(option).startsWith(QLatin1String("style")) && name.startsWith(QLatin1String(option) + '='))
+            return true;
+        if (name != QLatin1String(option))
+            continue;
+        if (i + 1 >= arguments.size()) {
+            error = QStringLiteral("-%1 needs a value").arg(name);
+            return true;
+        }
+        const QString& value = arguments[++i];
+        if (name == QLatin1String("platform"))
+            options.qtPlatform = value;
+        else if (name == QLatin1String("display"))
+            options.qtDisplay = value;
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::optional<AppOptions> ParseAppOptions(const QStringList& arguments, QString* errorOut)
@@ -102,7 +143,7 @@ std::optional<AppOptions> ParseAppOptions(const QStringList& arguments, QString*
                 else
                     error = QStringLiteral("--autostart takes on or off, not '%1'").arg(*value);
             }
-        } else {
+        } else if (!SkipQtOption(arguments, i, options, error)) {
             error = QStringLiteral("unknown option: %1").arg(arg);
         }
     }
@@ -121,23 +162,32 @@ std::optional<AppOptions> ParseAppOptions(const QStringList& arguments, QString*
 QString AppUsage()
 {
     return QStringLiteral(
+        "orbax: the settings and macros utility of the ORBAX USB gaming mouse. Without a\n"
+        "command it opens its window (or, with --hidden, stays in the notification area)\n"
+        "and keeps running: it plays the mouse's macros and media keys.\n"
+        "\n"
         "usage: orbax [--hidden] [--app-folder DIR] [--simulate-mouse[=SOCKET] [--sim-absent]]\n"
-        "             [--desktop-settings=auto|gnome|kde|x11|none]\n"
+        "             [--desktop-settings=WHICH] [Qt options]\n"
         "       orbax --apply-profile N | --show-profile [N] | --autostart on|off | --version | --help\n"
-        "  --hidden                 start in the notification area without showing the window\n"
-        "  --app-folder DIR         settings, macros and skins live in DIR\n"
-        "                           (default: beside the program when its skin is there,\n"
-        "                           else $XDG_CONFIG_HOME/orbax with data from share/orbax)\n"
-        "  --simulate-mouse[=SOCK]  use a simulated ORBAX mouse instead of the real one;\n"
-        "                           with SOCK, talk to it over that Unix socket\n"
-        "  --sim-absent             the simulated mouse starts unplugged\n"
-        "  --desktop-settings=WHICH where the profile's pointer speed goes: auto (from the\n"
-        "                           session), gnome, kde, x11 (the X server) or none; the\n"
-        "                           simulated mouse simulates it unless WHICH names a desktop\n"
-        "  --apply-profile N        send profile N (1..5) to the mouse and make it current;\n"
-        "                           a running utility is asked to do it\n"
-        "  --show-profile [N]       print profile N (default: the current one)\n"
-        "  --autostart on|off       start (hidden) with the desktop session, or not\n"
-        "  --version                print the version\n"
-        "  --help                   print this text\n");
+        "\n"
+        "  --hidden                   start in the notification area without showing the window\n"
+        "  --app-folder DIR           settings, macros and skins live in DIR\n"
+        "                             (default: beside the program when its skin is there,\n"
+        "                             else $XDG_CONFIG_HOME/orbax with data from share/orbax)\n"
+        "  --simulate-mouse[=SOCKET]  use a simulated ORBAX mouse instead of the real one;\n"
+        "                             with SOCKET, talk to it over that Unix socket\n"
+        "  --sim-absent               the simulated mouse starts unplugged\n"
+        "  --desktop-settings=WHICH   where the profile's pointer speed goes: auto (from the\n"
+        "                             session), gnome, kde, x11 (the X server) or none; the\n"
+        "                             simulated mouse simulates it unless WHICH names a desktop\n"
+        "\n"
+        "One-shot commands (no window; they need no display):\n"
+        "  --apply-profile N          send profile N (1..5) to the mouse and make it current;\n"
+        "                             a running utility is asked to do it\n"
+        "  --show-profile [N]         print profile N (default: the current one)\n"
+        "  --autostart on|off         start (hidden) with the desktop session, or not\n"
+        "  --version                  print the version\n"
+        "  -h, --help                 print this text\n"
+        "\n"
+        "Qt's own options work too, e.g. -platform NAME, -display DISPLAY, -style NAME.\n");
 }

@@ -16,6 +16,10 @@ struct AppOptions {
     bool hidden = false;         // --hidden: start in the tray, window not shown
     // --desktop-settings=auto|gnome|kde|x11|none: whose pointer speed an apply changes.
     DesktopSettings desktopSettings = DesktopSettings::Auto;
+    // Qt's own options are left in the command line for Qt; these two decide whether a
+    // display is there.
+    QString qtPlatform; // -platform NAME
+    QString qtDisplay;  // -display NAME
 
     // One-shot commands; at most one per start.
     bool help = false;               // --help
@@ -25,8 +29,9 @@ struct AppOptions {
     std::optional<bool> autostart;   // --autostart on|off
 };
 
-// Parses the arguments after the program name. Returns nothing and fills error for an
-// unknown option, a missing or wrong value, or two commands at once.
+// Parses the arguments after the program name. Qt's standard options (-platform NAME,
+// -display NAME, -style NAME, -reverse...) are skipped: Qt takes them. Returns nothing and
+// fills error for an unknown option, a missing or wrong value, or two commands at once.
 std::optional<AppOptions> ParseAppOptions(const QStringList& arguments, QString* error);
 
 // The usage text (--help, and after a wrong command line).

@@ -13,6 +13,7 @@
 #include "config/AtomicFile.h"
 #include "config/ProfileConfig.h"
 #include "config/SaveReports.h"
+#include "device/UserPointerSpeed.h"
 #include "seams/Seams.h"
 #include "ui/mainwindow/qt/AppTexts.h"
 #include "ui/mainwindow/qt/CZEK_DUrudaDlg.h"
@@ -74,6 +75,9 @@ int CZEK_DUrudaApp::Run()
 
     if (!InstallDevices(m_Options, m_Devices))
         return 1;
+    // A run that was killed after changing the pointer speed left the user's own for us.
+    if (SystemMouseSettings* mouse = TheSeams().mouseSettings)
+        RestoreUserPointerSpeed(*mouse, ConfigPath());
 
     m_pMainWnd = std::make_unique<CZEK_DUrudaDlg>();
     m_pHost = std::make_unique<QtHost>(m_pMainWnd.get());

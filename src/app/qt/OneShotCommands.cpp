@@ -43,6 +43,15 @@ QString ExecArgument(const QString& arg)
     return '"' + quoted + '"';
 }
 
+// A string value of a desktop entry (TryExec's path): the escapes of the entry spec.
+QString EntryString(const QString& text)
+{
+    QString escaped = text;
+    escaped.replace('\\', QLatin1String("\\\\")).replace('\n', QLatin1String("\\n"))
+        .replace('\t', QLatin1String("\\t")).replace('\r', QLatin1String("\\r"));
+    return escaped;
+}
+
 } // namespace
 
 int ShowProfileCommand(int number)
@@ -96,6 +105,8 @@ int AutostartCommand(bool on, const QString& program, const QStringList& argumen
                              "Type=Application\n"
                              "Name=ORBAX GAMING MOUSE\n"
                              "Comment=Applies your ORBAX mouse settings and plays its macros\n"
+                             // Once the program is removed, the desktop skips the entry.
+                             "TryExec=" + EntryString(program).toStdString() + "\n"
                              "Exec=" + exec.join(' ').toStdString() + "\n"
                              "Icon=orbax\n"
                              "Terminal=false\n"

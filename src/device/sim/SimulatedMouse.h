@@ -88,6 +88,7 @@ public:
     bool SetPointerSpeed(int speed) override;
     bool GetWheelScrollLines(int& lines) override;
     bool SetWheelScrollLines(int lines) override;
+    std::string Name() const override { return "Simulated"; }
 
 private:
     SimulatedMouse& m_mouse;

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 
 bool WindowsMouseSettings::GetPointerSpeed(int& speed)
 {
@@ -21,6 +22,12 @@ bool WindowsMouseSettings::SetPointerSpeed(int speed)
     // The speed travels in the pointer parameter itself, not through it.
     return SystemParametersInfoW(SPI_SETMOUSESPEED, 0, reinterpret_cast<PVOID>(static_cast<intptr_t>(speed)),
                                  SPIF_UPDATEINIFILE | SPIF_SENDCHANGE) != FALSE;
+}
+
+std::string WindowsMouseSettings::SavePointerSpeed()
+{
+    int speed = 0;
+    return GetPointerSpeed(speed) ? std::string("10") : std::string();
 }
 
 bool WindowsMouseSettings::GetWheelScrollLines(int& lines)

@@ -10,4 +10,7 @@ public:
     bool SetPointerSpeed(int speed) override;
     bool GetWheelScrollLines(int& lines) override;
     bool SetWheelScrollLines(int lines) override;
+    // The end puts the neutral 10 back, as the utility always has on Windows.
+    std::string SavePointerSpeed() override;
+    std::string Name() const override { return "Windows"; }
 };

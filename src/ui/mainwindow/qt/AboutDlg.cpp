@@ -17,6 +17,7 @@ CAboutDlg::CAboutDlg(const QIcon& icon, QWidget* parent) : QDialog(parent)
     auto* text = new QVBoxLayout;
     text->addWidget(new QLabel(AboutProgramName(), this));
     text->addWidget(new QLabel(AboutVersionLine(), this));
+    text->addWidget(new QLabel(AboutLicenceText(), this));
     auto* row = new QHBoxLayout;
     row->addWidget(iconLabel, 0, Qt::AlignTop);
     row->addLayout(text, 1);

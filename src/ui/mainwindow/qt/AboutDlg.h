@@ -1,4 +1,4 @@
-// CAboutDlg: the about box (dialog 100): the icon, the program's name and version.
+// CAboutDlg: the about box (dialog 100): the icon, the program's name, version and licence.
 #pragma once
 
 #include <QDialog>

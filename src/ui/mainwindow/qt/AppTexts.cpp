@@ -17,3 +17,9 @@ QString PlugInPromptText(bool english)
 QString AboutProgramName() { return QStringLiteral("ZEK_DUruda — ORBAX gaming mouse utility"); }
 
 QString AboutVersionLine() { return QStringLiteral("Version %1").arg(QLatin1String(PROGRAM_VERSION)); }
+
+QString AboutLicenceText()
+{
+    return QStringLiteral("Free software under the GNU General Public License, version 2 or (at your\n"
+                          "option) any later version; it comes with NO WARRANTY. SPDX: GPL-2.0-or-later");
+}

@@ -19,6 +19,7 @@ QString WindowTitle(bool english);
 // "Please plug-in【ORBAX】USB Mouse" / "请插入【ORBAX】USB鼠标".
 QString PlugInPromptText(bool english);
 
-// The about box (dialog 100): program name and version.
+// The about box (dialog 100): program name, version and licence.
 QString AboutProgramName();
 QString AboutVersionLine();
+QString AboutLicenceText();

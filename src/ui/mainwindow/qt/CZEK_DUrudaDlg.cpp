@@ -22,6 +22,7 @@
 #include "device/DeviceHandles.h"
 #include "device/Discovery.h"
 #include "device/FeatureReports.h"
+#include "device/UserPointerSpeed.h"
 #include "device/WorkerThreads.h"
 #include "macros/MacroFile.h"
 #include "seams/Seams.h"
@@ -144,11 +145,8 @@ void CZEK_DUrudaDlg::ExitDriver()
     DeleteTrayIcon();
     if (g_hFeatureDevice != INVALID_HANDLE_VALUE)
         SendDriverExit();
-    if (SystemMouseSettings* mouse = TheSeams().mouseSettings) {
-        int speed = 0;
-        if (mouse->GetPointerSpeed(speed))
-            mouse->SetPointerSpeed(10);
-    }
+    if (SystemMouseSettings* mouse = TheSeams().mouseSettings)
+        RestoreUserPointerSpeed(*mouse, ConfigPath());
     hide();
     // Queued, so that an exit during start-up ends the event loop as soon as it runs.
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -33,7 +33,7 @@ public:
     // calls it at once. Later calls do nothing.
     void FinishStartUp();
 
-    // The one way out: icon away, driver-exit report, pointer speed back to 10, end.
+    // The one way out: icon away, driver-exit report, the user's own pointer speed back, end.
     void ExitDriver();
     bool HasEnded() const { return m_bEnded; }
 

@@ -16,7 +16,9 @@ void CZEK_DUrudaDlg::AddTrayIcon()
 {
     if (m_pTrayIcon)
         return; // there is never more than one icon
-    m_pTrayIcon = new QSystemTrayIcon(m_hIcon, this);
+    // By its themed name where the icon is installed: a StatusNotifierItem host then draws
+    // it at its own size from the theme (the item's IconName). Else the shipped image.
+    m_pTrayIcon = new QSystemTrayIcon(QIcon::fromTheme(QStringLiteral("orbax"), m_hIcon), this);
     m_pTrayIcon->setToolTip(WindowTitle(VER_SEL != 0));
     m_pTrayIcon->setContextMenu(TrayMenu());
     connect(m_pTrayIcon, &QSystemTrayIcon::activated, this, &CZEK_DUrudaDlg::OnTrayNotify);
