@@ -11,6 +11,7 @@ std::array<std::atomic<bool>, BUTTON_COUNT> g_bDpiButton{};
 std::array<std::atomic<bool>, BUTTON_COUNT> g_bRateButton{};
 std::array<uint8_t, DPI_LEVEL_COUNT> g_AppliedDpiCode{};
 std::atomic<int32_t> g_nAppliedLedStatus{0};
+std::optional<ProfileConfig> g_AppliedConfig;
 
 namespace {
 
@@ -70,6 +71,12 @@ void ApplyConfiguration()
 
     WriteCurConfig(file, profile);
     SaveProfile(file, PROFILE_APPLIED);
+    SendConfiguration(config);
+    SaveProfile(file, profile);
+}
+
+void SendConfiguration(const ProfileConfig& config)
+{
     ApplyButtons(config);
     SendWheelStatus(config.WHEEL_STATUS);
     ApplyDpiStages(config);
@@ -79,7 +86,7 @@ void ApplyConfiguration()
         host->RequestRepaint();
     ApplySystemSettings(config);
     SendFireTime(config.FIRE_TIME);
-    SaveProfile(file, profile);
+    g_AppliedConfig = config;
 }
 
 void ResetAppliedState()
@@ -90,4 +97,5 @@ void ResetAppliedState()
     }
     g_AppliedDpiCode.fill(0);
     g_nAppliedLedStatus = 0;
+    g_AppliedConfig.reset();
 }
