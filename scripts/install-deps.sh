@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins
   libhidapi-dev libudev-dev libx11-dev libxi-dev libxtst-dev libglib2.0-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-xserver-utils xinput
+  xvfb xauth x11-xserver-utils xinput openbox
   dbus dconf-service dconf-gsettings-backend gsettings-desktop-schemas libglib2.0-bin
   mingw-w64
   clang

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "platform/FocusSourceChoice.h"
 #include "platform/SystemMouseSettingsChoice.h"
 
 struct AppOptions {
@@ -16,6 +17,8 @@ struct AppOptions {
     bool hidden = false;         // --hidden: start in the tray, window not shown
     // --desktop-settings=auto|gnome|kde|x11|none: whose pointer speed an apply changes.
     DesktopSettings desktopSettings = DesktopSettings::Auto;
+    // --focus-source=auto|x11|none: where the focused application is seen.
+    FocusSourceKind focusSource = FocusSourceKind::Auto;
 
     // One-shot commands; at most one per start.
     bool help = false;               // --help

@@ -77,6 +77,7 @@ int CZEK_DUrudaApp::InitInstance()
         // start-up (say, while the plug-in prompt waits) just ends.
         connect(m_pInstance, &SingleInstance::showRequested, m_pMainWnd.get(), &CZEK_DUrudaDlg::ShowAndRestore);
         m_pInstance->SetApplyHandler([window = m_pMainWnd.get()](int profile) { window->ApplyProfile(profile); });
+        m_pMainWnd->FollowFocus(m_Options.focusSource);
     }
     const int code = exec();
     // Writes queued during ExitDriver (sockets of the simulated mouse's console) still
