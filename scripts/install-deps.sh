@@ -18,7 +18,7 @@ run=(
 )
 test=(
   libxtst-dev libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-xserver-utils xinput
+  xvfb xauth x11-xserver-utils xinput openbox
   dbus dconf-service dconf-gsettings-backend gsettings-desktop-schemas libglib2.0-bin
   lintian appstream
   # The smallest cross compiler that knows the C++ library's headers, for the two

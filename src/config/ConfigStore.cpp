@@ -45,6 +45,11 @@ std::string ProfileSectionName(int number, bool fromReset)
 
 void LoadProfile(const fs::path& file, int number, bool fromReset)
 {
+    SetRecord(ReadProfile(file, number, fromReset));
+}
+
+ProfileConfig ReadProfile(const fs::path& file, int number, bool fromReset)
+{
     const std::span<const ProfileField> fields = ProfileFields();
     std::vector<IniKeyRead> reads;
     for (const ProfileField& field : fields)
@@ -54,7 +59,7 @@ void LoadProfile(const fs::path& file, int number, bool fromReset)
     for (std::size_t i = 0; i < fields.size(); ++i)
         fields[i].Set(loaded, fields[i].FromFile(ParseIniNumber(values[i])));
     NormaliseProfile(loaded);
-    SetRecord(loaded);
+    return loaded;
 }
 
 void SaveProfile(const fs::path& file, int number)

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "config/ProfileConfig.h"
+
 // Section of a profile number: "Config<n>", "CfgReset<n>", or "CfgReset_EN5" for a
 // reset of profile 5 in English.
 std::string ProfileSectionName(int number, bool fromReset);
@@ -15,6 +17,8 @@ std::string ProfileSectionName(int number, bool fromReset);
 // then brings each field into range. fromReset with number 5 and VER_SEL 1 reads
 // CfgReset_EN5.
 void LoadProfile(const std::filesystem::path& file, int number, bool fromReset);
+// The same read into a record of its own; g_Config is not touched.
+ProfileConfig ReadProfile(const std::filesystem::path& file, int number, bool fromReset);
 // Writes every profile key of g_Config into "Config<number>", in the file's key order.
 // The saves write only the sections the program uses, Config1..Config7; any other
 // number writes nothing.

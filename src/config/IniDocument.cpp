@@ -139,6 +139,23 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
     insertAt(lastKey + 1, keyLine);
 }
 
+bool IniDocument::Remove(std::string_view section, std::string_view key)
+{
+    key = Trim(key);
+    const std::size_t header = FindSection(section);
+    if (header == std::string::npos)
+        return false;
+    const auto first = m_lines.begin() + static_cast<std::ptrdiff_t>(header + 1);
+    const auto last = m_lines.begin() + static_cast<std::ptrdiff_t>(SectionEnd(header));
+    const auto kept = std::remove_if(first, last, [key](const Line& line) {
+        return line.kind == Kind::Key && SameIniName(line.Name(), key);
+    });
+    if (kept == last)
+        return false;
+    m_lines.erase(kept, last);
+    return true;
+}
+
 std::string IniDocument::Text() const
 {
     std::string out;

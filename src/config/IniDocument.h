@@ -31,6 +31,9 @@ public:
     // ending), or adds it after the last key line of its section (so blank lines and
     // comments that end the section stay where they are), or adds the section at the end.
     void Set(std::string_view section, std::string_view key, std::string_view value);
+    // Takes out every line of the key in the section's first occurrence (the section's
+    // header stays, even when it ends up empty). False when there was none.
+    bool Remove(std::string_view section, std::string_view key);
 
     std::string Text() const;
 

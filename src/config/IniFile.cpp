@@ -78,17 +78,13 @@ std::string ReadIniString(const fs::path& file, std::string_view section, std::s
     return ReadIniStrings(file, section, {{std::string(key), bufferChars}}).front();
 }
 
-bool WriteIniStrings(const fs::path& file, std::string_view section,
-                     const std::vector<std::pair<std::string, std::string>>& keyValues,
-                     std::string* reason)
+namespace {
+
+// One read-modify-write of the file under its lock; edit changes the document and says
+// whether anything changed.
+template <class Edit>
+bool EditIniFile(const fs::path& file, Edit edit, std::string* reason)
 {
-    for (const auto& [key, value] : keyValues) {
-        if (const char* invalid = InvalidIniEntry(section, key, value)) {
-            if (reason)
-                *reason = invalid;
-            return false;
-        }
-    }
     // The end of the program waits for this whole read-modify-write, or refuses it.
     const FileWriteTicket ticket;
     if (!ticket.Admitted()) {
@@ -114,8 +110,7 @@ bool WriteIniStrings(const fs::path& file, std::string_view section,
     if (RefuseForeignEncoding(target, decoded, reason))
         return false;
     IniDocument document(decoded.text);
-    for (const auto& [key, value] : keyValues)
-        document.Set(section, key, value);
+    edit(document);
     decoded.text = document.Text();
     const std::string newBytes = EncodeFileBytes(decoded);
     if (bytes && newBytes == *bytes)
@@ -128,6 +123,38 @@ bool WriteIniStrings(const fs::path& file, std::string_view section,
     }
     ReportSavedFile(target);
     return true;
+}
+
+} // namespace
+
+bool WriteIniStrings(const fs::path& file, std::string_view section,
+                     const std::vector<std::pair<std::string, std::string>>& keyValues,
+                     std::string* reason)
+{
+    for (const auto& [key, value] : keyValues) {
+        if (const char* invalid = InvalidIniEntry(section, key, value)) {
+            if (reason)
+                *reason = invalid;
+            return false;
+        }
+    }
+    return EditIniFile(
+        file,
+        [&](IniDocument& document) {
+            for (const auto& [key, value] : keyValues)
+                document.Set(section, key, value);
+        },
+        reason);
+}
+
+bool RemoveIniKey(const fs::path& file, std::string_view section, std::string_view key, std::string* reason)
+{
+    return EditIniFile(file, [&](IniDocument& document) { document.Remove(section, key); }, reason);
+}
+
+std::vector<std::pair<std::string, std::string>> ReadIniSection(const fs::path& file, std::string_view section)
+{
+    return IniSnapshot::FromFile(file).Entries(section);
 }
 
 bool WriteIniString(const fs::path& file, std::string_view section, std::string_view key,

@@ -47,3 +47,14 @@ bool WriteIniString(const std::filesystem::path& file, std::string_view section,
 bool WriteIniStrings(const std::filesystem::path& file, std::string_view section,
                      const std::vector<std::pair<std::string, std::string>>& keyValues,
                      std::string* reason = nullptr);
+
+// Takes the key out of the section (every line of it); the rest of the file stays byte
+// for byte, and a missing key leaves the file untouched. False when the file cannot be
+// written.
+bool RemoveIniKey(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                  std::string* reason = nullptr);
+
+// Every key of a section with its whole value, in file order (the first of two equal
+// keys counts); a missing file or section gives none.
+std::vector<std::pair<std::string, std::string>> ReadIniSection(const std::filesystem::path& file,
+                                                                 std::string_view section);

@@ -4,6 +4,8 @@
 #include "config/IniDocument.h"
 #include "config/TextEncoding.h"
 
+#include <unordered_set>
+
 namespace {
 
 // Names compare without regard to ASCII case, so they are kept folded.
@@ -55,4 +57,26 @@ std::string IniSnapshot::Value(std::string_view section, std::string_view key, s
     if (k == s->second.end())
         return {};
     return std::string(CutIniValue(std::string_view(m_text).substr(k->second.pos, k->second.len), bufferChars));
+}
+
+std::vector<std::pair<std::string, std::string>> IniSnapshot::Entries(std::string_view section) const
+{
+    std::vector<std::pair<std::string, std::string>> entries;
+    if (!m_sections.contains(Folded(section)))
+        return entries;
+    // The index has no order; the file's order and spelling come from one more pass.
+    const std::string wanted = Folded(section);
+    bool inSection = wanted.empty();
+    bool passed = false; // a later section of the same name is not read
+    std::unordered_set<std::string> seen;
+    ForEachIniLine(m_text, [&](std::string_view raw, std::string_view) {
+        const IniLine line = ParseIniLine(raw);
+        if (line.kind == IniLine::Kind::Section) {
+            passed = passed || inSection;
+            inSection = !passed && Folded(line.name) == wanted;
+        } else if (line.kind == IniLine::Kind::Key && inSection && seen.insert(Folded(line.name)).second) {
+            entries.emplace_back(std::string(line.name), std::string(CutIniValue(line.value, line.value.size() + 1)));
+        }
+    });
+    return entries;
 }

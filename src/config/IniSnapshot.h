@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 class IniSnapshot {
 public:
@@ -19,6 +21,9 @@ public:
     // Like a read into a buffer of bufferChars characters (see CutIniValue); a missing
     // section or key reads as empty. UTF-8 result.
     std::string Value(std::string_view section, std::string_view key, std::size_t bufferChars) const;
+    // Every key of the section with its value, in file order, names as the file spells
+    // them; the first of two equal keys counts, as for Value. Values whole (UTF-8).
+    std::vector<std::pair<std::string, std::string>> Entries(std::string_view section) const;
 
 private:
     struct Span {

@@ -12,6 +12,7 @@ std::array<std::atomic<bool>, BUTTON_COUNT> g_bDpiButton{};
 std::array<std::atomic<bool>, BUTTON_COUNT> g_bRateButton{};
 std::array<uint8_t, DPI_LEVEL_COUNT> g_AppliedDpiCode{};
 std::atomic<int32_t> g_nAppliedLedStatus{0};
+std::optional<ProfileConfig> g_AppliedConfig;
 
 namespace {
 
@@ -74,6 +75,12 @@ void ApplyConfiguration()
 
     WriteCurConfig(file, profile);
     SaveProfile(file, PROFILE_APPLIED);
+    SendConfiguration(config);
+    SaveProfile(file, profile);
+}
+
+void SendConfiguration(const ProfileConfig& config)
+{
     ApplyButtons(config);
     SendWheelStatus(config.WHEEL_STATUS);
     ApplyDpiStages(config);
@@ -83,7 +90,7 @@ void ApplyConfiguration()
         host->RequestRepaint();
     ApplySystemSettings(config, file);
     SendFireTime(config.FIRE_TIME);
-    SaveProfile(file, profile);
+    g_AppliedConfig = config;
 }
 
 void ResetAppliedState()
@@ -94,4 +101,5 @@ void ResetAppliedState()
     }
     g_AppliedDpiCode.fill(0);
     g_nAppliedLedStatus = 0;
+    g_AppliedConfig.reset();
 }

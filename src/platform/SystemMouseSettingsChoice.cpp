@@ -22,7 +22,8 @@ bool SameText(std::string_view a, std::string_view b)
     });
 }
 
-// Whether one entry of the colon-separated desktop list is name ("ubuntu:GNOME").
+} // namespace
+
 bool ListsDesktop(std::string_view desktops, std::string_view name)
 {
     while (true) {
@@ -34,8 +35,6 @@ bool ListsDesktop(std::string_view desktops, std::string_view name)
         desktops.remove_prefix(colon + 1);
     }
 }
-
-} // namespace
 
 std::optional<DesktopSettings> ParseDesktopSettings(std::string_view name)
 {

@@ -14,6 +14,10 @@ enum class DesktopSettings { Auto, Gnome, Kde, X11, None };
 // "auto", "gnome", "kde", "x11" or "none"; nothing for anything else.
 std::optional<DesktopSettings> ParseDesktopSettings(std::string_view name);
 
+// Whether one entry of a colon-separated desktop list ($XDG_CURRENT_DESKTOP, say
+// "ubuntu:GNOME") is name, without letter case.
+bool ListsDesktop(std::string_view desktops, std::string_view name);
+
 // The backends to try, in order, for this option and session ($XDG_CURRENT_DESKTOP, a
 // colon-separated list, and $XDG_SESSION_TYPE). On Wayland the X server is only
 // XWayland, so it is never a fallback there.

@@ -3,6 +3,8 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
 
+#include "platform/X11ErrorTrap.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -13,42 +15,6 @@ namespace {
 
 constexpr char ACCEL_SPEED_PROPERTY[] = "libinput Accel Speed";
 int ClampSpeed(int speed) { return std::clamp(speed, POINTER_SPEED_MIN, POINTER_SPEED_MAX); }
-
-// Xlib reports protocol errors (a device unplugged between query and change) through
-// one process-wide handler whose default ends the program; collect them instead.
-std::atomic<bool> xErrorSeen{false};
-int NoteXError(Display*, XErrorEvent*)
-{
-    xErrorSeen = true;
-    return 0;
-}
-
-class XErrorTrap {
-public:
-    explicit XErrorTrap(Display* display) : m_display(display)
-    {
-        XSync(m_display, False);
-        xErrorSeen = false;
-        m_previous = XSetErrorHandler(NoteXError);
-    }
-    ~XErrorTrap()
-    {
-        XSync(m_display, False);
-        XSetErrorHandler(m_previous);
-    }
-    XErrorTrap(const XErrorTrap&) = delete;
-    XErrorTrap& operator=(const XErrorTrap&) = delete;
-    // Errors of every request so far.
-    bool Failed()
-    {
-        XSync(m_display, False);
-        return xErrorSeen;
-    }
-
-private:
-    Display* m_display;
-    int (*m_previous)(Display*, XErrorEvent*) = nullptr;
-};
 
 struct AccelDevice {
     int deviceId;

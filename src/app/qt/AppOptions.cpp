@@ -108,6 +108,13 @@ std::optional<AppOptions> ParseAppOptions(const QStringList& arguments, QString*
                     error = QStringLiteral("--desktop-settings takes auto, gnome, kde, x11 or none, not '%1'")
                                 .arg(*value);
             }
+        } else if (Is(arg, "--focus-source")) {
+            if (const auto value = OptionValue(arguments, i, QStringLiteral("--focus-source"), error)) {
+                if (const auto choice = ParseFocusSource(value->toStdString()))
+                    options.focusSource = *choice;
+                else
+                    error = QStringLiteral("--focus-source takes auto, x11 or none, not '%1'").arg(*value);
+            }
         } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
             options.help = true;
             ++commands;
@@ -167,7 +174,7 @@ QString AppUsage()
         "and keeps running: it plays the mouse's macros and media keys.\n"
         "\n"
         "usage: orbax [--hidden] [--app-folder DIR] [--simulate-mouse[=SOCKET] [--sim-absent]]\n"
-        "             [--desktop-settings=WHICH] [Qt options]\n"
+        "             [--desktop-settings=WHICH] [--focus-source=WHICH] [Qt options]\n"
         "       orbax --apply-profile N | --show-profile [N] | --autostart on|off | --version | --help\n"
         "\n"
         "  --hidden                   start in the notification area without showing the window\n"
@@ -180,6 +187,8 @@ QString AppUsage()
         "  --desktop-settings=WHICH   where the profile's pointer speed goes: auto (from the\n"
         "                             session), gnome, kde, x11 (the X server) or none; the\n"
         "                             simulated mouse simulates it unless WHICH names a desktop\n"
+        "  --focus-source=WHICH       where the focused application is seen for the profiles of\n"
+        "                             [AppProfiles]: auto (from the session), x11 or none\n"
         "\n"
         "One-shot commands (no window; they need no display):\n"
         "  --apply-profile N          send profile N (1..5) to the mouse and make it current;\n"

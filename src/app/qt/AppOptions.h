@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "platform/FocusSourceChoice.h"
 #include "platform/SystemMouseSettingsChoice.h"
 
 struct AppOptions {
@@ -20,6 +21,8 @@ struct AppOptions {
     // display is there.
     QString qtPlatform; // -platform NAME
     QString qtDisplay;  // -display NAME
+    // --focus-source=auto|x11|none: where the focused application is seen.
+    FocusSourceKind focusSource = FocusSourceKind::Auto;
 
     // One-shot commands; at most one per start.
     bool help = false;               // --help

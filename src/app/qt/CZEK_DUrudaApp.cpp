@@ -119,6 +119,7 @@ int CZEK_DUrudaApp::Run()
             window->ApplyProfile(profile);
             return true;
         });
+        m_pMainWnd->FollowFocus(m_Options.focusSource);
     }
     const int code = exec();
     // Writes queued during ExitDriver (sockets of the simulated mouse's console) still

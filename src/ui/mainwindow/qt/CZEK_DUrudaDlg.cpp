@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <thread>
 #include <time.h>
+#include <utility>
 
 #include "config/AppPaths.h"
 #include "config/ConfigRules.h"
@@ -123,6 +124,8 @@ void CZEK_DUrudaDlg::FinishStartUp()
     ApplyConfiguration();
     AddTrayIcon();
     update(); // the picture follows anything the configuration brought into range
+    if (m_PendingFocus)
+        OnFocusedWindow(*std::exchange(m_PendingFocus, std::nullopt));
 }
 
 void CZEK_DUrudaDlg::ShapeWindow()

@@ -9,6 +9,11 @@
 #include <QPointer>
 #include <QSystemTrayIcon>
 #include <QWidget>
+#include <memory>
+#include <optional>
+
+#include "device/AppProfileSwitch.h"
+#include "platform/FocusSourceChoice.h"
 
 #include "ui/look/qt/PageCanvas.h"
 #include "ui/macropage/qt/MacroPage.h"
@@ -65,6 +70,12 @@ public:
     // `orbax --apply-profile n` asked the running utility: select and apply it.
     void ApplyProfile(int profile);
 
+    // Gives the mouse the profile of the focused application's rule ([AppProfiles]),
+    // from the end of the start-up on; a source that cannot start says so once.
+    void FollowFocus(FocusSourceKind kind);
+    void OnFocusedWindow(const FocusedWindow& window);
+    const AppProfileSwitch& AppProfiles() const { return m_AppProfiles; }
+
     // The mouse handling's side of the window (tests answer its file dialogs).
     MainWindowMouse& Mouse() { return m_Mouse; }
     // The advanced page's macro editor and the message filter in front of the window.
@@ -103,4 +114,7 @@ private:
     MainWindowMouse m_Mouse{*this, *this};
     CMacroPage m_MacroPage{*this, m_Mouse};
     CMessagePreFilter* m_pPreFilter; // a child of the window
+    AppProfileSwitch m_AppProfiles;
+    std::unique_ptr<FocusSource> m_pFocusSource;
+    std::optional<FocusedWindow> m_PendingFocus; // seen before the start-up's apply
 };

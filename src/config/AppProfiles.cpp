@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The [AppProfiles] rules and their matching (see AppProfiles.h).
+#include "config/AppProfiles.h"
+
+#include "config/ConfigStore.h"
+#include "config/IniDocument.h"
+#include "config/IniFile.h"
+#include "config/ProfileConfig.h"
+
+namespace {
+
+bool IsProfileNumber(int n) { return n >= 1 && n <= PROFILE_COUNT; }
+
+// Only the digits of a profile number: "3x" or " 3 4" is a typo, not profile 3.
+int ProfileValue(std::string_view text)
+{
+    text = TrimIniBlanks(text);
+    if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return 0;
+    return ParseIniNumber(text);
+}
+
+} // namespace
+
+std::vector<AppProfileRule> ReadAppProfiles(const std::filesystem::path& file)
+{
+    std::vector<AppProfileRule> rules;
+    for (auto& [key, value] : ReadIniSection(file, kAppProfilesSection)) {
+        const int profile = ProfileValue(value);
+        if (IsProfileNumber(profile))
+            rules.push_back({std::move(key), profile});
+    }
+    return rules;
+}
+
+const char* InvalidAppId(std::string_view appId)
+{
+    const std::string_view id = TrimIniBlanks(appId);
+    if (id.empty())
+        return "the application id is empty";
+    if (InvalidIniEntry(kAppProfilesSection, id, {}) != nullptr)
+        return "the application id may not hold '=' or a line break, nor start with '[', ';' or '#'";
+    return nullptr;
+}
+
+bool WriteAppProfile(const std::filesystem::path& file, std::string_view appId, int profile, std::string* reason)
+{
+    const char* invalid = InvalidAppId(appId);
+    if (invalid == nullptr && !IsProfileNumber(profile))
+        invalid = "the profile must be 1 to 5";
+    if (invalid != nullptr) {
+        if (reason)
+            *reason = invalid;
+        return false;
+    }
+    return WriteIniString(file, kAppProfilesSection, TrimIniBlanks(appId), std::to_string(profile), reason);
+}
+
+bool RemoveAppProfile(const std::filesystem::path& file, std::string_view appId, std::string* reason)
+{
+    const std::string_view id = TrimIniBlanks(appId);
+    bool found = false;
+    for (const auto& [key, value] : ReadIniSection(file, kAppProfilesSection))
+        found = found || SameIniName(key, id);
+    if (!found) {
+        if (reason)
+            *reason = "no rule for '" + std::string(id) + "'";
+        return false;
+    }
+    return RemoveIniKey(file, kAppProfilesSection, id, reason);
+}
+
+const AppProfileRule* MatchAppProfile(const std::vector<AppProfileRule>& rules, const FocusedWindow& window)
+{
+    for (const std::string* name : {&window.appId, &window.instance, &window.className}) {
+        const std::string_view id = TrimIniBlanks(*name);
+        if (id.empty())
+            continue;
+        for (const AppProfileRule& rule : rules)
+            if (SameIniName(rule.appId, id))
+                return &rule;
+    }
+    return nullptr;
+}

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// AppProfileSwitch: gives the mouse the profile of the focused application's rule, and
+// the user's own configuration back when focus leaves the ruled applications. The page
+// being edited, CurConfig and the settings file are never touched: a crash in a game
+// leaves the user's choice as it was.
+#pragma once
+
+#include <string>
+
+#include "config/AppProfiles.h"
+
+struct AppProfileChange {
+    enum class Kind {
+        None,     // nothing was sent: no rule change, or the mouse already had it
+        Switched, // the rule's profile went to the mouse
+        Restored, // the user's own configuration went back to the mouse
+    } kind = Kind::None;
+    int profile = 0;   // Switched: the rule's profile; Restored: the user's CurConfig
+    std::string appId; // Switched: the rule's application id
+};
+
+class AppProfileSwitch {
+public:
+    // Reads the rules afresh (they may have changed since) and sends what the window's
+    // application calls for. Window thread only.
+    AppProfileChange OnFocusChanged(const FocusedWindow& window);
+
+    // The profile a rule put on the mouse, or 0 while the user's own is there.
+    int ActiveProfile() const { return m_nActiveProfile; }
+
+private:
+    int m_nActiveProfile = 0;
+};

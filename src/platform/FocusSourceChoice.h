@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Where the focused application comes from on this desktop, chosen once at start-up
+// like the desktop settings.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "seams/FocusSource.h"
+
+// --focus-source: Auto picks from the session; the others name one source.
+enum class FocusSourceKind { Auto, X11, None };
+
+// "auto", "x11" or "none"; nothing for anything else.
+std::optional<FocusSourceKind> ParseFocusSource(std::string_view name);
+std::string_view FocusSourceName(FocusSourceKind kind);
+
+// What the session says about itself.
+struct FocusSession {
+    bool display = false; // $DISPLAY is set
+};
+
+// The sources to try, in order. On Wayland the X server (Xwayland) still sees the X
+// applications, most games among them, so it is tried there too.
+std::vector<FocusSourceKind> FocusSourceCandidates(FocusSourceKind option, const FocusSession& session);
+
+// Auto keeps the first candidate that starts; a named source is used as it is. Null,
+// with the reasons of those that failed, when none starts (the profile is then left
+// alone); a session with nothing to try (no display, or none) gives no reason.
+std::unique_ptr<FocusSource> StartFocusSource(FocusSourceKind option, FocusSource::Listener listener,
+                                              std::string& reason);

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// FocusSource: where the desktop tells which application's window has the focus (X11,
+// a Wayland compositor's IPC, a shell extension). Backends live in platform/; tests
+// drive the listener themselves.
+#pragma once
+
+#include <functional>
+#include <string>
+
+// What a desktop knows of the focused window; any part may be empty. X11 gives the two
+// halves of WM_CLASS; Wayland compositors an app_id (GNOME also a wm_class, given as
+// className). Proton games show as instance "game.exe", class "steam_app_N".
+struct FocusedWindow {
+    std::string instance;
+    std::string className;
+    std::string appId;
+
+    bool operator==(const FocusedWindow&) const = default;
+};
+
+class FocusSource {
+public:
+    using Listener = std::function<void(const FocusedWindow&)>;
+    virtual ~FocusSource() = default;
+
+    // Starts watching. The listener hears of each change of the focused window (and of
+    // the one focused at the start), on the thread that called Start, without polling.
+    // False, with a reason for the user, when this desktop offers no way to watch.
+    virtual bool Start(Listener listener, std::string& reason) = 0;
+};

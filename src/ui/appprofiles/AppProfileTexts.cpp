@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Texts of application profiles (see AppProfileTexts.h).
+#include "ui/appprofiles/AppProfileTexts.h"
+
+std::string AppProfileChangeText(bool english, const AppProfileChange& change)
+{
+    const std::string number = std::to_string(change.profile);
+    switch (change.kind) {
+    case AppProfileChange::Kind::Switched:
+        return english ? "Profile " + number + " for " + change.appId : "配置" + number + "（" + change.appId + "）";
+    case AppProfileChange::Kind::Restored:
+        return english ? "Profile " + number : "配置" + number;
+    case AppProfileChange::Kind::None:
+        break;
+    }
+    return {};
+}
+
+std::string FocusSourceFailedText(std::string_view reason)
+{
+    return "application profiles are off: " + std::string(reason);
+}

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Which focus source a session gets, and the --focus-source option.
+#include <gtest/gtest.h>
+
+#include "app/qt/AppOptions.h"
+#include "platform/FocusSourceChoice.h"
+
+namespace {
+
+using enum FocusSourceKind;
+
+TEST(FocusSourceChoice, CandidatesFollowTheOptionAndTheSession)
+{
+    const FocusSession withDisplay{true}, withoutDisplay{false};
+    EXPECT_EQ(FocusSourceCandidates(Auto, withDisplay), (std::vector{X11}));
+    EXPECT_TRUE(FocusSourceCandidates(Auto, withoutDisplay).empty());
+    EXPECT_EQ(FocusSourceCandidates(X11, withoutDisplay), (std::vector{X11})); // named: tried as it is
+    EXPECT_TRUE(FocusSourceCandidates(None, withDisplay).empty());
+}
+
+TEST(FocusSourceChoice, OptionNamesOneSourceOrIsRefused)
+{
+    for (const auto& [arg, expected] : {std::pair<QString, FocusSourceKind>{"--focus-source=auto", Auto},
+                                        {"--focus-source=x11", X11},
+                                        {"--focus-source=none", None}}) {
+        QString error;
+        const auto options = ParseAppOptions({arg}, &error);
+        ASSERT_TRUE(options) << error.toStdString();
+        EXPECT_EQ(options->focusSource, expected);
+    }
+    QString error;
+    EXPECT_EQ(ParseAppOptions({}, &error)->focusSource, Auto);
+    for (const QStringList& args : {QStringList{"--focus-source=X11"}, QStringList{"--focus-source=polling"},
+                                    QStringList{"--focus-source"}}) {
+        error.clear();
+        EXPECT_FALSE(ParseAppOptions(args, &error)) << args.join(' ').toStdString();
+        EXPECT_FALSE(error.isEmpty());
+    }
+}
+
+TEST(FocusSourceChoice, ASourceThatCannotStart_SaysWhy_NothingToTryIsQuiet)
+{
+    std::string reason;
+    qunsetenv("DISPLAY");
+    EXPECT_EQ(StartFocusSource(Auto, [](const FocusedWindow&) {}, reason), nullptr);
+    EXPECT_TRUE(reason.empty()); // a headless run has no desktop to watch
+    qputenv("DISPLAY", ":999");
+    EXPECT_EQ(StartFocusSource(X11, [](const FocusedWindow&) {}, reason), nullptr);
+    EXPECT_NE(reason.find("x11"), std::string::npos);
+    qunsetenv("DISPLAY");
+    reason.clear();
+    EXPECT_EQ(StartFocusSource(None, [](const FocusedWindow&) {}, reason), nullptr);
+    EXPECT_TRUE(reason.empty()); // turned off is no failure
+}
+
+} // namespace

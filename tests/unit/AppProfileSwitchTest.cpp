@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Profile switching by the focused application: what reaches the mouse, and what never
+// changes (the page being edited, CurConfig, the settings file).
+#include <gtest/gtest.h>
+
+#include "config/AppPaths.h"
+#include "config/AppProfiles.h"
+#include "config/ConfigRules.h"
+#include "config/ConfigStore.h"
+#include "config/SharedField.h"
+#include "device/ApplyConfiguration.h"
+#include "device/AppProfileSwitch.h"
+#include "FakeMouseSettings.h"
+#include "RecordingHost.h"
+#include "RecordingTransport.h"
+#include "seams/Seams.h"
+#include "TempFolder.h"
+#include "ui/mainwindow/ProgramState.h"
+
+namespace {
+
+using Bytes = std::vector<std::vector<uint8_t>>;
+using Kind = AppProfileChange::Kind;
+
+const FocusedWindow GAME{"game.exe", "steam_app_42", ""};
+const FocusedWindow OTHER_GAME{"", "", "Other.Game"};
+const FocusedWindow EDITOR{"gedit", "Gedit", ""};
+
+class AppProfileSwitchTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetProgramState();
+        SetAppFolder(folder.Path());
+        TheSeams().transport = &mouse;
+        TheSeams().mouseSettings = &settings;
+        TheSeams().host = &host;
+        mouse.ConnectFeatureCollection(8);
+        // Profile 3: a game preset (another wheel, fire time and pointer speed).
+        SetBuiltInDefaults();
+        ProfileConfig game = SnapshotRecord();
+        game.WHEEL_STATUS = 1;
+        game.FIRE_TIME = 120;
+        game.DPI_SPEED = 8;
+        SetRecord(game);
+        SaveProfile(ConfigPath(), 3);
+        gameReports = ReportsOf(game);
+        // The user's own: profile 1, applied.
+        SetBuiltInDefaults();
+        CurConfig = 1;
+        ApplyConfiguration();
+        ownReports = mouse.ReportBytes();
+        mouse.ClearReports();
+        ASSERT_TRUE(WriteAppProfile(ConfigPath(), "GAME.EXE", 3));
+        ASSERT_TRUE(WriteAppProfile(ConfigPath(), "other.game", 3));
+    }
+    void TearDown() override { ResetProgramState(); }
+
+    // The 13 reports a record gives, as an apply would send them.
+    Bytes ReportsOf(const ProfileConfig& config)
+    {
+        mouse.ClearReports();
+        SendConfiguration(config);
+        Bytes bytes = mouse.ReportBytes();
+        mouse.ClearReports();
+        return bytes;
+    }
+    Bytes Sent()
+    {
+        Bytes bytes = mouse.ReportBytes();
+        mouse.ClearReports();
+        return bytes;
+    }
+
+    TempFolder folder;
+    RecordingTransport mouse;
+    FakeMouseSettings settings;
+    RecordingHost host;
+    AppProfileSwitch profiles;
+    Bytes gameReports, ownReports;
+};
+
+TEST_F(AppProfileSwitchTest, FocusOnARuledGame_SendsItsProfileAndBackOnLeaving_LeavingEditsAndFileAlone)
+{
+    // An edit the user has not applied: the page keeps it through both switches.
+    WriteShared(g_Config.K[2], 42);
+    const ProfileConfig edited = SnapshotRecord();
+    const std::string fileBefore = TempFolder::Read(ConfigPath());
+
+    const AppProfileChange toGame = profiles.OnFocusChanged(GAME);
+    EXPECT_EQ(toGame.kind, Kind::Switched);
+    EXPECT_EQ(toGame.profile, 3);
+    EXPECT_EQ(toGame.appId, "GAME.EXE");
+    EXPECT_EQ(Sent(), gameReports);
+    ASSERT_EQ(gameReports.size(), 13u);
+    EXPECT_EQ(settings.Sets().end()[-2], (FakeMouseSettings::Set{FakeMouseSettings::Setting::PointerSpeed, 16}));
+    EXPECT_EQ(profiles.ActiveProfile(), 3);
+
+    const AppProfileChange back = profiles.OnFocusChanged(EDITOR);
+    EXPECT_EQ(back.kind, Kind::Restored);
+    EXPECT_EQ(back.profile, 1);
+    EXPECT_EQ(Sent(), ownReports);
+    EXPECT_EQ(profiles.ActiveProfile(), 0);
+
+    EXPECT_EQ(SnapshotRecord(), edited);
+    EXPECT_EQ(CurConfig.load(), 1);
+    EXPECT_EQ(TempFolder::Read(ConfigPath()), fileBefore);
+}
+
+TEST_F(AppProfileSwitchTest, WhatTheMouseAlreadyHas_IsNotSentAgain)
+{
+    profiles.OnFocusChanged(GAME);
+    Sent();
+    // Another application with the same profile, and the same one again.
+    EXPECT_EQ(profiles.OnFocusChanged(OTHER_GAME).kind, Kind::None);
+    EXPECT_EQ(profiles.OnFocusChanged(GAME).kind, Kind::None);
+    EXPECT_TRUE(Sent().empty());
+    profiles.OnFocusChanged(EDITOR);
+    Sent();
+    // Unruled to unruled.
+    EXPECT_EQ(profiles.OnFocusChanged({"xterm", "XTerm", ""}).kind, Kind::None);
+    EXPECT_TRUE(Sent().empty());
+
+    // A rule naming the profile whose contents the mouse already has.
+    ASSERT_TRUE(WriteAppProfile(ConfigPath(), "gedit", 1));
+    EXPECT_EQ(profiles.OnFocusChanged(EDITOR).kind, Kind::None);
+    EXPECT_EQ(profiles.OnFocusChanged({"xterm", "", ""}).kind, Kind::None);
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(AppProfileSwitchTest, AUserApplyWhileAGameProfileIsOn_IsWhatLeavingKeeps)
+{
+    profiles.OnFocusChanged(GAME);
+    Sent();
+    // The user applies profile 1 with a change (say from the command line).
+    g_Config.FIRE_TIME = 200;
+    ApplyConfiguration();
+    const Bytes applied = Sent();
+    // Leaving the game sends nothing: the mouse has the user's own already.
+    EXPECT_EQ(profiles.OnFocusChanged(EDITOR).kind, Kind::None);
+    EXPECT_TRUE(Sent().empty());
+    // And the game's profile goes out again on return.
+    EXPECT_EQ(profiles.OnFocusChanged(GAME).kind, Kind::Switched);
+    EXPECT_EQ(Sent(), gameReports);
+    EXPECT_EQ(profiles.OnFocusChanged(EDITOR).kind, Kind::Restored);
+    EXPECT_EQ(Sent(), applied);
+}
+
+TEST_F(AppProfileSwitchTest, RulesAreReadAtEachFocusChange)
+{
+    EXPECT_EQ(profiles.OnFocusChanged(EDITOR).kind, Kind::None);
+    ASSERT_TRUE(WriteAppProfile(ConfigPath(), "Gedit", 3));
+    EXPECT_EQ(profiles.OnFocusChanged(EDITOR).kind, Kind::Switched);
+    ASSERT_TRUE(RemoveAppProfile(ConfigPath(), "gedit"));
+    EXPECT_EQ(profiles.OnFocusChanged(EDITOR).kind, Kind::Restored);
+}
+
+} // namespace
