@@ -11,6 +11,7 @@
 #include "app/qt/TerminationSignals.h"
 #include "config/AppPaths.h"
 #include "config/AtomicFile.h"
+#include "platform/ResumeWatcher.h"
 #include "seams/Seams.h"
 #include "ui/mainwindow/qt/AppTexts.h"
 #include "ui/mainwindow/qt/CZEK_DUrudaDlg.h"
@@ -62,6 +63,11 @@ int CZEK_DUrudaApp::InitInstance()
     if (m_Devices.backend.notifier)
         connect(m_Devices.backend.notifier, &DeviceNotifier::deviceChanged, m_pMainWnd.get(),
                 &CZEK_DUrudaDlg::OnDeviceChanged);
+
+    m_pMainWnd->SetWaitForMouse(m_Options.waitForMouse);
+    auto* resume = new ResumeWatcher(this);
+    connect(resume, &ResumeWatcher::resumed, m_pMainWnd.get(), &CZEK_DUrudaDlg::OnResume);
+    resume->Start();
 
     FinishFontConfigWarmUp();
     if (m_pMainWnd->OnInitDialog()) {

@@ -91,7 +91,8 @@ int AutostartCommand(bool on, const QString& program, const QStringList& argumen
     QStringList exec{ExecArgument(program)};
     for (const QString& arg : arguments)
         exec << ExecArgument(arg);
-    exec << QStringLiteral("--hidden");
+    // At login the mouse may not be plugged in yet, and it may come and go afterwards.
+    exec << QStringLiteral("--hidden") << QStringLiteral("--wait-for-mouse");
     const std::string text = "[Desktop Entry]\n"
                              "Type=Application\n"
                              "Name=ORBAX GAMING MOUSE\n"

@@ -16,7 +16,7 @@ void CZEK_DUrudaDlg::AddTrayIcon()
     if (m_pTrayIcon)
         return; // there is never more than one icon
     m_pTrayIcon = new QSystemTrayIcon(m_hIcon, this);
-    m_pTrayIcon->setToolTip(WindowTitle(VER_SEL != 0));
+    UpdateTrayToolTip();
     m_pTrayIcon->setContextMenu(TrayMenu());
     connect(m_pTrayIcon, &QSystemTrayIcon::activated, this, &CZEK_DUrudaDlg::OnTrayNotify);
     m_pTrayIcon->show();
