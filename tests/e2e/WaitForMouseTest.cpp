@@ -109,9 +109,10 @@ protected:
     {
         Prepare(*install, language);
         Start({QStringLiteral("--sim-absent"), QStringLiteral("--wait-for-mouse")}, environment);
-        // The start-up finishes right after the first frame.
+        // The start-up finishes after the first frame, or half a second after the window
+        // was shown, whichever is later: its last timer.
         ASSERT_TRUE(StderrHas(QStringLiteral("first frame at")));
-        console->Drain(300ms);
+        console->Drain(800ms);
     }
 
     // Waits until `count` feature reports followed the first `skip`; then none more come.

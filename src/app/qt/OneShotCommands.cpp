@@ -15,6 +15,7 @@
 #include "config/ConfigRules.h"
 #include "config/ConfigStore.h"
 #include "config/DeviceSettings.h"
+#include "config/UdevRule.h"
 #include "device/ApplyConfiguration.h"
 #include "device/Discovery.h"
 #include "macros/MacroFile.h"
@@ -114,7 +115,10 @@ int ApplyProfileCommand(int number)
 {
     const auto settings = ConfigPath();
     if (!OpenMouseDevice(ReadDeviceVendorId(settings), ReadDeviceProductId(settings))) {
-        Fail("no ORBAX mouse found; nothing was applied");
+        Fail(MouseAccessDenied() ? "the ORBAX mouse is plugged in, but this user may not open it (the udev rule "
+                                       + InstalledUdevRulePath()
+                                       + " grants access after a replug or `sudo udevadm trigger`); nothing was applied"
+                                 : "no ORBAX mouse found; nothing was applied");
         return 1;
     }
     CurConfig = number;
