@@ -94,7 +94,8 @@ void CZEK_DUrudaDlg::UpdateTrayToolTip()
         return;
     const bool english = VER_SEL != 0;
     QString tip = WindowTitle(english);
-    if (!g_bConnected)
+    // Only a utility that waits runs without its mouse.
+    if (m_bWaitForMouse && !g_bConnected)
         tip += '\n' + QString::fromStdString(MouseNotConnectedStatus(english));
     m_pTrayIcon->setToolTip(tip);
 }
