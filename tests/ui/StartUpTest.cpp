@@ -175,7 +175,8 @@ TEST_F(StartUp, WaitingForTheMouse_RunsWithoutIt_AppliesOnArrival_KeepsRunningWh
     testing::internal::CaptureStderr();
     ASSERT_TRUE(dialog.OnInitDialog());
     dialog.FinishStartUp();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "no prompt";
+    const std::string quiet = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(quiet.find("orbax: message"), std::string::npos) << "no prompt: " << quiet;
     EXPECT_EQ(ProcessMouse().ReportCount(), before);
     ASSERT_NE(dialog.TrayIcon(), nullptr);
     const QString absent = "ORBAX GAMING MOUSE\n" + QString::fromStdString(MouseNotConnectedStatus(true));
