@@ -33,11 +33,19 @@ DeviceWait& TheDeviceWait()
     return wait;
 }
 
-void WaitForInputDevice()
+unsigned InputDeviceGeneration()
+{
+    DeviceWait& wait = TheDeviceWait();
+    std::lock_guard lock(wait.mutex);
+    return wait.generation;
+}
+
+// seen: the generation taken before the handle was loaded, so a mouse reopened between
+// that load and this wait (a quick replug) is not slept through.
+void WaitForInputDevice(unsigned seen)
 {
     DeviceWait& wait = TheDeviceWait();
     std::unique_lock lock(wait.mutex);
-    const unsigned seen = wait.generation;
     // Discovery stores every new handle and then notifies: until it does, a mouse that is
     // gone (or a handle that failed) has nothing to read, so the thread sleeps for good.
     wait.changed.wait(lock, [&] { return wait.generation != seen; });
@@ -84,6 +92,7 @@ void InputReportThread()
 {
     std::vector<uint8_t> report;
     for (;;) {
+        const unsigned seen = InputDeviceGeneration();
         MouseTransport* transport = TheSeams().transport;
         const DeviceHandle handle = g_hInputDevice.load(std::memory_order_acquire);
         if (transport && IsUsableHandle(handle)) {
@@ -94,7 +103,7 @@ void InputReportThread()
                 continue;
             }
         }
-        WaitForInputDevice();
+        WaitForInputDevice(seen);
     }
 }
 

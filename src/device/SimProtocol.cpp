@@ -1,6 +1,7 @@
 #include "device/SimProtocol.h"
 
 #include <charconv>
+#include <utility>
 
 #include "device/ReportLayout.h"
 
@@ -95,10 +96,19 @@ SimCommand ParseSimCommand(std::string_view line, std::size_t inputLength)
             return Invalid("bad value " + Quoted(words[2]) + " (decimal 0..255)");
         return InputOf({INPUT_REPORT_ID, code, value}, inputLength);
     }
-    if (command == "unplug") {
+    // The commands without arguments that change the mouse's presence.
+    static constexpr std::pair<std::string_view, SimCommand::Kind> PLAIN[] = {
+        {"unplug", SimCommand::Kind::Unplug},
+        {"plug", SimCommand::Kind::Plug},
+        {"deny", SimCommand::Kind::Deny},
+        {"allow", SimCommand::Kind::Allow},
+    };
+    for (const auto& [name, kind] : PLAIN) {
+        if (command != name)
+            continue;
         if (args != 0)
-            return Invalid("usage: unplug");
-        return SimCommand{SimCommand::Kind::Unplug, {}, {}};
+            return Invalid("usage: " + std::string(name));
+        return SimCommand{kind, {}, {}};
     }
     return Invalid("unknown command " + Quoted(command));
 }

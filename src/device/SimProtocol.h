@@ -10,14 +10,15 @@
 
 // A line from the control side, read.
 struct SimCommand {
-    enum class Kind { Nothing, Input, Unplug, Invalid };
+    enum class Kind { Nothing, Input, Unplug, Plug, Deny, Allow, Invalid };
     Kind kind = Kind::Nothing;
     std::vector<uint8_t> report; // Input: report ID first, zero-padded to the input length
     std::string error;           // Invalid: why, one line
 };
 
-// Reads "input <hex> ...", "press <code> [<value>]", "release <code>", "unplug"; an
-// empty line is Nothing. Hex bytes are two digits, numbers decimal 0..255. A report
+// Reads "input <hex> ...", "press <code> [<value>]", "release <code>", "unplug",
+// "plug", "deny" (opens fail as without access to the node), "allow"; an empty line is
+// Nothing. Hex bytes are two digits, numbers decimal 0..255. A report
 // longer than inputLength is Invalid. A trailing '\r' is ignored.
 SimCommand ParseSimCommand(std::string_view line, std::size_t inputLength);
 

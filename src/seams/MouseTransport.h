@@ -45,9 +45,15 @@ public:
 
     // Opens a path for blocking input-report reads / for feature-report sends.
     // Returns a handle > 0, or INVALID_HANDLE_VALUE (never 0) when the open fails.
-    // Handles stay valid until the process ends.
+    // Handles stay valid until the process ends or Close.
     virtual DeviceHandle OpenForRead(const std::string& path) = 0;
     virtual DeviceHandle OpenForWrite(const std::string& path) = 0;
+
+    // The device behind handle went away (a utility that waits for the mouse lets go of
+    // it): calls through the handle fail from now on, a read blocked on it returns, and
+    // the next open of the path opens the device afresh. Handles of a transport whose
+    // devices come back by themselves (the simulated mouse) need nothing here.
+    virtual void Close(DeviceHandle) {}
 
     // Sends one feature report. data[0] is the report ID; length counts it.
     virtual TransportResult SendFeatureReport(DeviceHandle handle, const uint8_t* data,

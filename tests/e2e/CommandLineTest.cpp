@@ -161,7 +161,7 @@ TEST(CommandLine, AutostartOnThenOff_LeavesNothingBehind)
     EXPECT_EQ(RunCommand({"--autostart", "on"}, env).code, 0);
     ASSERT_TRUE(fs::exists(entry));
     const std::string text = TempFolder::Read(entry);
-    EXPECT_NE(text.find("Exec=" + BUILT.toStdString() + " --hidden\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Exec=" + BUILT.toStdString() + " --hidden --wait-for-mouse\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nTryExec=" + BUILT.toStdString() + "\n"), std::string::npos) << text;
 
     EXPECT_EQ(RunCommand({"--autostart", "off"}, env).code, 0);

@@ -72,6 +72,8 @@ bool OrbaxProcess::WaitForExit(std::chrono::milliseconds timeout)
 
 bool OrbaxProcess::IsRunning() const { return m_pProcess->state() != QProcess::NotRunning; }
 
+qint64 OrbaxProcess::ProcessId() const { return m_pProcess->processId(); }
+
 int OrbaxProcess::ExitCode() const
 {
     return m_pProcess->exitStatus() == QProcess::NormalExit ? m_pProcess->exitCode() : -1;

@@ -43,6 +43,7 @@ public:
 
     bool WaitForExit(std::chrono::milliseconds timeout);
     bool IsRunning() const;
+    qint64 ProcessId() const;
     int ExitCode() const;
     QString Stderr();
     QString Stdout();

@@ -12,6 +12,7 @@
 
 #include "app/qt/AppOptions.h"
 #include "app/qt/DisplayCheck.h"
+#include "app/qt/OneShotCommands.h"
 #include "app/qt/SingleInstance.h"
 #include "device/InstanceProtocol.h"
 #include "device/ipc/LocalSocket.h"
@@ -72,6 +73,11 @@ TEST(AppOptions, OneShotCommandsAndTheirValues)
     o = ParseAppOptions({"--hidden"}, &error);
     ASSERT_TRUE(o);
     EXPECT_TRUE(o->hidden);
+    EXPECT_FALSE(o->waitForMouse) << "an interactive start needs the mouse";
+    o = ParseAppOptions({"--hidden", "--wait-for-mouse"}, &error);
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(o->waitForMouse);
+    EXPECT_FALSE(IsOneShotCommand(*o)) << "a start with a window";
 }
 
 TEST(AppOptions, RejectsUnknownOptionsAndMissingValues)

@@ -20,6 +20,7 @@
 #include "TestSkin.h"
 #include "ui/mainwindow/qt/CZEK_DUrudaDlg.h"
 #include "ui/mainwindow/qt/WindowState.h"
+#include "ui/MouseMessages.h"
 #include "ui/skin/qt/SkinImage.h"
 #include "ui/skin/qt/SkinRegion.h"
 
@@ -132,4 +133,79 @@ TEST_F(StartUp, WithoutMouse_PromptsEndsAndLeavesSettingsAlone)
     EXPECT_EQ(m_Settings.pointerSpeed, 14) << "nothing was changed, so the user's own speed stays";
     EXPECT_TRUE(m_Settings.Sets().empty());
     EXPECT_EQ(TempFolder::Read(m_Folder / "config.ini"), settings);
+}
+
+namespace {
+
+// The mouse's collections under paths whose opens fail, as nodes the user may not open.
+std::vector<HidInterfaceInfo> RefusedMouse()
+{
+    auto interfaces = RecordingTransport::OrbaxInterfaces();
+    for (auto& i : interfaces) {
+        i.path = "refused:" + i.path;
+        ProcessMouse().FailOpen(i.path);
+    }
+    return interfaces;
+}
+
+} // namespace
+
+TEST_F(StartUp, MouseItMayNotOpen_TellsWhatToDoInsteadOfThePromptAndEnds)
+{
+    ProcessMouse().SetInterfaces(RefusedMouse());
+    const std::size_t before = ProcessMouse().ReportCount();
+    CZEK_DUrudaDlg dialog;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(dialog.OnInitDialog());
+    const std::string err = testing::internal::GetCapturedStderr();
+
+    EXPECT_NE(err.find("may not open it"), std::string::npos) << err;
+    EXPECT_NE(err.find("60-orbax-mouse.rules"), std::string::npos) << err;
+    EXPECT_EQ(err.find("Please plug-in"), std::string::npos) << err;
+    EXPECT_FALSE(g_bConnected);
+    EXPECT_TRUE(dialog.HasEnded());
+    EXPECT_EQ(ProcessMouse().ReportCount(), before);
+}
+
+TEST_F(StartUp, WaitingForTheMouse_RunsWithoutIt_AppliesOnArrival_KeepsRunningWhenItGoes)
+{
+    ProcessMouse().SetInterfaces({});
+    const std::size_t before = ProcessMouse().ReportCount();
+    CZEK_DUrudaDlg dialog;
+    dialog.SetWaitForMouse(true);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(dialog.OnInitDialog());
+    dialog.FinishStartUp();
+    const std::string quiet = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(quiet.find("orbax: message"), std::string::npos) << "no prompt: " << quiet;
+    EXPECT_EQ(ProcessMouse().ReportCount(), before);
+    ASSERT_NE(dialog.TrayIcon(), nullptr);
+    const QString absent = "ORBAX GAMING MOUSE\n" + QString::fromStdString(MouseNotConnectedStatus(true));
+    EXPECT_EQ(dialog.TrayIcon()->toolTip(), absent);
+    dialog.OnResume();
+    EXPECT_EQ(ProcessMouse().ReportCount(), before) << "a resume without the mouse sends nothing";
+
+    ProcessMouse().SetInterfaces(RecordingTransport::OrbaxInterfaces());
+    dialog.OnDeviceChanged(true, "fake:mouse");
+    EXPECT_TRUE(g_bConnected);
+    EXPECT_EQ(ProcessMouse().ReportCount() - before, 13u);
+    EXPECT_EQ(dialog.TrayIcon()->toolTip(), "ORBAX GAMING MOUSE");
+    dialog.OnResume();
+    EXPECT_EQ(ProcessMouse().ReportCount() - before, 26u) << "after a resume the profile goes again";
+
+    ProcessMouse().SetInterfaces({});
+    dialog.OnDeviceChanged(false, "fake:feature");
+    EXPECT_FALSE(dialog.HasEnded());
+    EXPECT_FALSE(g_bConnected);
+    EXPECT_EQ(dialog.TrayIcon()->toolTip(), absent);
+
+    testing::internal::CaptureStderr();
+    ProcessMouse().SetInterfaces(RefusedMouse());
+    dialog.OnDeviceChanged(true, "refused:fake:mouse");
+    dialog.OnDeviceChanged(true, "refused:fake:input");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("may not open it"), err.rfind("may not open it")) << "once per arrival: " << err;
+    EXPECT_NE(err.find("may not open it"), std::string::npos) << err;
+    EXPECT_FALSE(g_bConnected);
+    EXPECT_FALSE(dialog.HasEnded());
 }

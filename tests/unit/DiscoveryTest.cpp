@@ -15,6 +15,7 @@ public:
     std::vector<HidInterfaceInfo> interfaces;
     std::vector<std::string> failingOpens;
     std::vector<std::string> readOpens, writeOpens;
+    std::vector<DeviceHandle> closed;
     int enumerations = 0;
 
     std::vector<HidInterfaceInfo> Enumerate() override
@@ -32,6 +33,7 @@ public:
     {
         return TransportResult::Failure("not used");
     }
+    void Close(DeviceHandle handle) override { closed.push_back(handle); }
 
 private:
     DeviceHandle Open(const std::string& path, std::vector<std::string>& log)
@@ -160,13 +162,15 @@ TEST_F(DiscoveryTest, UnreadableAttributesCountAsAnotherDevice)
     EXPECT_TRUE(transport.writeOpens.empty());
 }
 
-TEST_F(DiscoveryTest, FailedOpenIsStoredAsInvalidAndCountsAsOpened)
+TEST_F(DiscoveryTest, FailedOpenIsStoredAsInvalidCountsAsOpenedAndLeavesTheMouseNotConnected)
 {
     PlugMouse();
     transport.failingOpens = {"/dev/hidraw3"};
     transport.interfaces.push_back(Collection("/dev/hidraw9", 0x0001, 0x0002)); // never reached
 
-    EXPECT_TRUE(OpenMouseDevice());
+    EXPECT_FALSE(OpenMouseDevice()) << "a mouse that cannot be opened is not connected";
+    EXPECT_FALSE(g_bConnected);
+    EXPECT_TRUE(MouseAccessDenied());
     EXPECT_EQ(g_hInputDevice.load(), INVALID_HANDLE_VALUE);
     EXPECT_EQ(g_hFeatureDevice.load(), INVALID_HANDLE_VALUE);
     EXPECT_EQ(g_strDevicePath, "/dev/hidraw3") << "the loop stopped at the feature collection";
@@ -219,6 +223,92 @@ TEST_F(DiscoveryTest, ArrivalOfOurPathWhileDisconnected_RunsDiscoveryAgainWithTh
     EXPECT_EQ(transport.enumerations, 2);
     EXPECT_TRUE(g_bConnected);
     EXPECT_EQ(host.exits.load(), 0);
+}
+
+TEST_F(DiscoveryTest, OnlyOneCollectionFailingToOpen_IsAccessDeniedAsWell)
+{
+    transport.interfaces = {Collection("/dev/hidraw3", 0xFF00, 1), Collection("/dev/hidraw4", 0xFF01, 1)};
+    transport.failingOpens = {"/dev/hidraw4"};
+
+    EXPECT_FALSE(OpenMouseDevice());
+    EXPECT_TRUE(MouseAccessDenied());
+    EXPECT_EQ(g_hInputDevice.load(), 100);
+
+    transport.failingOpens.clear();
+    SetWaitForMouse(true);
+    EXPECT_EQ(OnDeviceChange(true, "/dev/hidraw4"), MouseLinkChange::Connected) << "udev's change event after a fix";
+    EXPECT_FALSE(MouseAccessDenied());
+}
+
+// Waiting for the mouse: the program outlives it, and every arrival while it is away
+// looks for it again.
+class WaitingDiscoveryTest : public DiscoveryTest {
+protected:
+    void SetUp() override
+    {
+        DiscoveryTest::SetUp();
+        SetWaitForMouse(true);
+    }
+};
+
+TEST_F(WaitingDiscoveryTest, StartWithoutMouse_AnyArrivalLooksAgain_OthersChangeNothing)
+{
+    transport.interfaces = {OtherDevice("/dev/hidraw0")};
+    ASSERT_FALSE(OpenMouseDevice());
+
+    EXPECT_EQ(OnDeviceChange(true, "/dev/hidraw1"), MouseLinkChange::None) << "a keyboard arrived";
+    EXPECT_EQ(transport.enumerations, 2);
+    EXPECT_EQ(OnDeviceChange(false, "/dev/hidraw1"), MouseLinkChange::None);
+
+    PlugMouse("/dev/hidraw5");
+    EXPECT_EQ(OnDeviceChange(true, "/dev/hidraw5"), MouseLinkChange::Connected);
+    EXPECT_TRUE(g_bConnected);
+    EXPECT_TRUE(MouseCollectionsOpen());
+    EXPECT_EQ(OnDeviceChange(true, "/dev/hidraw5"), MouseLinkChange::None) << "connected: nothing to do";
+    EXPECT_EQ(transport.enumerations, 3);
+    EXPECT_EQ(host.exits.load(), 0);
+}
+
+TEST_F(WaitingDiscoveryTest, MouseWhoseNodesArriveOneByOne_CountsOnceBothCollectionsAreOpen)
+{
+    transport.interfaces = {Collection("/dev/hidraw3", 0x0001, 0x0002), Collection("/dev/hidraw4", 0xFF00, 1)};
+    EXPECT_EQ(OnDeviceChange(true, "/dev/hidraw4"), MouseLinkChange::None);
+    EXPECT_FALSE(g_bConnected) << "without the feature collection nothing can be applied";
+
+    transport.interfaces.push_back(Collection("/dev/hidraw5", 0xFF01, 1));
+    EXPECT_EQ(OnDeviceChange(true, "/dev/hidraw5"), MouseLinkChange::Connected);
+    EXPECT_EQ(transport.closed, std::vector<DeviceHandle>{100}) << "the first run's input node is let go first";
+}
+
+TEST_F(WaitingDiscoveryTest, Removal_ClosesTheCollectionsKeepsRunningAndTheNextArrivalReopens)
+{
+    PlugMouse();
+    ASSERT_TRUE(OpenMouseDevice());
+
+    EXPECT_EQ(OnDeviceChange(false, "/dev/hidraw3"), MouseLinkChange::Removed);
+    EXPECT_EQ(host.exits.load(), 0);
+    EXPECT_FALSE(g_bConnected);
+    EXPECT_EQ(g_hInputDevice.load(), HANDLE_NOT_OPENED);
+    EXPECT_EQ(g_hFeatureDevice.load(), HANDLE_NOT_OPENED);
+    EXPECT_EQ(transport.closed, (std::vector<DeviceHandle>{100, 101}));
+
+    EXPECT_EQ(OnDeviceChange(true, "/dev/hidraw3"), MouseLinkChange::Connected);
+    EXPECT_EQ(g_hInputDevice.load(), 102) << "opened afresh";
+    EXPECT_EQ(g_hFeatureDevice.load(), 103);
+}
+
+TEST_F(WaitingDiscoveryTest, AccessDeniedArrival_IsReportedUntilTheNodeOpens)
+{
+    PlugMouse();
+    transport.failingOpens = {"/dev/hidraw3"};
+    EXPECT_EQ(OnDeviceChange(true, "/dev/hidraw3"), MouseLinkChange::AccessDenied);
+    EXPECT_FALSE(g_bConnected);
+    EXPECT_EQ(OnDeviceChange(true, "/dev/hidraw3"), MouseLinkChange::AccessDenied) << "a change event, still refused";
+    EXPECT_TRUE(transport.closed.empty()) << "a failed open leaves nothing to close";
+
+    transport.failingOpens.clear();
+    EXPECT_EQ(OnDeviceChange(true, "/dev/hidraw3"), MouseLinkChange::Connected);
+    EXPECT_FALSE(MouseAccessDenied());
 }
 
 } // namespace

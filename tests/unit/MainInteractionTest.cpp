@@ -4,12 +4,15 @@
 
 #include "config/ConfigRules.h"
 #include "config/ConfigStore.h"
+#include "config/IniFile.h"
 #include "device/ApplyConfiguration.h"
+#include "device/DeviceHandles.h"
 #include "RecordingMainWindow.h"
 #include "ScratchInstall.h"
 #include "ui/mainwindow/MainInteraction.h"
 #include "ui/mainwindow/WebSiteCommand.h"
 #include "ui/menus/FunctionMenu.h"
+#include "ui/MouseMessages.h"
 #include "ui/PageState.h"
 #include "ui/skin/HitTest.h"
 #include "ui/skin/SkinLayout.h"
@@ -350,6 +353,32 @@ TEST_F(MainInteractionTest, ReleaseOnApply_SendsTheRecordAndWritesTheFile)
     EXPECT_EQ(install.mouse.ReportCount(), 13u);
     EXPECT_EQ(ScratchInstall::ReadSection(install.ConfigFile(), 2), g_Config);
     EXPECT_EQ(ScratchInstall::ReadSection(install.ConfigFile(), PROFILE_APPLIED), g_Config);
+}
+
+TEST_F(MainInteractionTest, ApplyAndDefaultsWithoutTheMouse_SaveAndTellOnceInTheLanguageUntilItArrives)
+{
+    const Point apply = Centre(window.skin.m_MainAreas[3]);
+    const Point defaults = Centre(window.skin.m_MainAreas[16]);
+    ShowPage(PAGE_MAIN);
+    VER_SEL = 1;
+    g_bConnected = true;
+    Click(apply);
+    EXPECT_TRUE(install.host.messages.empty()) << "connected: nothing to tell";
+
+    g_bConnected = false;
+    CurConfig = 2;
+    Click(apply);
+    Click(defaults);
+    Click(apply);
+    ASSERT_EQ(install.host.messages.size(), 1u);
+    EXPECT_EQ(install.host.messages[0].text, MouseNotConnectedText(true));
+    EXPECT_EQ(ReadIniString(install.ConfigFile(), "Init", "CurConfig", 4), "2") << "the apply still keeps the settings";
+
+    ResetMouseMessages(); // the mouse came and went
+    VER_SEL = 0;
+    Click(defaults);
+    ASSERT_EQ(install.host.messages.size(), 2u);
+    EXPECT_EQ(install.host.messages[1].text, MouseNotConnectedText(false));
 }
 
 TEST_F(MainInteractionTest, PressOnOneProfileReleaseOnAnother_SelectsTheSecond)

@@ -23,6 +23,9 @@ TEST(SimProtocol, ControlLines_BecomeInputReportsPaddedToTheInputLength)
         {"press 241 2", Kind::Input, {6, 241, 2, 0, 0, 0, 0, 0}},
         {"  release   246 ", Kind::Input, {6, 246, 0x80, 0, 0, 0, 0, 0}},
         {"unplug", Kind::Unplug, {}},
+        {"plug", Kind::Plug, {}},
+        {"deny\r", Kind::Deny, {}},
+        {" allow ", Kind::Allow, {}},
         {"", Kind::Nothing, {}},
     };
     for (const auto& c : cases) {
@@ -45,6 +48,8 @@ TEST(SimProtocol, MalformedLines_AreInvalidWithAReason)
         {"press 0xF5", "bad code '0xF5' (decimal 0..255)"},
         {"release 245 1", "usage: release <code>"},
         {"unplug now", "usage: unplug"},
+        {"plug 1", "usage: plug"},
+        {"allow all", "usage: allow"},
         {"feature 10 07 10", "unknown command 'feature'"},
         {"pr\x1b[2Jess", "unknown command 'pr?[2Jess'"},
         {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "unknown command 'aaaaaaaaaaaaaaaaaaaaaaaa...'"},

@@ -1,6 +1,7 @@
 // orbax-mouse-sim: connects to the control socket of `orbax --simulate-mouse=SOCKET`,
 // prints what the utility sends (feature reports by command name) and sends the lines
-// typed here: press <code> [<value>], release <code>, input <hex> ..., unplug.
+// typed here: press <code> [<value>], release <code>, input <hex> ..., unplug, plug,
+// deny, allow.
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -16,7 +17,8 @@
 namespace {
 
 constexpr const char* HELP =
-    "Type: press <code> [<value>]   release <code>   input <hex> ...   unplug\n"
+    "Type: press <code> [<value>]   release <code>   input <hex> ...   unplug   plug\n"
+    "      deny (opens fail as without access)   allow\n"
     "      (buttons K0..K5 are codes 241, 242, 243, 245, 244, 246)\n";
 
 int Connect(const char* path)

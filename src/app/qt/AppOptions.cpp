@@ -100,6 +100,8 @@ std::optional<AppOptions> ParseAppOptions(const QStringList& arguments, QString*
             options.simulateAbsent = true;
         } else if (arg == QLatin1String("--hidden")) {
             options.hidden = true;
+        } else if (arg == QLatin1String("--wait-for-mouse")) {
+            options.waitForMouse = true;
         } else if (Is(arg, "--desktop-settings")) {
             if (const auto value = OptionValue(arguments, i, QStringLiteral("--desktop-settings"), error)) {
                 if (const auto choice = ParseDesktopSettings(value->toStdString()))
@@ -173,11 +175,14 @@ QString AppUsage()
         "command it opens its window (or, with --hidden, stays in the notification area)\n"
         "and keeps running: it plays the mouse's macros and media keys.\n"
         "\n"
-        "usage: orbax [--hidden] [--app-folder DIR] [--simulate-mouse[=SOCKET] [--sim-absent]]\n"
+        "usage: orbax [--hidden] [--wait-for-mouse] [--app-folder DIR]\n"
+        "             [--simulate-mouse[=SOCKET] [--sim-absent]]\n"
         "             [--desktop-settings=WHICH] [--focus-source=WHICH] [Qt options]\n"
         "       orbax --apply-profile N | --show-profile [N] | --autostart on|off | --version | --help\n"
         "\n"
         "  --hidden                   start in the notification area without showing the window\n"
+        "  --wait-for-mouse           without the mouse, wait for it instead of ending; keep\n"
+        "                             running when it is unplugged (the autostart entry's mode)\n"
         "  --app-folder DIR           settings, macros and skins live in DIR\n"
         "                             (default: beside the program when its skin is there,\n"
         "                             else $XDG_CONFIG_HOME/orbax with data from share/orbax)\n"

@@ -15,6 +15,9 @@ struct AppOptions {
     QString simulateSocket;      // the SOCKET of --simulate-mouse=SOCKET, may be empty
     bool simulateAbsent = false; // --sim-absent: the simulated mouse is not plugged in
     bool hidden = false;         // --hidden: start in the tray, window not shown
+    // --wait-for-mouse: without the mouse, run and wait for it; its removal does not end
+    // the utility (a login item's mode).
+    bool waitForMouse = false;
     // --desktop-settings=auto|gnome|kde|x11|none: whose pointer speed an apply changes.
     DesktopSettings desktopSettings = DesktopSettings::Auto;
     // Qt's own options are left in the command line for Qt; these two decide whether a

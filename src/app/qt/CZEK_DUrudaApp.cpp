@@ -14,6 +14,7 @@
 #include "config/ProfileConfig.h"
 #include "config/SaveReports.h"
 #include "device/UserPointerSpeed.h"
+#include "platform/ResumeWatcher.h"
 #include "seams/Seams.h"
 #include "ui/mainwindow/qt/AppTexts.h"
 #include "ui/mainwindow/qt/CZEK_DUrudaDlg.h"
@@ -99,6 +100,10 @@ int CZEK_DUrudaApp::Run()
             m_pMainWnd->ShowAndRestore();
         return true;
     });
+    m_pMainWnd->SetWaitForMouse(m_Options.waitForMouse);
+    auto* resume = new ResumeWatcher(this);
+    connect(resume, &ResumeWatcher::resumed, m_pMainWnd.get(), &CZEK_DUrudaDlg::OnResume);
+    resume->Start();
 
     FinishFontConfigWarmUp();
     if (m_pMainWnd->OnInitDialog()) {

@@ -15,6 +15,7 @@
 #include "config/ConfigRules.h"
 #include "config/ConfigStore.h"
 #include "config/DeviceSettings.h"
+#include "config/UdevRule.h"
 #include "device/ApplyConfiguration.h"
 #include "device/Discovery.h"
 #include "macros/MacroFile.h"
@@ -100,7 +101,8 @@ int AutostartCommand(bool on, const QString& program, const QStringList& argumen
     QStringList exec{ExecArgument(program)};
     for (const QString& arg : arguments)
         exec << ExecArgument(arg);
-    exec << QStringLiteral("--hidden");
+    // At login the mouse may not be plugged in yet, and it may come and go afterwards.
+    exec << QStringLiteral("--hidden") << QStringLiteral("--wait-for-mouse");
     const std::string text = "[Desktop Entry]\n"
                              "Type=Application\n"
                              "Name=ORBAX GAMING MOUSE\n"
@@ -124,7 +126,10 @@ int ApplyProfileCommand(int number)
 {
     const auto settings = ConfigPath();
     if (!OpenMouseDevice(ReadDeviceVendorId(settings), ReadDeviceProductId(settings))) {
-        Fail("no ORBAX mouse found; nothing was applied");
+        Fail(MouseAccessDenied() ? "the ORBAX mouse is plugged in, but this user may not open it (the udev rule "
+                                       + InstalledUdevRulePath()
+                                       + " grants access after a replug or `sudo udevadm trigger`); nothing was applied"
+                                 : "no ORBAX mouse found; nothing was applied");
         return 1;
     }
     CurConfig = number;

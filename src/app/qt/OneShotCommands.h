@@ -19,7 +19,7 @@ int RunOneShotCommand(const AppOptions& options, const QString& program);
 int ShowProfileCommand(int number);
 
 // The XDG autostart entry: $XDG_CONFIG_HOME/autostart/orbax.desktop (default
-// ~/.config/autostart), which starts `program arguments... --hidden`.
+// ~/.config/autostart), which starts `program arguments... --hidden --wait-for-mouse`.
 std::filesystem::path AutostartEntryPath();
 int AutostartCommand(bool on, const QString& program, const QStringList& arguments);
 

@@ -37,7 +37,9 @@ void DeviceMonitor::OnReadable()
     const char* action = udev_device_get_action(device);
     const char* devnode = udev_device_get_devnode(device);
     if (action && devnode) {
-        if (std::strcmp(action, "add") == 0)
+        // A "change" (udevadm trigger, a rule applied later) may have made a node that
+        // was refused accessible: to discovery it is an arrival.
+        if (std::strcmp(action, "add") == 0 || std::strcmp(action, "change") == 0)
             emit deviceChanged(true, QString::fromUtf8(devnode));
         else if (std::strcmp(action, "remove") == 0)
             emit deviceChanged(false, QString::fromUtf8(devnode));

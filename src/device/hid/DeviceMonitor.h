@@ -1,6 +1,6 @@
 // DeviceMonitor: hidraw nodes appearing and going away, from a libudev monitor, delivered
 // on the thread that owns the monitor (the window thread) as deviceChanged signals:
-// "add" is an arrival, "remove" a removal, of the node's path ("/dev/hidraw3").
+// "add" and "change" are arrivals, "remove" a removal, of the node's path ("/dev/hidraw3").
 #pragma once
 
 #include "device/hid/DeviceNotifier.h"

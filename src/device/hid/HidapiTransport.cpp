@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "config/UdevRule.h"
 #include "device/ReportDescriptor.h"
 
 namespace {
@@ -93,20 +94,21 @@ DeviceHandle HidapiTransport::Open(const std::string& path, bool forWrite)
 {
     std::lock_guard lock(m_mutex);
     for (std::size_t i = 0; i < m_devices.size(); ++i)
-        if (m_devices[i].path == path && m_devices[i].forWrite == forWrite)
+        if (m_devices[i].device && m_devices[i].path == path && m_devices[i].forWrite == forWrite)
             return DeviceHandle(i + 1);
     hid_device* device = hid_open_path(path.c_str());
     if (!device) {
         m_lastOpenError = m_initError.empty() ? Utf8(hid_error(nullptr)) : m_initError;
-        qWarning("Cannot open %s: %s (see the udev rule in packaging/udev)", path.c_str(), m_lastOpenError.c_str());
+        qWarning("Cannot open %s: %s (the udev rule %s grants access; see man orbax)", path.c_str(),
+                 m_lastOpenError.c_str(), InstalledUdevRulePath().c_str());
         return INVALID_HANDLE_VALUE;
     }
     m_lastOpenError.clear();
-    m_devices.push_back(OpenDevice{path, forWrite, device});
+    m_devices.push_back(OpenDevice{path, forWrite, SharedDevice(device, hid_close)});
     return DeviceHandle(m_devices.size());
 }
 
-hid_device* HidapiTransport::DeviceOf(DeviceHandle handle, bool forWrite) const
+HidapiTransport::SharedDevice HidapiTransport::DeviceOf(DeviceHandle handle, bool forWrite) const
 {
     std::lock_guard lock(m_mutex);
     if (handle < 1 || std::size_t(handle) > m_devices.size() || m_devices[handle - 1].forWrite != forWrite)
@@ -114,29 +116,41 @@ hid_device* HidapiTransport::DeviceOf(DeviceHandle handle, bool forWrite) const
     return m_devices[handle - 1].device;
 }
 
+void HidapiTransport::Close(DeviceHandle handle)
+{
+    SharedDevice closing;
+    {
+        std::lock_guard lock(m_mutex);
+        if (handle < 1 || std::size_t(handle) > m_devices.size())
+            return;
+        closing = std::move(m_devices[handle - 1].device);
+    }
+    // hid_close runs here, outside the lock, unless a call still holds the device.
+}
+
 TransportResult HidapiTransport::SendFeatureReport(DeviceHandle handle, const uint8_t* data, std::size_t length)
 {
-    hid_device* device = DeviceOf(handle, true);
+    const SharedDevice device = DeviceOf(handle, true);
     if (!device)
         return TransportResult::Failure("not a device opened for writing");
     if (!data || length == 0)
         return TransportResult::Failure("empty report");
     // hidapi takes the report-ID byte first, as our buffer holds it.
-    if (hid_send_feature_report(device, data, length) < 0)
-        return TransportResult::Failure(Utf8(hid_error(device)));
+    if (hid_send_feature_report(device.get(), data, length) < 0)
+        return TransportResult::Failure(Utf8(hid_error(device.get())));
     return TransportResult::Success();
 }
 
 TransportResult HidapiTransport::ReadInputReport(DeviceHandle handle, uint8_t* buffer, std::size_t length)
 {
-    hid_device* device = DeviceOf(handle, false);
+    const SharedDevice device = DeviceOf(handle, false);
     if (!device)
         return TransportResult::Failure("not a device opened for reading");
     if (!buffer || length == 0)
         return TransportResult::Failure("no room for a report");
-    const int read = hid_read(device, buffer, length); // blocks: the device stays in blocking mode
+    const int read = hid_read(device.get(), buffer, length); // blocks: the device stays in blocking mode
     if (read < 0)
-        return TransportResult::Failure(Utf8(hid_error(device)));
+        return TransportResult::Failure(Utf8(hid_error(device.get())));
     if (read == 0)
         return TransportResult::Failure("no report");
     return TransportResult::Success();

@@ -3,6 +3,7 @@
 // top-level collection, as the HID class driver on Windows would list them.
 #pragma once
 
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ std::string SysfsDescriptorPath(const std::string& devicePath);
 class HidapiTransport final : public MouseTransport {
 public:
     HidapiTransport();
-    // Devices stay open until the process ends, as the program's handles do.
+    // Devices stay open until the process ends or Close, as the program's handles do.
     ~HidapiTransport() override = default;
 
     std::vector<HidInterfaceInfo> Enumerate() override;
@@ -28,21 +29,27 @@ public:
     DeviceHandle OpenForWrite(const std::string& path) override;
     TransportResult SendFeatureReport(DeviceHandle handle, const uint8_t* data, std::size_t length) override;
     TransportResult ReadInputReport(DeviceHandle handle, uint8_t* buffer, std::size_t length) override;
+    // The node is closed once no call is inside it any more (a read blocked on a node
+    // that went away has already failed or is about to).
+    void Close(DeviceHandle handle) override;
 
     // Why the last open failed (hidapi's words), empty when it did not.
     std::string LastOpenError() const;
 
 private:
+    // Shared by the table and each call in flight, so a Close never frees a device a
+    // blocked read still uses; the last owner closes it.
+    using SharedDevice = std::shared_ptr<hid_device_>;
     struct OpenDevice {
         std::string path;
         bool forWrite = false;
-        hid_device_* device = nullptr;
+        SharedDevice device; // null once closed
     };
     DeviceHandle Open(const std::string& path, bool forWrite);
-    hid_device_* DeviceOf(DeviceHandle handle, bool forWrite) const;
+    SharedDevice DeviceOf(DeviceHandle handle, bool forWrite) const;
 
     mutable std::mutex m_mutex; // guards the table, never held during I/O
-    std::vector<OpenDevice> m_devices; // handle = index + 1
+    std::vector<OpenDevice> m_devices; // handle = index + 1; a closed entry keeps its place
     std::string m_lastOpenError;
     std::string m_initError;
 };

@@ -10,9 +10,9 @@
 #include <algorithm>
 
 #include "config/DeviceSettings.h"
+#include "device/ipc/LocalSocket.h"
 #include "device/ReportLayout.h"
 #include "device/SimProtocol.h"
-#include "device/ipc/LocalSocket.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ DeviceHandle SimulatedMouse::Open(const std::string& path, bool forWrite)
 {
     std::lock_guard lock(m_mutex);
     for (std::size_t i = 0; i < std::size(INTERFACES); ++i)
-        if (!m_unplugged && path == INTERFACES[i].path)
+        if (!m_unplugged && !m_accessDenied && path == INTERFACES[i].path)
             return HandleOf(i, forWrite);
     return INVALID_HANDLE_VALUE;
 }
@@ -184,11 +184,39 @@ void SimulatedMouse::Unplug()
     }
     m_inputArrived.notify_all();
     // Like the kernel, the notification comes after the reads have started failing.
+    AnnounceInterfaces(false);
+}
+
+void SimulatedMouse::Plug()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_unplugged)
+            return;
+        m_unplugged = false;
+    }
+    AnnounceInterfaces(true);
+}
+
+void SimulatedMouse::SetAccessDenied(bool denied)
+{
+    bool announce = false;
+    {
+        std::lock_guard lock(m_mutex);
+        announce = m_accessDenied && !denied && !m_unplugged;
+        m_accessDenied = denied;
+    }
+    if (announce)
+        AnnounceInterfaces(true);
+}
+
+void SimulatedMouse::AnnounceInterfaces(bool arrived)
+{
     QMetaObject::invokeMethod(
         this,
-        [this] {
+        [this, arrived] {
             for (const auto& i : INTERFACES)
-                emit deviceChanged(false, QString::fromLatin1(i.path));
+                emit deviceChanged(arrived, QString::fromLatin1(i.path));
         },
         Qt::QueuedConnection);
 }
@@ -273,6 +301,9 @@ void SimulatedMouse::OnClientReadable(LocalConnection* client)
         switch (command.kind) {
         case SimCommand::Kind::Input: PushInputReport(command.report); break;
         case SimCommand::Kind::Unplug: Unplug(); break;
+        case SimCommand::Kind::Plug: Plug(); break;
+        case SimCommand::Kind::Deny: SetAccessDenied(true); break;
+        case SimCommand::Kind::Allow: SetAccessDenied(false); break;
         case SimCommand::Kind::Invalid: client->Write(QByteArray::fromStdString("error " + command.error + "\n")); break;
         case SimCommand::Kind::Nothing: break;
         }

@@ -51,6 +51,13 @@ public:
     // Reads fail from now on, enumeration is empty, and deviceChanged(false, path)
     // follows for each interface, on this object's thread.
     void Unplug();
+    // Back after an unplug: enumerated and openable again, the same handles work, and
+    // deviceChanged(true, path) follows for each interface. Nothing while plugged in.
+    void Plug();
+    // Denied: the interfaces are listed but every open fails, as a hidraw node the user
+    // may not open. Allowing it again announces each interface as changed
+    // (deviceChanged(true, path)), as a udev "change" event of `udevadm trigger` does.
+    void SetAccessDenied(bool denied);
     // A line for the console ("pointer-speed 10"); kept for replay.
     void Announce(std::string line);
 
@@ -63,6 +70,8 @@ private:
     void QueueFlush();
     void FlushClients();
     DeviceHandle Open(const std::string& path, bool forWrite);
+    // deviceChanged for every interface, queued onto this object's thread.
+    void AnnounceInterfaces(bool arrived);
 
     const std::chrono::steady_clock::time_point m_created = std::chrono::steady_clock::now();
 
@@ -70,6 +79,7 @@ private:
     std::condition_variable m_inputArrived;
     std::deque<std::vector<uint8_t>> m_inputReports;
     bool m_unplugged = false;
+    bool m_accessDenied = false;
     bool m_listening = false;
     std::deque<std::string> m_history; // the latest lines announced, for replay
     std::size_t m_historyStart = 0;    // the number of the first line kept

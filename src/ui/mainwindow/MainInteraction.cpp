@@ -10,6 +10,7 @@
 #include "device/ApplyConfiguration.h"
 #include "ui/mainwindow/WebSiteCommand.h"
 #include "ui/menus/FunctionMenu.h"
+#include "ui/MouseMessages.h"
 #include "ui/PageState.h"
 #include "ui/profiles/ProfileOperations.h"
 #include "ui/skin/AdvancedAreas.h"
@@ -165,6 +166,7 @@ void OnLButtonUp(int, int, MainWindowActions& window)
         window.Invalidate(RepaintArea::Whole);
     } else if (area == MAIN_APPLY) {
         ApplyConfiguration();
+        TellIfMouseNotConnected();
     } else if (area >= MAIN_PROFILE_FIRST && area <= MAIN_PROFILE_LAST) {
         SelectProfile(area - MAIN_PROFILE_FIRST + 1, window);
     } else if (area == MAIN_MINIMISE) {

@@ -16,6 +16,7 @@
 #include "macros/RecordingState.h"
 #include "seams/Seams.h"
 #include "ui/menus/FunctionMenu.h"
+#include "ui/MouseMessages.h"
 #include "ui/PageState.h"
 #include "ui/skin/SkinLayout.h"
 
@@ -38,6 +39,7 @@ void ResetProgramState()
     ResetSkinLayout();
     ResetPageState();
     ResetFunctionMenuState();
+    ResetMouseMessages();
     ResetFileWrites();
     SetAppFolder({});
 }

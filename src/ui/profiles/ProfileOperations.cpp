@@ -7,6 +7,7 @@
 #include "config/ProfileConfig.h"
 #include "device/ApplyConfiguration.h"
 #include "macros/MacroFile.h"
+#include "ui/MouseMessages.h"
 #include "ui/skin/SkinLayout.h"
 #include "ui/UserMessages.h"
 
@@ -53,6 +54,7 @@ void RestoreDefaults(ProfileUi& ui)
     SaveMacroFile(UserMacroPath());
 
     ApplyConfiguration();
+    TellIfMouseNotConnected();
     ui.Repaint();
 }
 

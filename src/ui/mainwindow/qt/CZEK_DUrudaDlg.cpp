@@ -8,9 +8,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
-#include <chrono>
 #include <cstdio>
-#include <thread>
 #include <time.h>
 #include <utility>
 
@@ -19,7 +17,6 @@
 #include "config/ConfigStore.h"
 #include "config/DeviceSettings.h"
 #include "config/ProfileConfig.h"
-#include "device/ApplyConfiguration.h"
 #include "device/DeviceHandles.h"
 #include "device/Discovery.h"
 #include "device/FeatureReports.h"
@@ -102,11 +99,8 @@ bool CZEK_DUrudaDlg::OnInitDialog()
     LoadOwnerDrawnMenus(VER_SEL != 0, this, MenuCommands());
 
     g_bConnected = OpenMouseDevice(ReadDeviceVendorId(settings), ReadDeviceProductId(settings));
-    if (!g_bConnected) {
-        ShowMessageBox(PlugInPromptText(VER_SEL != 0), QString());
-        ExitDriver();
+    if (!g_bConnected && !StartWithoutMouse())
         return false;
-    }
     // While the skin images are still decoding on other threads.
     LayOutMainWindowTexts(m_Canvas, *this);
 
@@ -118,10 +112,9 @@ void CZEK_DUrudaDlg::FinishStartUp()
     if (m_bStartUpFinished || m_bEnded)
         return;
     m_bStartUpFinished = true;
-    // The mouse gets a moment between the opening of its collections and the first
-    // configuration report.
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ApplyConfiguration();
+    // Without the mouse (waiting for it) its arrival applies.
+    if (g_bConnected)
+        ApplyToOpenedMouse();
     AddTrayIcon();
     update(); // the picture follows anything the configuration brought into range
     if (m_PendingFocus)
@@ -166,11 +159,6 @@ void CZEK_DUrudaDlg::ShowMessageBox(const QString& text, const QString& caption)
     }
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, this);
     box.exec();
-}
-
-void CZEK_DUrudaDlg::OnDeviceChanged(bool arrived, const QString& path)
-{
-    OnDeviceChange(arrived, path.toStdString());
 }
 
 void CZEK_DUrudaDlg::paintEvent(QPaintEvent*)

@@ -23,6 +23,7 @@
 #include "ui/skin/SkinLayout.h"
 
 class QMenu;
+class QMessageBox;
 
 class CZEK_DUrudaDlg : public QWidget, public SkinTables, public MainWindowShell {
     Q_OBJECT
@@ -84,6 +85,14 @@ public:
 
     // The device notifier's signal: a HID path arrived or went away.
     void OnDeviceChanged(bool arrived, const QString& path);
+    // `--wait-for-mouse`, before OnInitDialog: a start without the mouse and its removal
+    // leave the utility running until the mouse comes (back).
+    void SetWaitForMouse(bool wait);
+    // The system woke from sleep: the mouse may have lost its configuration.
+    void OnResume();
+    // A message that does not wait for its OK (the window thread keeps running); a
+    // second one replaces the first. ORBAX_UNATTENDED=1 writes it to stderr instead.
+    void ShowNotice(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -103,6 +112,14 @@ private:
     CZekMenu::CommandHandler MenuCommands();
     void ShapeWindow();
     void ShowAboutBox();
+    // OnInitDialog without a connected mouse: the plug-in prompt (or, with a mouse it may
+    // not open, what to do) and the end; while waiting for the mouse, only what to do.
+    // Returns whether the start goes on.
+    bool StartWithoutMouse();
+    void TellAccessDenied();
+    // The mouse's collections were just opened: its configuration, after a moment.
+    void ApplyToOpenedMouse();
+    void UpdateTrayToolTip();
 
     QIcon m_hIcon;
     QPointer<QSystemTrayIcon> m_pTrayIcon;
@@ -111,6 +128,9 @@ private:
     bool m_bTrayClickShows = false; // the tray reports clicks only as activations
     bool m_bFirstFrameShown = false;
     bool m_bStartUpFinished = false;
+    bool m_bWaitForMouse = false;
+    bool m_bToldAccessDenied = false; // for the mouse's current arrival
+    QPointer<QMessageBox> m_pNotice;
     MainWindowMouse m_Mouse{*this, *this};
     CMacroPage m_MacroPage{*this, m_Mouse};
     CMessagePreFilter* m_pPreFilter; // a child of the window

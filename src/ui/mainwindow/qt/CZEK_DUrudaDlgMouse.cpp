@@ -54,7 +54,7 @@ void CZEK_DUrudaDlg::OnLanguageChanged()
     setWindowTitle(title);
     ReloadOwnerDrawnMenus(VER_SEL != 0, this, MenuCommands());
     if (m_pTrayIcon) {
-        m_pTrayIcon->setToolTip(title);
+        UpdateTrayToolTip();
         m_pTrayIcon->setContextMenu(TrayMenu());
     }
 }

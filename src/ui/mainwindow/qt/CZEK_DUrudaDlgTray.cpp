@@ -19,7 +19,7 @@ void CZEK_DUrudaDlg::AddTrayIcon()
     // By its themed name where the icon is installed: a StatusNotifierItem host then draws
     // it at its own size from the theme (the item's IconName). Else the shipped image.
     m_pTrayIcon = new QSystemTrayIcon(QIcon::fromTheme(QStringLiteral("orbax"), m_hIcon), this);
-    m_pTrayIcon->setToolTip(WindowTitle(VER_SEL != 0));
+    UpdateTrayToolTip();
     m_pTrayIcon->setContextMenu(TrayMenu());
     connect(m_pTrayIcon, &QSystemTrayIcon::activated, this, &CZEK_DUrudaDlg::OnTrayNotify);
     m_pTrayIcon->show();

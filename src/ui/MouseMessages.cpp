@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The texts and the notice of the mouse being away (see MouseMessages.h).
+#include "ui/MouseMessages.h"
+
+#include "config/ProfileConfig.h"
+#include "device/DeviceHandles.h"
+#include "ui/UserMessages.h"
+
+namespace {
+
+// Window thread only. One notice per absence: a user who clicks through the profiles
+// without the mouse hears it once, not at every apply.
+bool s_toldNotConnected = false;
+
+} // namespace
+
+std::string MouseNotConnectedText(bool english)
+{
+    return english ? "The【ORBAX】USB Mouse is not connected. The settings are kept and sent to the mouse as soon "
+                     "as it is plugged in."
+                   : "【ORBAX】USB鼠标未连接。设置已保存，插入鼠标后立即发送到鼠标。";
+}
+
+std::string MouseNotConnectedStatus(bool english)
+{
+    return english ? "Mouse not connected" : "鼠标未连接";
+}
+
+std::string MouseAccessDeniedText(bool english, const std::string& rulePath)
+{
+    if (english)
+        return "The【ORBAX】USB Mouse is plugged in, but this user may not open it.\n"
+               "The udev rule " + rulePath + " gives the user at this computer access: install it if it is "
+               "missing, then unplug and replug the mouse, or run \"sudo udevadm trigger\".\n"
+               "A remote session (SSH, remote desktop) does not get access.";
+    return "【ORBAX】USB鼠标已插入，但当前用户无权打开它。\n"
+           "udev 规则 " + rulePath + " 为在本机登录的用户授予访问权限：如未安装请先安装，然后重新插拔鼠标，"
+           "或运行 \"sudo udevadm trigger\"。\n"
+           "远程会话（SSH、远程桌面）无法获得访问权限。";
+}
+
+void TellIfMouseNotConnected()
+{
+    if (g_bConnected || s_toldNotConnected)
+        return;
+    s_toldNotConnected = true;
+    TellUser(MouseNotConnectedText(VER_SEL != 0));
+}
+
+void ResetMouseMessages() { s_toldNotConnected = false; }
