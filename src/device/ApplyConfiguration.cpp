@@ -88,7 +88,7 @@ void SendConfiguration(const ProfileConfig& config)
     SendLedStatus(config.LED_STATUS);
     if (Host* host = TheSeams().host)
         host->RequestRepaint();
-    ApplySystemSettings(config, file);
+    ApplySystemSettings(config, ConfigPath());
     SendFireTime(config.FIRE_TIME);
     g_AppliedConfig = config;
 }
