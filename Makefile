@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The two set-up commands: `make run` and `make test`. Both install what they need first.
 BUILD     ?= build
 TYPE      ?= RelWithDebInfo

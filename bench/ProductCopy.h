@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A throw-away copy of the shipped product data and skins, so that a benchmark never
 // writes settings into the source tree.
 #pragma once

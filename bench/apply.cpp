@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Cost of one ApplyConfiguration: three settings-file writes, 13 feature reports to the
 // recording fake, the system settings. Allocations are counted by a replaced global
 // operator new (the fake itself allocates one byte vector per recorded report).

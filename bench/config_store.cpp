@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Cost of loading and saving one profile of a settings file that holds five profiles,
 // the applied copy and the factory presets: a baseline for later comparisons.
 #include <benchmark/benchmark.h>

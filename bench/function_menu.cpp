@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A press on a button slot of the main page to the function menu's first painted frame
 // (offscreen, default skin), with the decoded skin images already cached as they are
 // after the main window's first paint. Target: 16 ms median.

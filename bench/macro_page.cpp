@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Entering the macro page with a full user table: twelve macros of 255 events, the
 // last one selected, so the four controls are made, both lists filled (509 event
 // lines) and painted once. Target: a median of 16 ms or less, offscreen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The macro player against its timing rules, with the real clock and the real worker
 // threads, the recording fake standing in for the mouse:
 //   - trigger to first report: an input report pushed to the reader until the player's

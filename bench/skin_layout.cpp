@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading the main page's layout file: the shipped file against the same file with a
 // 1 MB caption line in it. A look-up costs what it returns, so the long line adds one
 // pass over the file, not one per key read.

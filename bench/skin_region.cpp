@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main window's shape from the default mask: one 1x1 exclusive-or per light pixel
 // (the documented way) against runs of dark pixels (ours), checked to give the same
 // region; and a skin image decoded from disk against the cached copy a paint gets.

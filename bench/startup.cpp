@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Start-up and painting costs of the utility: process start to the first painted frame
 // (offscreen, simulated mouse) and the peak memory of that process, both next to a bare Qt
 // window with the same skin images, and one paint of each page from the decoded-image

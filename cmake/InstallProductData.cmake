@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Puts the shipped data beside the executable. The skin and the product's own files are
 # refreshed on every build; the user's settings and macros (config.ini, Macro_*.dat) are
 # only seeded when absent, so a rebuild never throws away what the user configured.

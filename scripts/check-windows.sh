@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Syntax check of the Windows backends with the mingw-w64 cross compiler: they are
 # not built on Linux, so this is what keeps them honest. The compiler comes from
 # g++-mingw-w64-x86-64-posix, which `make test` installs.

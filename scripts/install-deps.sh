@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the Debian packages one set-up step needs, and no more:
 #   run      building and running the utility (make run, make demo, make build)
 #   test     run + the test and benchmark frameworks and the tools the tests start

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Draws the application icon (icon 159): a gaming mouse seen from above, as a square
 RGBA PNG (64x64 unless a size is given; the drawing is made on a 64-unit grid and
 scaled), or as SVG for a name ending in .svg (the same drawing, scalable). Pure Python,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # CMake's moc step only reruns for sources it saw before, so a source file added since
 # the last build (our targets glob their folders) may miss its generated .moc file.
 # When the set of source files changes, drop the moc timestamps: each moc step then

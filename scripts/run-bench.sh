@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Runs every benchmark program of the build folder given as $1.
 set -euo pipefail
 build=${1:-build}

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Runs every fuzz program of the build folder $1 for $2 seconds each (default 60), from
 # its seed corpus in tests/fuzz/corpus/<target>; the growing corpus stays in the build
 # folder. Prints executions per target; exits non-zero when any target found something

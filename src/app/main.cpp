@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program's entry: a one-shot command runs without a window; everything else is
 // the application object's.
 #include <QCoreApplication>

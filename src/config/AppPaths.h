@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where the program's files live. A run from the build folder (or with --app-folder)
 // keeps everything in one folder; an installed copy reads its product data from
 // share/orbax and keeps each user's settings and macros in their own config folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // AtomicFile: whole-file reads, and writes that replace a file atomically (temporary
 // file in the same folder, flushed to disk, renamed over the old one), so a crash or a
 // full disk never leaves a half-written settings or macro file.

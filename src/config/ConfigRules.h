@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The editing rules of the profile record. They change g_Config in memory only:
 // nothing is sent or saved until the caller applies or saves.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ConfigStore: the only code that touches config.ini (and, pointed at a user-chosen
 // file, exported profiles). Nothing is cached: every call reads or writes the file.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // DeviceSettings: the settings of config.ini that the window does not show, kept in its
 // section "Settings": which USB device is the mouse, the user-guide address, and the
 // commands behind the calculator and terminal functions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The fixed tables that give the stored numbers their meaning: function codes (the
 // values of K0..K5), the buttons' device codes and default functions, and the DPI steps.
 #pragma once

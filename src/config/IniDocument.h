@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // IniDocument: the lines of an INI file's text, looked up and edited the way the
 // Windows profile functions do, with every line it does not change kept byte for byte.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // IniFile: reads and writes single keys of an INI file the way the program's settings
 // and macro files expect. Section and key names are case-insensitive; values are
 // trimmed of surrounding blanks (space, TAB, VT, FF, CR, LF, 0x1A) and lose a pair of

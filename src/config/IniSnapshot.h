@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // IniSnapshot: one read of an INI file, indexed once, so each later look-up costs only
 // what it returns, however long the file's lines are. Looks up the way the Windows
 // profile functions do: the first section of a name and the first key in it count; key

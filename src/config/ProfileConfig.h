@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ProfileConfig: the one in-memory record of the profile being edited, and the two
 // application-wide values CurConfig and VER_SEL.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ProfileFields: the one list of the profile record's fields. Each entry names the INI
 // key, where the field lives in ProfileConfig and how a value from a file is kept and
 // brought into range. Copying, loading, saving and normalising the record all walk it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Fields of the profile record that the worker threads also touch are read and written
 // through these, so every access is one whole atomic load or store. Relaxed is enough:
 // the window repaints after each change a worker makes.

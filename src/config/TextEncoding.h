@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // TextEncoding: the encodings an INI file may come in (UTF-8 with or without BOM,
 // UTF-16LE with or without BOM), converted losslessly to and from the UTF-8 the engine
 // works on. A file is always written back in the encoding it was read in.

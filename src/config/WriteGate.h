@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // WriteGate: lets the end of the program wait for a settings or macro file write that
 // another thread has begun, so an exit never cuts a write in half.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ApplyConfiguration: the one way a profile reaches the mouse and the system pointer
 // settings, and what it leaves behind for the worker threads and the painting.
 #pragma once

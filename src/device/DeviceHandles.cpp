@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "device/DeviceHandles.h"
 
 std::atomic<DeviceHandle> g_hInputDevice{HANDLE_NOT_OPENED};

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The mouse's two open collections, as discovery leaves them for the rest of the program.
 // Handles start at HANDLE_NOT_OPENED; a failed open stores INVALID_HANDLE_VALUE. They are
 // never closed. The reader thread reads them without a lock: discovery stores the caps

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Discovery: finds the mouse among the HID collections the transport enumerates, opens
 // its input and feature collections, and reacts to its path arriving or going away.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // FeatureReports: the wire format of report 7, the one feature report that carries every
 // setting, macro event and the shutdown notice to the mouse, and the lock its senders share.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The input-report reader: turns the mouse's reports of button presses and releases
 // into a trigger for the macro player or a stop request for the running macro.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The lighting preview of the colour page: a short-lived thread that steps the shown
 // level and the dark phase the way the mouse's LED mode would, for the painting to draw.
 #pragma once

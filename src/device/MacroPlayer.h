@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The macro player: carries out the function of a button the mouse reported (macros,
 // media keys, program launches) and mirrors the mouse's DPI and report-rate switches.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The timetable of a playing macro: each wait ends at a deadline counted from the
 // start, so send times and scheduler jitter do not add up over a long macro.
 #pragma once

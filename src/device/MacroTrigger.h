@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The hand-over between the input-report reader and the macro player: the accepted
 // trigger and the stop request.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ReportDescriptor: reads a HID report descriptor into what discovery needs of it: the
 // top-level collections with their usage page and usage, and per report ID the input,
 // output and feature report lengths, as the HID class driver would give them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ReportLayout: the bytes the ORBAX mouse exchanges with the utility, in one place: which
 // collection carries which report, where each field of report 7 sits and what the input
 // report 6 says. The encoder, the reader, the player, the report decoder and the

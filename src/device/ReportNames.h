@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ReportNames: feature reports in words, for the simulated-mouse console and for logs:
 // "BUTTON_FUNCTION button=5 function=0".
 #pragma once

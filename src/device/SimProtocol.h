@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // SimProtocol: the line protocol of the simulated mouse's control socket, as plain text
 // functions so both ends (the utility and the console) and the tests share one reading.
 #pragma once

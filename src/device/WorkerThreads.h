@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Starting the two worker threads that run for the life of the process.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The event list's context menu: which macro and event a right click chose, and the
 // menu's commands on the user macro table (insert a mouse-button event before or after
 // it, delete it, store an edited delay). The window shows the menu and rebuilds the

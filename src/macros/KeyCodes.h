@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Conversion between Windows virtual-key codes (what macro files and the recorder use)
 // and HID keyboard usages (what the slots hold and the mouse is sent).
 #pragma once

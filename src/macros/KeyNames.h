@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The text of the macro page's event list: key names, event and delay lines, how line
 // numbers map to events, and reading an edited delay line back. UTF-8 throughout.
 #pragma once

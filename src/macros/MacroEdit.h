@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Record-level edits of the user macro table that keep a slot consistent. All run on
 // the window thread and take the table lock while they change a slot.
 #pragma once

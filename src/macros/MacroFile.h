@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Macro files: INI files whose section Macros holds macroNum and one key per macro, each
 // value 1064 three-digit fields. Used for the user, constant and default macro files.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Recording a user macro from key messages (see MacroRecorder.h).
 #include "macros/MacroRecorder.h"
 

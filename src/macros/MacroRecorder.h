@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Recording a user macro from key messages: the slot is rewritten from scratch under its
 // name, each press or release becomes an event, and the time between two events becomes
 // the delay of the first. Key messages carry Windows message numbers and virtual-key

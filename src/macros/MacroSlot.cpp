@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "macros/MacroSlot.h"
 
 MacroSlot g_UserMacros[MACRO_TABLE_SLOTS];

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The macro record and the two macro tables (user and constant). The layout is the one
 // the macro files and the player rely on, so every offset is pinned below.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the macro page shows of a recording (see RecordingState.h).
 #include "macros/RecordingState.h"
 

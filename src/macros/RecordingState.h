@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the macro page shows of a recording and what the recorder keeps between key
 // messages: whether one is running, the press and release lines of the event list, the
 // remembered event line, the slot being recorded and the keys held. All of it belongs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // GnomeMouseSettings: the pointer speed of a GNOME desktop (Wayland or X11), kept in its
 // own setting org.gnome.desktop.peripherals.mouse "speed" (-1..1) through GSettings, so
 // the compositor applies it to every mouse. GNOME has no wheel scroll lines setting, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // KdeMouseSettings: the pointer speed of a KDE Plasma desktop, set on every pointer device
 // KWin offers through its input-device D-Bus interface (pointerAcceleration, -1..1).
 // Plasma's wheel scroll lines reach only applications built on KDE's own libraries, not

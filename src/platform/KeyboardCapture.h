@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // KeyboardCapture: while a macro is recorded, every key of the desktop goes to the main
 // window and nowhere else, and each key is named by the Windows virtual-key code that
 // macro files store. X11 grabs the keyboard; Windows installs a low-level hook.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The 1..20 pointer speed (10 = neutral) against the desktops' own acceleration speed,
 // -1..1 with 0 as the default: libinput's "Accel Speed", GNOME's mouse speed and KWin's
 // pointer acceleration all use that range.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Starts the desktop's calculator or terminal (see ProgramLauncher.h).
 #include "platform/ProgramLauncher.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Starts the desktop's calculator or terminal for the two launch functions of the mouse
 // buttons. Programs are started from an argument vector, never through a shell.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The system pointer settings backend of this desktop, chosen once at start-up.
 #pragma once
 

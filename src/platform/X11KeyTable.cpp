@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // X11 key symbols to Windows virtual-key codes (see X11KeyTable.h).
 #include "platform/X11KeyTable.h"
 

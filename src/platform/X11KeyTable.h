@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // X11 key symbols to Windows virtual-key codes: one table, by the key's unshifted symbol
 // (punctuation by its place on the US layout), covering every key the event list names.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Recording's keyboard capture on an X server (see X11KeyboardCapture.h).
 #include "platform/X11KeyboardCapture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // X11KeyboardCapture: recording's keyboard capture on an X server. The main window
 // grabs the keyboard through the toolkit (which keeps the grab across its own popups),
 // so every key of the X display arrives at the window; keys are named by the keycode's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // X11MouseSettings: the desktop's pointer speed on an X server. The 1..20 scale is mapped
 // onto libinput's "Accel Speed" of every pointer device that has it, or onto the core
 // pointer acceleration where none does. X has no system-wide wheel scroll lines, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Clock: time for the macro player and the LED preview, so their schedules can be
 // tested without real waiting. Schedules sleep until a deadline, so they never drift.
 #pragma once

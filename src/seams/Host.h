@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Host: what the core asks of the window. The Qt layer implements it with queued calls
 // onto the window thread; tests record the calls.
 #pragma once

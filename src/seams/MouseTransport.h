@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // MouseTransport: the one way the core reaches HID devices. Backends: hidapi (the real
 // mouse), the simulated mouse, and the recording fake of the tests.
 #pragma once

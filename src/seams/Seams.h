@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The outside world as the core reaches it. main() installs the real backends before
 // the worker threads start; tests install fakes and call ResetSeams() afterwards.
 // This stands where the original design called the operating system directly.

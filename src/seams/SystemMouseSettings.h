@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // SystemMouseSettings: the desktop's pointer speed and wheel scroll lines.
 // A get that fails means "leave this setting alone": callers skip the set.
 #pragma once

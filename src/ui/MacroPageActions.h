@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the mouse handling asks of the advanced page's macro editor: its four controls
 // live only while the page is shown, and its eight areas start the macro actions.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the main window's rooms ask of the window: the mouse handling, the function menus
 // and the macro page reach it only through this interface, never through its class.
 #pragma once

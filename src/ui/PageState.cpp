@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main window's page and pointer state (see PageState.h).
 #include "ui/PageState.h"
 

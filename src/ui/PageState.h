@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main window's page and pointer state: which page is shown, which area of each
 // table the pointer is over, and whether the left button is held. Mouse handling sets
 // it; painting reads it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the profile operations ask of the window, and the file dialogs of the profile and
 // macro exports and imports: shared by the main window, the macro page and the profiles.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The fixed texts of the message boxes (see UserMessages.h).
 #include "ui/UserMessages.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The fixed texts the program shows in message boxes owned by the main window, and the
 // one way the core shows them.
 #pragma once

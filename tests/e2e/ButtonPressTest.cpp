@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the mouse's own buttons do once the utility runs: a button carrying a user macro
 // plays it as key-state reports, a media key sends one consumer report, and the DPI
 // switch's reported level is kept in the current profile. All through the built orbax

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The utility as installed and scripted: an installed copy keeps each user's settings in
 // their own config folder, and the one-shot commands (--apply-profile, --show-profile,
 // --autostart) do their work or fail with one line and nothing written; a start without a

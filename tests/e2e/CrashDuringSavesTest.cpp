@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A crash in the middle of saves: the mouse's DPI switch makes the utility save its
 // level again and again while the process is killed. Nothing of the saves may be left
 // lying about, and config.ini stays whole.

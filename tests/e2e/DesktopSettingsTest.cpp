@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The system pointer speed on GNOME as a user meets it: the built program with the
 // simulated mouse writes GNOME's own setting, in a D-Bus session and dconf database of
 // the test's own, and the exit puts back what the user had (a key never set stays unset).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Editing a macro event by event as a user does: the built orbax on a private X server,
 // the event list's menu opened with a real right click and walked with the keyboard,
 // the macro saved with Set, applied, and played from the simulated mouse's button.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Choosing a button's function as a user does: the built orbax on a private X server,
 // clicked with real X pointer events (XTest), the simulated mouse on its console.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The utility's life as a user meets it: start with the simulated mouse (one apply),
 // start without a mouse (the plug-in prompt, then the end), the orderly end, a second
 // start, and the mouse going away.

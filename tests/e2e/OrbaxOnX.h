@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The built orbax on a private X server, as a user meets it: English, profile 1, a
 // user macro file of the test's choosing, the simulated mouse on its console, and the
 // user at the server's pointer and keyboard. Start() returns once the start-up apply

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The built orbax in a scratch installation (see OrbaxRun.h).
 #include "OrbaxRun.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The built orbax run as a user would run it, in a scratch installation (product data
 // and skin copied into a temp folder), with the simulated mouse and its console socket.
 // Message boxes go to stderr (ORBAX_UNATTENDED=1) so nothing waits for a click.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A macro recorded and played as a user would do it: the built orbax on a private X
 // server with the simulated mouse; the test clicks the window's areas and types keys
 // through XTest, sets the repeat count (which saves), applies, and presses the mouse

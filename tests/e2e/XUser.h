@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The user at a private X server: finds the utility's window by its title, moves the
 // pointer, clicks and types through the XTest extension, as real input arrives.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // FUZZ_CHECK: a property that must hold for every input; a breach is a finding (abort).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The INI engine on any file: decoding and re-encoding gives the same bytes, the
 // document keeps every line, and a written key reads back while other keys keep theirs.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Any macro file: the count stays in the table, and what was loaded saves and loads back
 // to the same slots. Any value decodes; an encoded slot decodes to itself.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A profile loaded from any config.ini is in range, saves, and loads back equal; the save
 // touches only its own section.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Any report descriptor: the parse stays inside the buffer (ASan), report lengths agree
 // with the bits they came from, and discovery's interfaces are one per collection.
 #include <algorithm>

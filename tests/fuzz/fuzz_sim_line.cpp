@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Control lines of the simulated mouse, each handed to the input-report handler as the
 // reader would: a read input report has exactly the input length and prints back to the
 // same line; an accepted trigger is a button code (above 240) with its report's value.

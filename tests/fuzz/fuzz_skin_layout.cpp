@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Any text as every layout file: the loaders read it without leaving their tables, a
 // value is cut to its 259 characters, and the fields of any value split into seven
 // whose texts all come from the value.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The X11 key table on any key symbol: a known symbol gives a virtual key whose usage
 // the event list names, the answer never changes between calls, and the keypad test agrees
 // with the symbol ranges of the keypad.

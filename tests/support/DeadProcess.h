@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // DeadProcessId: the id of a process that has ended and been reaped, as a crashed run
 // of the program leaves in the names of its temporary files.
 #pragma once

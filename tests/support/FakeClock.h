@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // FakeClock: virtual time for the player and LED preview tests. Now() is the virtual
 // time; SleepUntil jumps to the deadline at once, records it, and calls the optional
 // hook, which a test uses to inject input (a release, a stop) at a given moment.

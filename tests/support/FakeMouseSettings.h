@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // FakeMouseSettings: SystemMouseSettings held in memory for tests. Records every set in
 // order; each get can be made to fail (the caller must then skip its set). Thread-safe.
 #pragma once

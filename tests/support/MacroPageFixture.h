@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The real main window on the offscreen platform with the test skin, showing the
 // advanced page. Keys arrive as key events at the window's native window, carrying X11
 // key symbols as the X11 platform would deliver them; the keyboard capture is a fake

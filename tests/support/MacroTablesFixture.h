@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Fixture for tests of the macro tables: both tables empty before and after each test,
 // and a recording host installed so message boxes are captured instead of shown.
 #pragma once

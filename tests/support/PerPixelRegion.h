@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window shape built the documented way: the full rectangle, then one 1x1
 // exclusive-or per light pixel of the mask. The reference our run-based region is
 // checked and timed against. Header-only: it needs Qt Gui, which the support library

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // PrivateDbusSession: a D-Bus session bus of the test's own (dbus-daemon --session), so
 // a test can register fake desktop services or start dconf without touching anyone's
 // real session. Stopped when the object goes away.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // RecordingMainWindow: the main window as the mouse handling and the profile operations
 // see it, recording every request; its file dialogs answer from a queue.
 #pragma once

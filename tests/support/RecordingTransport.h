@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // RecordingTransport: a MouseTransport for tests and benchmarks, described as plain
 // data (the interfaces it enumerates). It records every feature report that reaches it
 // with a steady-clock timestamp, can refuse opens, and serves input reports from a

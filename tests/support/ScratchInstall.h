@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ScratchInstall: a throw-away installation of the program for one test. The app folder
 // is a temp folder holding config.ini with factory presets, the test skin's layout files
 // and the default user macros of both languages; the mouse is a recording transport with its feature collection

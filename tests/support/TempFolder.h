@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // TempFolder: a fresh folder under the system temp folder for one test, removed after it,
 // with helpers to put bytes in a file and read them back.
 #pragma once

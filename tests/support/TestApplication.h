@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One Qt application object for the whole UI test program, made by whichever test needs
 // it first (a QApplication, so widget tests can share it), on the offscreen platform.
 #pragma once

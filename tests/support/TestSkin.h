@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // TestSkin: a tiny skin for tests, described as plain data. Every area is a 10x10 cell
 // of a grid; the strip (main areas 0..19) is row 0 on every page. Layout files go to
 // <app folder>/skins/INI_CN and INI_EN (captions differ by language so tests can tell

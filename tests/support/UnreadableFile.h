@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // UnreadableFile: a file that exists but cannot be read, even when the tests run as
 // root. The file gets mode 000 and the check runs on a thread of its own that has given
 // up the capabilities which let root read any file (capabilities are per thread on

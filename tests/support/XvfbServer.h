@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A private X server for tests that need a real display: Xvfb on a display number it
 // picks itself, ended with the object.
 #pragma once

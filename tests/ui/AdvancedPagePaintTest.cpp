@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The advanced page's picture: speed scales, the FIRE_TIME bar, the switches and the
 // record button.
 #include "PaintFixture.h"

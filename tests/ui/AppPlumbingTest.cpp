@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The application's plumbing: command line, one instance per settings folder and user, and starting the
 // calculator or terminal without a shell.
 #include <QCoreApplication>

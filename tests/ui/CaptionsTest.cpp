@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Caption texts (function names, macro names, live texts of the advanced and colour
 // pages) and caption placement from the font metrics.
 #include <QFontMetrics>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The advanced page's child controls: black background, white text, the language's font.
 #include <QFontMetrics>
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The colour page's picture: the LED mode and the five looks of the LED preview.
 #include "PaintFixture.h"
 #include "config/ProfileConfig.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The default skin: the committed files are what the generator makes, and a skin check
 // that every skin must pass (and that a broken skin fails).
 #include <gtest/gtest.h>

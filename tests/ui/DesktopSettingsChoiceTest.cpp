@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Which desktop's pointer settings an apply changes: from the session variables and the
 // --desktop-settings option; and the speed values the desktops are given.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The list with an in-place edit box, on its own in a window, with real key events:
 // how an edit begins and each way it ends.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The event list's context menu with real right clicks through the window's filter:
 // which line a click picks, the menu's commands on the macro, and the edited delay.
 #include <QKeyEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The GNOME backend where GNOME's settings cannot be used: each case runs in a child
 // process of its own, because GIO reads its schema folders and backend once per process.
 // A get must fail (so nothing is set), and nothing may end the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The KDE backend against a small fake of KWin's input-device service, served on a
 // private session bus from a thread of its own (the backend's calls block).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The utility's own Unix-domain sockets: what the single-instance channel and the
 // simulated mouse's console rely on, against a plain client.
 #include <gtest/gtest.h>

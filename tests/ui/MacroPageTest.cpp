@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The macro page on the real window: its controls, what the lists show, the actions of
 // areas 0..7 and the window's message filter, driven by real mouse and key events.
 #include "MacroPageFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Recording a macro on the real window with real key events: the record area starts and
 // stops it, keys come through the window's message filter, and the slot, the event list
 // and the counters show what was recorded.

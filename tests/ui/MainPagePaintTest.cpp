@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main page's picture: DPI bars, enabled levels, current level, wheel setting and
 // the hovered button slot, from a flat-coloured skin.
 #include "PaintFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main window's shutdown routine, notification icon and window commands, in process
 // with a recording mouse and fake desktop settings.
 #include <QIcon>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A minimised window draws only the application icon, centred.
 #include <QIcon>
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A canvas reused from paint to paint (putting back only what it drew) gives exactly the
 // picture a fresh canvas gives, through hover, press, value and page changes.
 #include <limits>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A painted main window from a tiny flat-coloured skin (see PaintFixture.h).
 #include "PaintFixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A painted main window from a tiny flat-coloured skin: every page's normal, over and
 // down images are one colour each, so a pixel says which image an area came from.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window's Host: calls from worker threads land on the window thread, addresses
 // open through the desktop's URL handling.
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The strip of main areas 0..19 on every page: current profile, hover and press, the
 // page's tab and the language buttons.
 #include "PaintFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The start-up sequence in process: the order's visible results with a mouse, and the
 // plug-in prompt and orderly end without one.
 #include <QImage>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The X11 pointer-speed backend against a real X server: a private Xvfb started by the
 // test on a display number the server picks itself.
 #include <gtest/gtest.h>

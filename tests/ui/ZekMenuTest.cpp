@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The owner-drawn menus: every item of both menu resources in the table, measured and
 // drawn in the utility's colours, commands delivered, the language followed.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where a start keeps its files: one folder for a build or --app-folder, the user's
 // config folder for an installed copy, seeded once and never overwritten.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What a crash or the end of the program leaves of a settings write: temporaries of
 // dead runs are swept away, a write in progress is waited for, a later one refused.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The event context menu's two resources name the same commands item for item, and every
 // command of either decodes to its action.
 #include <gtest/gtest.h>

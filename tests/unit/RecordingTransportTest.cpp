@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The recording fake is what the reader, player and discovery tests stand on: pin the
 // parts they rely on (blocking reads, unplug, refused opens).
 #include <gtest/gtest.h>

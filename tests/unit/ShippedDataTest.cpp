@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The product data shipped beside the program: config.ini and the macro files, read with
 // the program's own loaders.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The web-site command: the configured address, else the guide beside the program.
 #include <gtest/gtest.h>
 

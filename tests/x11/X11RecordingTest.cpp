@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Recording on a real X server: the window on a private Xvfb grabs the keyboard, keys
 // typed through XTest (as another program's user would type) are recorded, and no grab
 // is left behind. A client that already holds the keyboard leaves the recording empty.

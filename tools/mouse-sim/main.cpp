@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // orbax-mouse-sim: connects to the control socket of `orbax --simulate-mouse=SOCKET`,
 // prints what the utility sends (feature reports by command name) and sends the lines
 // typed here: press <code> [<value>], release <code>, input <hex> ..., unplug, plug,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The advanced page: macro list, event list and recording, pointer and scroll speed,
 // and the rapid-fire interval.
 #include "GenFrame.h"

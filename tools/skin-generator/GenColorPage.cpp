@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The colour page: the lighting modes, the current DPI and the live LED preview.
 #include "GenFrame.h"
 #include "GenMouse.h"

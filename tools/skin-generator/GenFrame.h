@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What every page of the main window shares: the window outline, the bars, the logo
 // and the strip of main areas 0..19 (drawn the same on all pages).
 #pragma once

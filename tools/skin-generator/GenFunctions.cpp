@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // FUN_STRING 1..54: the names of the function codes in both languages. Codes 7..10 are
 // the main menu's four submenu rows; 41..52 stand for user macros (the window shows the
 // macro's own name instead); 18..20, 53 and 54 are never offered.

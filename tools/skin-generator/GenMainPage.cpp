@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main page: the mouse with its six button slots, the four DPI levels and the wheel.
 #include <QPainterPath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The drawing of the mouse seen from above, in the main page's coordinates (body about
 // x 204..338, y 120..446). The colour page draws it larger through a transform.
 #pragma once

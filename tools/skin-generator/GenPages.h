@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The images of the default skin, one function per window or page and look.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The function menu, its submenu and the warning window.
 #include <QLinearGradient>
 #include <QPainterPath>

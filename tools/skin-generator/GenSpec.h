@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where everything of the default skin lies, and every caption in both languages: the
 // one description the drawing code and the layout writer share.
 #pragma once

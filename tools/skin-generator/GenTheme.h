@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The default skin's look: one dark theme with a crimson accent, and the few shapes
 // every page is built from (panels, buttons in their three looks, switches, icons).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writing the skin out: the JPEG images and the layout files of both languages.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // orbax-skin-gen <skins folder> [--preview <folder>]
 // Draws every image of the default skin and writes the layout files of both languages.
 // With --preview it also renders each page as the window would show it (captions in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The command line: where the program's files are, whether a simulated mouse stands in
 // for the real one, and the one-shot commands that run without a window.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What every start does first (see AppStart.h).
 #include "app/qt/AppStart.h"
 

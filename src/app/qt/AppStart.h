@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What every start does before its real work, with a window or without: find the
 // folders of settings and product data, and put the real or simulated mouse behind the
 // seams.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The application object (see CZEK_DUrudaApp.h).
 #include "app/qt/CZEK_DUrudaApp.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // CZEK_DUrudaApp: the application object of a start with a window. It finds the
 // program's folders, refuses a second instance (that one shows the running window
 // instead, or is waited for when it is ending), installs the real or simulated mouse behind the seams, and runs the main

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The font configuration loaded early (see FontConfigWarmUp.h).
 #include "app/qt/FontConfigWarmUp.h"
 

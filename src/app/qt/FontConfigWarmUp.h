@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The system's font configuration (fontconfig: its XML files and font caches) takes a
 // good part of a start to load. It is loaded on a thread of its own from the program's
 // first moment, while the application object, the settings and the skin come up, and

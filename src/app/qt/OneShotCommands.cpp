@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The commands that run without a window (see OneShotCommands.h).
 #include "app/qt/OneShotCommands.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The commands that run without a window and end: print a profile, switch the start with
 // the desktop session, apply a profile when no utility runs. Each returns the process's
 // exit code and says what went wrong in one line on stderr.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One running utility per settings folder and per user: the first start takes the lock
 // of its settings folder, then listens on the instance socket; a later start asks the
 // running one to show its window and ends, or, when that one is ending, waits for it and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Orderly ends on termination signals (see TerminationSignals.h). The handler only
 // writes a byte to a pipe; the window thread does the work.
 #include "app/qt/TerminationSignals.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // SIGTERM, SIGINT and SIGHUP (logout, Ctrl+C, a closed terminal) end the utility the
 // orderly way, through ExitDriver, so the mouse hears that the driver is gone and the
 // pointer speed goes back to neutral.

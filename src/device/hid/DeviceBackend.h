@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // DeviceBackend: what main() installs behind the seams: the real mouse through hidapi
 // with the udev monitor, or the simulated mouse with its simulated desktop settings.
 #pragma once

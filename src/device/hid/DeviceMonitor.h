@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // DeviceMonitor: hidraw nodes appearing and going away, from a libudev monitor, delivered
 // on the thread that owns the monitor (the window thread) as deviceChanged signals:
 // "add" and "change" are arrivals, "remove" a removal, of the node's path ("/dev/hidraw3").

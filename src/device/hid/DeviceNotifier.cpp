@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "device/hid/DeviceNotifier.h"
 
 DeviceNotifier::DeviceNotifier(QObject* parent) : QObject(parent) {}

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // DeviceNotifier: what tells the window that a HID path appeared or went away. The udev
 // monitor and the simulated mouse both are one, so the window connects to either alike.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // HidapiTransport: the real mouse through hidapi. On Linux the collections of each
 // hidraw node come from its report descriptor in sysfs, so discovery sees one entry per
 // top-level collection, as the HID class driver on Windows would list them.

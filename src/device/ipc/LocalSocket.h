@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Unix-domain stream sockets for this user: a server and its connections run on the
 // window's event loop, a client asks and waits. They carry the single-instance requests
 // and the simulated mouse's console lines, one request or answer per line.

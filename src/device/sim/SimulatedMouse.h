@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // SimulatedMouse: an ORBAX mouse inside the process, for demos and end-to-end tests. It
 // enumerates like the real one (sim:mouse, sim:input, sim:feature) and, given a socket
 // path, lets a console see every feature report and press its buttons.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // WindowsKeyboardCapture: recording's keyboard capture on Windows, a low-level keyboard
 // hook. Every key of the desktop is swallowed and posted to the main window as the key
 // message with its (left/right specific) virtual key, so the window's message filter

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // WindowsMouseSettings: pointer speed (1..20) and wheel scroll lines of the logged-on
 // user through SystemParametersInfoW, stored in the user profile.
 #pragma once

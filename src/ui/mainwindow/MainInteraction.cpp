@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Mouse handling of the main window (see MainInteraction.h).
 #include "ui/mainwindow/MainInteraction.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Mouse handling of the main window: pointer positions become area indices of the skin
 // tables, the hover and press state that painting shows, and the action of the area
 // clicked. The window's event handlers stay thin and call these.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program's state back to a fresh start (see ProgramState.h).
 #include "ui/mainwindow/ProgramState.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The web-site command (see WebSiteCommand.h).
 #include "ui/mainwindow/WebSiteCommand.h"
 

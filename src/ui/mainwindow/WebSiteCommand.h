@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The web-site command of the main window: opens the address in the setting WebSiteUrl,
 // or the user guide shipped with the product data when the setting is empty.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The rules of the function menus (see FunctionMenu.h).
 #include "ui/menus/FunctionMenu.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The state and the rules of the function menus a button slot opens: which row or item
 // lies under the pointer, where a submenu goes, what an item assigns, and whether the
 // warning comes first. The windows themselves live in qt/; these rules run without one.

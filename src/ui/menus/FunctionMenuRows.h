@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The function menu a button slot opens: its rows, the submenus of rows 7..10 and the
 // function code each row or item assigns. Rows and items count from 1, top down.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The two popup menus as resources (see MenuResources.h).
 #include "ui/menus/MenuResources.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program's two popup menus as resources: the event list's context menu (154 English,
 // 161 Chinese) and the notification-area menu (157 English, 162 Chinese). Each resource is a
 // bar with one popup; that popup's contents are what the utility shows. Texts are the

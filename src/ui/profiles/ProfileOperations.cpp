@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The profile-level operations (see ProfileOperations.h).
 #include "ui/profiles/ProfileOperations.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The profile-level operations the main window triggers: select, revert to the applied
 // copy, restore factory settings, switch the language, export and import one profile.
 // They run on the window thread and report nothing; the window is told what to redraw.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A profile in readable form (see ProfileText.h).
 #include "ui/profiles/ProfileText.h"
 

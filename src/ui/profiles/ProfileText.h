@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A profile in readable form, for `orbax --show-profile`: button functions by name (the
 // skin's function names, user macros by their own names), the DPI levels, lighting and
 // speeds, in the language of the loaded layout.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The advanced table (m_AdvancedAreas, skin_advance BUTTONPOS 0..51): the index of
 // every area that has a role. All 52 captions are drawn; indices not named here are
 // decoration.

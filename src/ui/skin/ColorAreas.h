@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The colour table (m_ColorAreas, skin_color BUTTONPOS 0..12): the index of every area
 // that has a role. All 13 captions are drawn; indices not named here are decoration.
 #pragma once

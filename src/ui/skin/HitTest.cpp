@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Which skin area lies under the pointer (see HitTest.h).
 #include "ui/skin/HitTest.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main table (m_MainAreas, skin_main BUTTONPOS 0..123): the index of every area
 // that has a role. Indices not named here are the skin's decoration: drawn from its
 // images, captioned, and (up to the last hit-tested index) hit without effect.

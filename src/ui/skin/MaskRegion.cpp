@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Window shapes as plain data (see MaskRegion.h).
 #include "ui/skin/MaskRegion.h"
 

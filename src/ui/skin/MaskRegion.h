@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Window shapes as plain data. A mask pixel whose red, green and blue are all above 100
 // lies outside the window; every other pixel lies inside. The shape is kept as
 // horizontal runs of inside pixels, which a toolkit turns into its region type.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // SkinArea: one rectangle of a skin page, named by its index in a layout table, with
 // the caption the page draws in it. Also the rectangle form the child controls use.
 #pragma once

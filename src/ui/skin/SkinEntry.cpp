@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One value of a skin layout file (see SkinEntry.h).
 #include "ui/skin/SkinEntry.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading one value of a skin layout file and cutting it into its seven text fields.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The skin layout tables: which rectangles of the skin images do what, and the
 // function names. Filled from the INI layout files of the language folder chosen by
 // VER_SEL (skins/INI_CN or skins/INI_EN) at start-up and after a language switch.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The layout globals and where their files lie.
 #include "ui/skin/SkinLayout.h"
 

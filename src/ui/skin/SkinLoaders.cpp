@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // LoadMainSkin, LoadColorSkin, LoadAdvancedSkin and the warning window's areas.
 #include <optional>
 #include <span>

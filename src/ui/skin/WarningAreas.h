@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The warning window's table (g_WarningAreas, LBWarning BUTTONPOS 0..2). Only the two
 // buttons are hit-tested; all three captions are drawn.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The texts the windows show for functions, slots and the advanced page (see Captions.h).
 #include "ui/look/qt/Captions.h"
 

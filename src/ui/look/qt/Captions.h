@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The texts the windows show: the function name of a code or slot, the applied DPI and
 // the advanced page's captions with their live state.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The look of the main window's child controls (see ChildControlLook.h).
 #include "ui/look/qt/ChildControlLook.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The two interface fonts (see InterfaceFonts.h).
 #include "ui/look/qt/InterfaceFonts.h"
 

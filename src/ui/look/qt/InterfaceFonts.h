@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The two interface fonts: g_fontEnglish for VER_SEL != 0 and g_fontChinese for
 // VER_SEL = 0. Made once at the window's initialisation and kept for its life.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The picture a paint composes (see PageCanvas.h).
 #include "ui/look/qt/PageCanvas.h"
 

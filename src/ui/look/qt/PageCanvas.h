@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // PageCanvas: the picture a paint composes off-screen. A paint starts from the page's
 // normal image and draws areas of the other state images, bars and texts over it. The
 // canvas remembers the rectangles it drew over the normal image, so the next paint of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The list with an in-place edit box (see EditableListBox.h).
 #include "ui/macropage/qt/EditableListBox.h"
 

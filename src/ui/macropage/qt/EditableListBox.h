@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // CEditableListBox: a list whose selected line can be edited in place. Character code 1
 // (Ctrl+A, or OnChar(1) from the owner) lays a CEditHelper over the selected line; the
 // release of Return keeps the typed text, the release of Escape drops it, losing the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The macro page's lists (see MacroPage.h): the macro list from the user table, the
 // event list from the selected macro.
 #include "ui/macropage/qt/MacroPage.h"

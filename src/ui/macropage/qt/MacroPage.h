@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // CMacroPage: the advanced page's macro editor. It fills the macro list and the event
 // list from the user table, carries out the page's eight actions and records macros
 // from the keyboard (the window's message filter hands it the key events).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The macro page's actions on the macro table: import, export, add, delete, the repeat
 // count and the two repeat switches (see MacroPage.h). Recording is MacroRecording.cpp.
 #include <QWidget>

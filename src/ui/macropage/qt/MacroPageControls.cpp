@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The advanced page's four child controls (see MacroPageControls.h).
 #include "ui/macropage/qt/MacroPageControls.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The advanced page's four child controls. They exist only while the page is shown;
 // the pointers go null when the page is left (or the window goes away).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The event list's context menu on the macro page (see MacroPage.h and
 // macros/EventMenu.h): the right click, the commands and the write-back of an edited
 // delay.

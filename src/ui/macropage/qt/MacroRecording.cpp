@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Recording a macro from the keyboard (see MacroPage.h): the record area starts and
 // stops it, the keyboard capture brings every key of the desktop to the window, and the
 // message filter hands each key event here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main window's look at every event before delivery (see MessagePreFilter.h).
 #include "ui/macropage/qt/MessagePreFilter.h"
 

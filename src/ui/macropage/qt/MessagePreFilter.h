@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // CMessagePreFilter: the main window's look at every event of the application before
 // it is delivered (PreTranslateMessage). While a recording runs, key events go to the
 // recorder. The presses of Escape and Return and every F10 key event meant for the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The about box (see AboutDlg.h).
 #include "ui/mainwindow/qt/AboutDlg.h"
 

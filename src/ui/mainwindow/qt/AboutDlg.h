@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // CAboutDlg: the about box (dialog 100): the icon, the program's name, version and licence.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The application's fixed texts (see AppTexts.h).
 #include "ui/mainwindow/qt/AppTexts.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The application's fixed texts and command numbers: window titles, the plug-in prompt,
 // the about entry and the about box. The menus' texts are in ui/MenuResources.h.
 #pragma once

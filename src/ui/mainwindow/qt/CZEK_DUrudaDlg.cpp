@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main window: start-up sequence, shutdown and painting (see CZEK_DUrudaDlg.h).
 #include "ui/mainwindow/qt/CZEK_DUrudaDlg.h"
 

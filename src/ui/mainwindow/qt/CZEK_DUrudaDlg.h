@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // CZEK_DUrudaDlg: the main window. Frameless, shaped by the skin's mask, painted
 // entirely from the skin. It owns the start-up sequence, the shutdown routine, the
 // notification icon and the window commands; its event handlers stay thin and call the

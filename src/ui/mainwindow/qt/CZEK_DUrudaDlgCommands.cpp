@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main window's commands: show, hide to the tray, minimise, about, exit, and the
 // context menu that stands in for the system menu.
 #include <QContextMenuEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main window's mouse handlers and the window side of the profile operations: the
 // handlers only forward to the mouse handling, then let Qt's default handling run.
 #include <QMenu>

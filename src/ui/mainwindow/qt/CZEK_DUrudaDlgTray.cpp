@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main window's notification-area icon: added once, its menu and tooltip in the
 // window's language, a click or double click that shows the window.
 #include <QDBusConnection>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main window's side of the mouse handling (see MainWindowMouse.h).
 #include "ui/mainwindow/qt/MainWindowMouse.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main window's side of the mouse handling: turns Qt mouse events into the calls of
 // MainInteraction and carries out what they ask of the window (repaints, dragging the
 // frameless window, hiding, minimising, the LED preview, the file dialogs, the function

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // OnPaint's body (see MainWindowPainter.h).
 #include "ui/mainwindow/qt/MainWindowPainter.h"
 

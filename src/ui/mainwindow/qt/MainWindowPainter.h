@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // OnPaint's body: the page shown is composed off-screen from its three state images and
 // handed back as one picture; a minimised window shows only the icon.
 #pragma once

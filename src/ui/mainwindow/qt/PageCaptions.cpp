@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Which caption each area of the shown page draws, where and in which colour (see
 // PagePainting.h); the texts themselves come from Captions.h.
 #include "ui/look/qt/Captions.h"

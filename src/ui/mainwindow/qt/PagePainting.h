@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The steps of a main-window paint. Each page's picture is composed in the canvas N,
 // which starts as the page's normal image, from areas of the over (O) and down (D)
 // images; then the shared strip and the captions are added. All images are opaque RGB32

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The advanced (macro) page's own state: hovered area, recording, the two speed scales,
 // the FIRE_TIME bar, the MACRO_MODE2 switch and the selected macro's repeat switch.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The colour page's own state: hovered area, the LED mode and the animated LED preview.
 #include "config/ProfileConfig.h"
 #include "device/LedPreview.h"

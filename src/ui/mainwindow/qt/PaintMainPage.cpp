@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main page's own state: hovered area, current DPI level, the DPI bars in their
 // level colours, enabled levels, wheel setting and the hovered button slot's highlight.
 #include <algorithm>

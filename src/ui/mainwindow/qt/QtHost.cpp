@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window side of Host (see QtHost.h).
 #include "ui/mainwindow/qt/QtHost.h"
 

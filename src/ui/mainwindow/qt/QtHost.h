@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window side of Host: what the core and the worker threads ask of the main window,
 // carried onto the window thread with queued calls.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The strip of main areas 0..19 that every page shows, and the helpers all pages share.
 #include "config/ProfileConfig.h"
 #include "ui/mainwindow/qt/PagePainting.h"

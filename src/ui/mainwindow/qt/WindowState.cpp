@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program's state back to a fresh start, window side included (see WindowState.h).
 #include "ui/mainwindow/qt/WindowState.h"
 

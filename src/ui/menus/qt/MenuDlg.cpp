@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The function menu of a button slot (see MenuDlg.h).
 #include "ui/menus/qt/MenuDlg.h"
 

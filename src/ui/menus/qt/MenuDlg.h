@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // CMenuDlg: the function menu of a button slot. Ten rows with the names of codes 1..10;
 // rows 1..6 assign their code on a release, rows 7..10 open a submenu beside the menu
 // while the pointer rests on them. Losing the focus does not close it: a choice, the

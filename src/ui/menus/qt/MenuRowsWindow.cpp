@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window the function menu and its submenu share (see MenuRowsWindow.h).
 #include "ui/menus/qt/MenuRowsWindow.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the function menu and its submenu share: a frameless window owned by another,
 // rows of equal height stacked from the top, drawn from the skin's menu images with the
 // row under the pointer lit and every row's text centred. The images give the size

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The submenu of a function-menu row (see SubMenuDlg.h).
 #include "ui/menus/qt/SubMenuDlg.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // CSubMenuDlg: the submenu a function-menu row (7..10) opens beside the menu: device
 // functions, consumer keys, the user macros by name, or the constant macros. A release
 // on an item assigns its code and closes both windows.

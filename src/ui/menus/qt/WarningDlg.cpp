@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The primary-click warning window (see WarningDlg.h).
 #include "ui/menus/qt/WarningDlg.h"
 

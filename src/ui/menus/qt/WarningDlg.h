@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // WarningDlg: asks before the last primary-click button gets another function. Modal,
 // shaped and painted from the skin's warning images, placed where the menu would open.
 // Its two buttons are areas of the picture, decided on the release; Enter is OK and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The owner-drawn popup menus (see ZekMenu.h).
 #include "ui/menus/qt/ZekMenu.h"
 

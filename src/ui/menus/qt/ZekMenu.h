@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // CZekMenu: a popup menu of the program's own menu resources whose items the utility draws
 // itself in its colours: white text on a teal bar, and a blue-to-cyan gradient in a black
 // frame under the highlighted item. The event list's context menu and the notification-area

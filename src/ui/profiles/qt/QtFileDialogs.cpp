@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The export and import dialogs (see QtFileDialogs.h).
 #include "ui/profiles/qt/QtFileDialogs.h"
 

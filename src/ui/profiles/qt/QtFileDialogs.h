@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The export and import dialogs (profiles and macros) as real Qt file dialogs, owned by the main window.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Page-sized pictures (see PageImage.h).
 #include "ui/skin/qt/PageImage.h"
 

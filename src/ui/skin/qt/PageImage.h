@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Page-sized pictures (skin images, the composed canvas) in memory the kernel may back
 // with 2 MB pages. Writing a fresh page-sized picture touches hundreds of 4 KB pages, and
 // each first touch is a fault; in a virtual machine those faults and the page walks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Skin image decoding and its cache (see SkinImage.h).
 #include "ui/skin/qt/SkinImage.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Skin images: decoding (with a cache that notices a file replaced on disk) and the
 // pixel-for-pixel copy of an area from one page image to another.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Window shapes from mask images (see SkinRegion.h).
 #include "ui/skin/qt/SkinRegion.h"
 

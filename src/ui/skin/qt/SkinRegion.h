@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Window shapes from mask images: the main window's region, the advanced page's repaint
 // region, the warning window's region, and the skin size taken from the main mask.
 #pragma once
