@@ -4,6 +4,7 @@
 
 #include <QDBusConnection>
 
+#include "platform/SessionBus.h"
 #include "platform/SystemBus.h"
 
 ResumeWatcher::ResumeWatcher(QObject* parent) : QObject(parent) {}
@@ -19,7 +20,7 @@ void ResumeWatcher::Start()
     if (m_connecting.joinable())
         return;
     m_connecting = std::thread([this] {
-        if (!BusAnswersWithin(SystemBusAddress(), SYSTEM_BUS_DEADLINE))
+        if (!BusAddressAnswers(SystemBusAddress(), SYSTEM_BUS_DEADLINE))
             return;
         // The slot runs on the watcher's thread: Qt queues the call to its receiver.
         QDBusConnection::systemBus().connect(QStringLiteral("org.freedesktop.login1"),

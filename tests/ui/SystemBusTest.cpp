@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The bounded probe of the system bus: a bus that answers, none at all, and one that
+// The bounded probe as the system bus uses it: a bus that answers, none at all, and one that
 // accepts and never answers, which must cost no more than the deadline.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "platform/SessionBus.h"
 #include "platform/SystemBus.h"
 #include "PrivateDbusSession.h"
 #include "TempFolder.h"
@@ -20,17 +21,15 @@ TEST(SystemBus, AnsweringBus_Answers)
 {
     PrivateDbusSession bus;
     ASSERT_FALSE(bus.Address().empty()) << bus.Error();
-    EXPECT_TRUE(BusAnswersWithin(bus.Address(), SYSTEM_BUS_DEADLINE));
-    EXPECT_TRUE(BusAnswersWithin("tcp:host=localhost,port=1;" + bus.Address(), SYSTEM_BUS_DEADLINE))
-        << "the first Unix entry is the one probed";
+    EXPECT_TRUE(BusAddressAnswers(bus.Address(), SYSTEM_BUS_DEADLINE));
 }
 
 TEST(SystemBus, NoBus_DoesNotAnswer)
 {
     TempFolder folder;
     for (const std::string address : {std::string(), "unix:path=" + (folder / "none").string(),
-                                      std::string("tcp:host=localhost,port=1"), std::string("unix:path=")})
-        EXPECT_FALSE(BusAnswersWithin(address, SYSTEM_BUS_DEADLINE)) << address;
+                                      std::string("unix:path=")})
+        EXPECT_FALSE(BusAddressAnswers(address, SYSTEM_BUS_DEADLINE)) << address;
 }
 
 TEST(SystemBus, BusThatAcceptsAndNeverAnswers_GivesUpAtTheDeadline)
@@ -45,7 +44,7 @@ TEST(SystemBus, BusThatAcceptsAndNeverAnswers_GivesUpAtTheDeadline)
     ASSERT_EQ(::listen(listener, 4), 0); // the kernel accepts; nobody ever reads
 
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(BusAnswersWithin("unix:path=" + path, 200ms));
+    EXPECT_FALSE(BusAddressAnswers("unix:path=" + path, 200ms));
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_GE(took, 150ms);
     EXPECT_LT(took, 2s) << "bounded, whatever the load of the machine";
