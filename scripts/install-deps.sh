@@ -12,7 +12,7 @@ packages=(
   dbus dconf-service dconf-gsettings-backend gsettings-desktop-schemas libglib2.0-bin
   mingw-w64
   clang
-  fonts-dejavu-core fonts-liberation2 fonts-arphic-uming
+  fonts-dejavu-core fonts-liberation2 fonts-arphic-uming fonts-wqy-microhei
 )
 
 missing=()
