@@ -15,7 +15,7 @@ run=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins
   libhidapi-dev libudev-dev libx11-dev libxi-dev libglib2.0-dev libfontconfig-dev
-  fonts-dejavu-core fonts-liberation2 fonts-arphic-uming
+  fonts-dejavu-core fonts-liberation2 fonts-arphic-uming fonts-wqy-microhei
 )
 test=(
   libxtst-dev libgtest-dev libgmock-dev libbenchmark-dev

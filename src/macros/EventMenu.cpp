@@ -19,7 +19,8 @@ namespace {
 constexpr int32_t LAST_MENU_MACRO = MAX_USER_MACROS - 1;
 
 // Commands act only on a macro that exists, and never during a recording.
-bool CanEdit() { return !g_bRecording && g_nMenuMacro >= 0 && g_nMenuMacro < g_nMacroCount; }
+bool CanEdit(int32_t macro) { return !g_bRecording && macro >= 0 && macro < g_nMacroCount; }
+bool CanEdit() { return CanEdit(g_nMenuMacro); }
 
 EventMenuResult Inserted(InsertResult result)
 {
@@ -80,12 +81,15 @@ EventMenuResult DeleteEvent()
     return EventMenuResult::Rebuild;
 }
 
-EventMenuResult StoreEditedDelay(std::string_view lineText)
+EventMenuResult StoreEditedDelay(int32_t macro, int32_t delayLine, std::string_view lineText)
 {
-    if (!CanEdit() || g_nMenuEvent < 0 || g_nMenuEvent >= MACRO_EVENT_CAPACITY)
+    // The line's own event, never the one the last right click chose: an insert or a
+    // delete since then has moved the lines under that choice.
+    const int32_t event = delayLine / 2;
+    if (!CanEdit(macro) || !IsDelayLine(delayLine) || event >= g_UserMacros[macro].nEventCount)
         return EventMenuResult::Nothing;
     const int32_t v = ReadDelayLine(lineText);
-    SetMacroEventDelay(g_nMenuMacro, g_nMenuEvent, static_cast<uint16_t>(static_cast<uint8_t>(v) | static_cast<uint8_t>(v / 256) << 8));
+    SetMacroEventDelay(macro, event, static_cast<uint16_t>(static_cast<uint8_t>(v) | static_cast<uint8_t>(v / 256) << 8));
     return EventMenuResult::Rebuild;
 }
 

@@ -36,9 +36,10 @@ EventMenuResult AddEventBefore(uint8_t code, uint8_t type);
 // listEmpty: the event list had no lines (the first event of an empty macro).
 EventMenuResult AddEventAfter(uint8_t code, uint8_t type, bool listEmpty);
 EventMenuResult DeleteEvent();
-// The delay after event g_nMenuEvent, read back from the edited line's text: the low two
-// bytes of the number, without a range check.
-EventMenuResult StoreEditedDelay(std::string_view lineText);
+// The delay after the event of an edited delay line (line / 2) of user macro `macro`,
+// read back from the line's text: the low two bytes of the number, without a range
+// check. Nothing for another line, a macro that does not exist, or while recording.
+EventMenuResult StoreEditedDelay(int32_t macro, int32_t delayLine, std::string_view lineText);
 // Whether Modify Delay may open the edit: the remembered line is a delay line.
 bool CanModifyDelay();
 

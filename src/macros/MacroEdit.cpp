@@ -93,18 +93,24 @@ void ClearMacroSlot(int index)
     g_UserMacros[index] = MacroSlot{};
 }
 
-void SetMacroName(int index, std::u16string_view name)
+std::u16string_view StoredMacroName(std::u16string_view name)
 {
-    if (!IsTableSlot(index))
-        return;
     std::size_t length = std::min<std::size_t>(name.size(), MACRO_NAME_MAX_UNITS);
     // A high surrogate as the last unit kept would leave half a character.
     if (length > 0 && length < name.size() && name[length - 1] >= 0xD800 && name[length - 1] <= 0xDBFF)
         --length;
+    return name.substr(0, length);
+}
+
+void SetMacroName(int index, std::u16string_view name)
+{
+    if (!IsTableSlot(index))
+        return;
+    const std::u16string_view stored = StoredMacroName(name);
     MacroTableGuard guard = LockMacroTables();
     MacroSlot& slot = g_UserMacros[index];
     std::fill(std::begin(slot.szName), std::end(slot.szName), u'\0');
-    std::copy_n(name.data(), length, slot.szName);
+    std::copy(stored.begin(), stored.end(), slot.szName);
 }
 
 std::u16string MacroName(int index)

@@ -32,8 +32,10 @@ void RemoveMacro(int index);
 // All 1064 bytes of a user slot to 0.
 void ClearMacroSlot(int index);
 
-// Stores a name: the field cleared, then at most 19 UTF-16 units copied, never ending
-// inside a surrogate pair.
+// The part of a name a slot keeps: at most 19 UTF-16 units, never ending inside a
+// surrogate pair.
+std::u16string_view StoredMacroName(std::u16string_view name);
+// Stores a name: the field cleared, then StoredMacroName (name) copied.
 void SetMacroName(int index, std::u16string_view name);
 // The stored name up to its terminator.
 std::u16string MacroName(int index);

@@ -16,6 +16,12 @@ constexpr int32_t MAX_DELAY_MS = 65535;
 
 bool IsRecordableSlot(int slot) { return slot >= 0 && slot < MAX_USER_MACROS; }
 
+bool IsHeldKey(uint8_t key)
+{
+    const int held = std::clamp(g_nHeldKeys, 0, MAX_HELD_KEYS);
+    return std::find(g_HeldKeys, g_HeldKeys + held, key) != g_HeldKeys + held;
+}
+
 // Drops a held key; false when it was never recorded as pressed.
 bool ReleaseHeldKey(uint8_t key)
 {
@@ -73,8 +79,12 @@ bool RecordKeyMessage(KeyMessage message, const std::function<void(int, int)>& a
     const int n = g_nRecordedEvents;
 
     bool recorded = false;
-    if (message == g_LastKeyMessage || n >= MAX_RECORDED_EVENTS || !IsRecordableSlot(g_nRecordMacro)) {
-        // A key repeat of the held key, or no room left: nothing recorded.
+    // A key still held can only come again as its auto-repeat: after another key's
+    // release the X server goes on repeating it, and the last message is then no longer
+    // the same.
+    const bool repeat = message == g_LastKeyMessage || (press && IsHeldKey(key));
+    if (repeat || n >= MAX_RECORDED_EVENTS || !IsRecordableSlot(g_nRecordMacro)) {
+        // A key repeat of a held key, or no room left: nothing recorded.
     } else if (press) {
         // Past the press limit, or with every held-key entry in use, the key is ignored
         // as if it had never come.

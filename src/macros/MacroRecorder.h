@@ -30,8 +30,9 @@ bool BeginRecording(int slot, std::u16string_view name);
 // Publishes the recorded events: the slot's event count becomes g_nRecordedEvents.
 void EndRecording();
 
-// Looks at one key message while recording. Key repeats, events past 216, presses past
-// 108, a tenth held key and releases of keys whose press was not recorded are dropped.
+// Looks at one key message while recording. Key repeats (the same message again, or a
+// press of a key already held), events past 216, presses past 108, a tenth held key and
+// releases of keys whose press was not recorded are dropped.
 // A recorded event is written into the slot, addEventLines(slot, event) shows it, and
 // true comes back.
 bool RecordKeyMessage(KeyMessage message, const std::function<void(int macro, int event)>& addEventLines);

@@ -7,6 +7,13 @@
 #include <cstdint>
 #include <string>
 
+// Why the keyboard could not be had, as the user is told.
+enum class CaptureRefusal {
+    Unavailable,  // the platform gives this program no way to take it (no X display)
+    WindowHidden, // the window is not on screen
+    KeyboardHeld, // another program holds it
+};
+
 class KeyboardCapture {
 public:
     virtual ~KeyboardCapture() = default;
@@ -14,6 +21,8 @@ public:
     // cannot be had (another client holds it, the window is not viewable); nothing is
     // captured then. Starting while capturing keeps the capture.
     virtual bool Start(std::string& reason) = 0;
+    // What kept the last Start from taking the keyboard.
+    virtual CaptureRefusal Refusal() const { return CaptureRefusal::Unavailable; }
     // Gives the keyboard back; harmless when not capturing.
     virtual void Stop() = 0;
     virtual bool IsActive() const = 0;

@@ -24,19 +24,28 @@ bool X11KeyboardCapture::Start(std::string& reason)
         return true;
     if (!m_pDisplay) {
         reason = "no X11 display";
+        m_Refusal = CaptureRefusal::Unavailable;
         return false;
     }
     QWindow* handle = m_Window.windowHandle();
     if (!handle || !m_Window.isVisible() || m_Window.isMinimized()) {
         reason = "the window is not viewable";
+        m_Refusal = CaptureRefusal::WindowHidden;
         return false;
     }
     // Ask the server first: the toolkit's own grab does not say whether it succeeded.
     if (!handle->setKeyboardGrabEnabled(true)) {
         reason = "another client holds the keyboard";
+        m_Refusal = CaptureRefusal::KeyboardHeld;
         return false;
     }
     m_Window.grabKeyboard();
+    // The toolkit does not always see a repeated release as a repeat (keys that come
+    // through the grab): with detectable auto-repeat the server sends none.
+    Bool supported = False;
+    m_bRepeatWasDetectable = XkbGetDetectableAutoRepeat(m_pDisplay, &supported) == True;
+    XkbSetDetectableAutoRepeat(m_pDisplay, True, &supported);
+    XFlush(m_pDisplay);
     m_bActive = true;
     return true;
 }
@@ -46,6 +55,10 @@ void X11KeyboardCapture::Stop()
     if (!m_bActive)
         return;
     m_bActive = false;
+    if (m_pDisplay && !m_bRepeatWasDetectable) {
+        Bool supported = False;
+        XkbSetDetectableAutoRepeat(m_pDisplay, False, &supported);
+    }
     m_Window.releaseKeyboard();
     if (QWindow* handle = m_Window.windowHandle())
         handle->setKeyboardGrabEnabled(false);

@@ -2,7 +2,9 @@
 // X11KeyboardCapture: recording's keyboard capture on an X server. The main window
 // grabs the keyboard through the toolkit (which keeps the grab across its own popups),
 // so every key of the X display arrives at the window; keys are named by the keycode's
-// unshifted symbol. Under Wayland only the keys of X applications reach it.
+// unshifted symbol. While it holds the keyboard, a held key repeats as presses alone
+// (the keyboard extension's detectable auto-repeat), so no repeated release can pass
+// for the real one. Under Wayland only the keys of X applications reach it.
 #pragma once
 
 #include "platform/KeyboardCapture.h"
@@ -20,10 +22,13 @@ public:
     bool Start(std::string& reason) override;
     void Stop() override;
     bool IsActive() const override { return m_bActive; }
+    CaptureRefusal Refusal() const override { return m_Refusal; }
     uint8_t VirtualKeyOf(uint32_t nativeScanCode, uint32_t nativeKey) const override;
 
 private:
     QWidget& m_Window;
     _XDisplay* m_pDisplay = nullptr; // the toolkit's connection; null off X11
     bool m_bActive = false;
+    bool m_bRepeatWasDetectable = false; // the connection's setting before the capture
+    CaptureRefusal m_Refusal = CaptureRefusal::Unavailable;
 };

@@ -103,3 +103,48 @@ TEST_F(FunctionMenuE2E, ChosenFunctionsReachTheMouseOnApply_AndItsButtonsDoWhatT
 
     EXPECT_EQ(ReadIniString(install.ConfigFile(), "Config1", "K4", 16), "24") << "APPLY saves the profile";
 }
+
+TEST_F(FunctionMenuE2E, AChoiceShowsOnTheSlotAtOnce_WithThePointerLeftWhereItChose)
+{
+    const auto slotPicture = [&](const Area& slot) { return user->Look({slot.x, slot.y}, slot.width, slot.height); };
+    // Row 3 of K4's menu.
+    RestOnRow(SLOT_K4, 3);
+    const auto before = slotPicture(SLOT_K4);
+    user->Click({SLOT_K4.x + MENU_WIDTH / 2, SLOT_K4.y + SLOT_K4.height + 2 * MENU_ROW + MENU_ROW / 2});
+    EXPECT_TRUE(slotPicture(SLOT_K4) != before) << "the slot still shows its old function";
+
+    // Item 4 of K5's media-key submenu.
+    RestOnRow(SLOT_K5, 8);
+    const auto beforeSubmenu = slotPicture(SLOT_K5);
+    ChooseItem(SLOT_K5, -2, 4);
+    EXPECT_TRUE(slotPicture(SLOT_K5) != beforeSubmenu) << "the slot still shows its old function";
+}
+
+TEST_F(FunctionMenuE2E, ReleaseOverARow_ChoosesItWhicheverWindowHadThePress)
+{
+    // Pressed on K4's slot, released on row 3 of the menu the press opened.
+    const Point row3{SLOT_K4.x + MENU_WIDTH / 2, SLOT_K4.y + SLOT_K4.height + 2 * MENU_ROW + MENU_ROW / 2};
+    user->Press(SLOT_K4.Centre());
+    user->MoveTo({row3.x, row3.y - MENU_ROW});
+    user->Release(row3);
+    // Pressed on row 8 of K5's menu, dragged into its submenu (two rows above the menu)
+    // and released on item 4, volume up.
+    user->Click(SLOT_K5.Centre());
+    const Point row8{SLOT_K5.x + MENU_WIDTH / 2, SLOT_K5.y + SLOT_K5.height + 7 * MENU_ROW + MENU_ROW / 2};
+    user->MoveTo(row8);
+    user->Press(row8);
+    const int submenuTop = SLOT_K5.y + SLOT_K5.height - 2 * MENU_ROW;
+    const Point item4{SLOT_K5.x + MENU_WIDTH + 40, submenuTop + 3 * MENU_ROW + MENU_ROW / 2};
+    user->MoveTo({item4.x - 30, row8.y}); // straight right first, onto the submenu's last rows
+    user->MoveTo(item4);
+    user->Release(item4);
+
+    user->Click(APPLY.Centre());
+    ASSERT_TRUE(console->WaitFor(
+        [&](const auto& lines) { return FeaturesAfter(lines, APPLY_REPORTS).size() >= APPLY_REPORTS; }, START_TIMEOUT));
+    const auto applied = FeaturesAfter(console->Lines(), APPLY_REPORTS);
+    EXPECT_TRUE(HasReportStarting(applied, ButtonReport(PhysicalButtonCodes[4], 3))) << "K4 carries row 3's code";
+    EXPECT_TRUE(HasReportStarting(applied, ButtonReport(PhysicalButtonCodes[5], 24))) << "K5 carries volume up";
+    EXPECT_EQ(ReadIniString(install.ConfigFile(), "Config1", "K4", 16), "3");
+    EXPECT_EQ(ReadIniString(install.ConfigFile(), "Config1", "K5", 16), "24");
+}

@@ -62,6 +62,37 @@ void XUser::Click(Point p, unsigned button)
     std::this_thread::sleep_for(200ms);
 }
 
+void XUser::Press(Point p, unsigned button)
+{
+    MoveTo(p);
+    XTestFakeButtonEvent(m_pDisplay, button, True, CurrentTime);
+    XSync(m_pDisplay, False);
+    std::this_thread::sleep_for(200ms);
+}
+
+void XUser::Release(Point p, unsigned button)
+{
+    MoveTo(p);
+    XTestFakeButtonEvent(m_pDisplay, button, False, CurrentTime);
+    XSync(m_pDisplay, False);
+    std::this_thread::sleep_for(200ms);
+}
+
+std::vector<unsigned long> XUser::Look(Point topLeft, int width, int height)
+{
+    std::vector<unsigned long> pixels;
+    XImage* image = XGetImage(m_pDisplay, DefaultRootWindow(m_pDisplay), m_Origin.x + topLeft.x,
+                              m_Origin.y + topLeft.y, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                              AllPlanes, ZPixmap);
+    if (!image)
+        return pixels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.push_back(XGetPixel(image, x, y));
+    XDestroyImage(image);
+    return pixels;
+}
+
 void XUser::Key(unsigned long keysym, bool press)
 {
     XTestFakeKeyEvent(m_pDisplay, XKeysymToKeycode(m_pDisplay, keysym), press ? True : False, CurrentTime);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 struct _XDisplay;
 
@@ -30,6 +31,11 @@ public:
     void MoveTo(Point p);
     // Moves there, then presses and releases button (1 left, 3 right).
     void Click(Point p, unsigned button = 1);
+    // The two halves of a click, for a drag: the pointer moves with the button held.
+    void Press(Point p, unsigned button = 1);
+    void Release(Point p, unsigned button = 1);
+    // What the screen shows in a rectangle (window coordinates), pixel after pixel.
+    std::vector<unsigned long> Look(Point topLeft, int width, int height);
     // keysym: an X key symbol (XK_a ...).
     void Key(unsigned long keysym, bool press);
     void Tap(unsigned long keysym);

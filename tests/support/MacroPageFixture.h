@@ -52,6 +52,7 @@ public:
         return true;
     }
     void Stop() override { active = false; }
+    CaptureRefusal Refusal() const override { return CaptureRefusal::KeyboardHeld; }
     bool IsActive() const override { return active; }
     uint8_t VirtualKeyOf(uint32_t, uint32_t keysym) const override { return VirtualKeyFromKeysym(keysym); }
 };

@@ -3,6 +3,7 @@
 // which line a click picks, the menu's commands on the macro, and the edited delay.
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTest>
 
 #include "MacroPageFixture.h"
 #include "macros/EventMenu.h"
@@ -146,6 +147,31 @@ TEST_F(EventMenu, ModifyDelay_OnlyOnADelayLine_StoresTheTypedNumberModulo65536)
         EXPECT_EQ(Lines(g_pEventList)[3], c.line);
         LeaveAdvancedPage();
     }
+}
+
+TEST_F(EventMenu, DelayEditedAfterAnInsert_GoesIntoTheEventOfTheEditedLine)
+{
+    Open({{u"m", kTwoTaps}});
+    RightClickLine(3);
+    Choose(ADD_BEFORE_LEFT_DOWN);
+    // A down 10, left down 30, A up 20, B down 30, B up: line 5 (selected, where the
+    // remembered line moved) is A up's delay, line 3 the new event's.
+    ASSERT_EQ(g_pEventList->currentRow(), 5);
+    ASSERT_EQ(Lines(g_pEventList)[5], "    20ms");
+    QTest::keyClick(g_pEventList, Qt::Key_A, Qt::ControlModifier);
+    EditAndEnd("777", Qt::Key_Return);
+    EXPECT_EQ(g_UserMacros[0].Delay(2), 777);
+    EXPECT_EQ(g_UserMacros[0].Delay(1), DEFAULT_EVENT_DELAY) << "the line the menu chose keeps its delay";
+    EXPECT_EQ(Lines(g_pEventList)[5], "    777ms");
+    EXPECT_EQ(Lines(g_pEventList)[3], "    30ms");
+
+    // An event line has no delay: its edit changes nothing and the list shows the macro.
+    g_pEventList->setCurrentRow(4);
+    QTest::keyClick(g_pEventList, Qt::Key_A, Qt::ControlModifier);
+    EditAndEnd("5", Qt::Key_Return);
+    EXPECT_EQ(Lines(g_pEventList)[4], "[↑]A");
+    EXPECT_EQ(g_UserMacros[0].Delay(2), 777);
+    EXPECT_EQ(g_UserMacros[0].Delay(1), DEFAULT_EVENT_DELAY);
 }
 
 TEST_F(EventMenu, Delete_RemovesTheEventOfTheLine_EitherLanguagesCommand)

@@ -30,10 +30,18 @@ TEST_F(MacroPage, EnteringThePage_MakesTheFourControlsWithThePageLookAndLeavingD
         QWidget* control = MacroPageControl(c.id);
         ASSERT_TRUE(control) << c.id;
         EXPECT_EQ(control->parentWidget(), &window);
-        EXPECT_EQ(control->geometry(), QRect(c.place.x, c.place.y, c.place.width, c.place.height)) << c.id;
+        if (auto* list = qobject_cast<QListWidget*>(control)) {
+            // Whole lines only: the list is cut to the lines its place holds.
+            const int row = ChildControlRowHeight(list->font());
+            EXPECT_EQ(control->geometry(), QRect(c.place.x, c.place.y, c.place.width,
+                                                 std::max(c.place.height / row, 1) * row))
+                << c.id;
+        } else {
+            EXPECT_EQ(control->geometry(), QRect(c.place.x, c.place.y, c.place.width, c.place.height)) << c.id;
+        }
         EXPECT_TRUE(control->isVisible());
-        EXPECT_EQ(control->palette().color(QPalette::Base), QColor(Qt::black)) << c.id;
-        EXPECT_EQ(control->palette().color(QPalette::Text), QColor(Qt::white)) << c.id;
+        EXPECT_EQ(control->palette().color(QPalette::Active, QPalette::Base), QColor(Qt::black)) << c.id;
+        EXPECT_EQ(control->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::white)) << c.id;
     }
 
     LeaveAdvancedPage();
@@ -89,6 +97,11 @@ TEST_F(MacroPage, AddMacro_NewNameAppendsExistingNameSelectsFullTableDoesNothing
     EXPECT_EQ(Lines(g_pMacroList).back(), "a name longer than ") << "the list shows what the slot holds";
     EXPECT_EQ(g_pMacroList->currentRow(), 2);
     EXPECT_EQ(g_pEventList->count(), 0);
+    EXPECT_EQ(g_pNameEdit->text(), "a name longer than ") << "the box takes no more than a slot stores";
+    g_pNameEdit->setText("a name longer than nineteen");
+    ClickAdvanced(ADVANCED_ADD_MACRO);
+    EXPECT_EQ(g_nMacroCount, 3) << "the same long name again is the same macro";
+    EXPECT_EQ(g_pMacroList->currentRow(), 2);
 
     for (int m = 3; m < MAX_USER_MACROS; ++m) {
         g_pNameEdit->setText(QString("m%1").arg(m));
@@ -104,6 +117,31 @@ TEST_F(MacroPage, AddMacro_NewNameAppendsExistingNameSelectsFullTableDoesNothing
     ClickAdvanced(ADVANCED_DELETE_MACRO);
     ClickAdvanced(ADVANCED_ADD_MACRO);
     EXPECT_EQ(g_nMacroCount, MAX_USER_MACROS - 1) << "an empty name adds nothing";
+}
+
+TEST_F(MacroPage, Lists_ShowWholeLinesOnly_InBothLanguages)
+{
+    std::vector<TestEvent> many(60, TestEvent{4, 1, 30});
+    SetMacros({{u"one", many}, {u"two", {}}});
+    g_nCurMacro = 0;
+    // The default skin's lists: 300 pixels, no multiple of a 14-pixel line.
+    g_rcEventList.height = 300;
+    g_rcMacroList.height = 300;
+    CreateInterfaceFonts();
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        VER_SEL = language;
+        EnterAdvancedPage();
+        for (QListWidget* list : {static_cast<QListWidget*>(g_pMacroList.data()), static_cast<QListWidget*>(g_pEventList.data())}) {
+            ASSERT_TRUE(list && list->count() > 0);
+            const int row = list->visualItemRect(list->item(0)).height();
+            ASSERT_GT(row, 0);
+            EXPECT_EQ(list->viewport()->height() % row, 0) << "a half-cut last line";
+            EXPECT_GT(list->height(), 300 - row);
+            EXPECT_LE(list->height(), 300);
+        }
+        LeaveAdvancedPage();
+    }
 }
 
 TEST_F(MacroPage, NameBox_TakesALowercaseYTypedThroughTheWindow)
@@ -295,7 +333,7 @@ TEST_F(MacroPage, LanguageSwitchAndRestoreDefaults_RefillTheListShown)
     Click(window.m_MainAreas[MAIN_CHINESE]);
     EXPECT_EQ(Lines(g_pMacroList), std::vector<std::string>{"中文宏"});
     EXPECT_EQ(g_pNameEdit->text(), "中文宏");
-    EXPECT_EQ(g_pMacroList->font(), g_fontChinese);
+    EXPECT_EQ(g_pMacroList->font(), ChildControlFont()) << "the Chinese control font";
     EXPECT_EQ(Lines(g_pEventList).size(), 3u);
 
     Click(window.m_MainAreas[MAIN_DEFAULTS]);

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "macros/MacroRecorder.h"
+#include "ui/macropage/qt/RecordingRefusalText.h"
 
 using namespace std::chrono_literals;
 
@@ -173,17 +174,77 @@ TEST_F(MacroRecording, LeavingThePage_KeepsRecordingAndTheCapture)
     EXPECT_FALSE(keyboard->active);
 }
 
-TEST_F(MacroRecording, CaptureRefused_RecordingStaysEmptyAndSaysSoOnce)
+TEST_F(MacroRecording, CaptureRefused_TheMacroStaysAsItWasAndTheWindowSaysWhy_InBothLanguages)
 {
     keyboard->refuse = true;
-    testing::internal::CaptureStderr();
+    for (int language : {1, 0}) {
+        SCOPED_TRACE(language);
+        VER_SEL = language;
+        install.host.messages.clear();
+        testing::internal::CaptureStderr();
+        ClickAdvanced(ADVANCED_RECORD);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(g_bRecording);
+        Tap('a');
+        EXPECT_EQ(Events(0), (std::vector<std::pair<int, int>>{{4, 1}, {4, 2}})) << "the macro is untouched";
+        EXPECT_EQ(Lines(g_pEventList).front(), "[↓]A");
+        EXPECT_NE(err.find("another client holds the keyboard"), std::string::npos) << err;
+        ASSERT_EQ(install.host.messages.size(), 1u);
+        const std::string& said = install.host.messages[0].text;
+        EXPECT_EQ(said, RecordingRefusalText(CaptureRefusal::KeyboardHeld, language != 0));
+        EXPECT_NE(said.find(language != 0 ? "another program holds it" : "另一个程序正在占用键盘"), std::string::npos)
+            << said;
+    }
+}
+
+TEST_F(MacroRecording, OverlappingKeysThatRepeat_RecordInTheirOrderOnce)
+{
+    // Detectable auto-repeat: a held key repeats as presses alone, and after B's release
+    // C goes on repeating.
     StartRecording();
-    Tap('a');
+    Press(Qt::Key_B, XK_b);
+    Press(Qt::Key_B, XK_b);
+    Press(Qt::Key_C, XK_c);
+    Press(Qt::Key_C, XK_c);
+    Release(Qt::Key_B, XK_b);
+    Press(Qt::Key_C, XK_c);
+    Press(Qt::Key_C, XK_c);
+    Release(Qt::Key_C, XK_c);
     StopRecording();
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(g_UserMacros[0].nEventCount, 0);
-    EXPECT_NE(err.find("another client holds the keyboard"), std::string::npos) << err;
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(Events(0), (std::vector<std::pair<int, int>>{{5, 1}, {6, 1}, {5, 2}, {6, 2}}));
+    EXPECT_EQ(g_nDownLines, 2);
+}
+
+TEST_F(MacroRecording, EveryKeyGoesToTheRecordingOnly_TabMovesNoFocus)
+{
+    StartRecording();
+    QWidget* focus = window.focusWidget();
+    ASSERT_EQ(focus, g_pEventList.data());
+    Press(Qt::Key_Tab, XK_Tab);
+    Release(Qt::Key_Tab, XK_Tab);
+    Press(Qt::Key_Backtab, XK_Tab, Qt::ShiftModifier);
+    Release(Qt::Key_Backtab, XK_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(window.focusWidget(), focus);
+    StopRecording();
+    EXPECT_EQ(Events(0), (std::vector<std::pair<int, int>>{{43, 1}, {43, 2}, {43, 1}, {43, 2}}));
+}
+
+TEST_F(MacroRecording, HidingOrMinimisingTheWindow_EndsTheRecordingWithWhatItHas)
+{
+    for (const bool minimise : {false, true}) {
+        SCOPED_TRACE(minimise ? "minimised" : "hidden");
+        window.showNormal();
+        StartRecording();
+        Tap('a');
+        if (minimise)
+            window.showMinimized();
+        else
+            window.hide(); // as to the tray
+        EXPECT_FALSE(g_bRecording);
+        EXPECT_FALSE(keyboard->active) << "the keyboard is given back";
+        Tap('b');
+        EXPECT_EQ(Events(0), (std::vector<std::pair<int, int>>{{4, 1}, {4, 2}})) << "the keys typed so far stay";
+    }
 }
 
 TEST_F(MacroRecording, ExitDriver_GivesTheKeyboardBack)

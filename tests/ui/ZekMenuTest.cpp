@@ -2,6 +2,7 @@
 // The owner-drawn menus: every item of both menu resources in the table, measured and
 // drawn in the utility's colours, commands delivered, the language followed.
 #include <QAction>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QPainter>
 #include <memory>
@@ -72,7 +73,7 @@ TEST_F(ZekMenuTest, LoadsEveryItemOfEveryLevelParentFirst)
     }
 }
 
-TEST_F(ZekMenuTest, ItemsMeasureEightPixelsACharacterAndTwentyHigh)
+TEST_F(ZekMenuTest, TextsMeasureEightPixelsACharacter_ItemsAddTheRoomAroundAndTwentyHigh)
 {
     EXPECT_EQ(CZekMenu::MeasureItem(QStringLiteral("Modify Delay")), QSize(96, 20));
     EXPECT_EQ(CZekMenu::MeasureItem(QStringLiteral("Show Window")), QSize(88, 20));
@@ -84,8 +85,34 @@ TEST_F(ZekMenuTest, ItemsMeasureEightPixelsACharacterAndTwentyHigh)
     QAction* modify = ActionNamed(popup, QStringLiteral("Modify Delay"));
     ASSERT_NE(modify, nullptr);
     EXPECT_EQ(popup->actionGeometry(modify).height(), 20);
-    EXPECT_EQ(popup->actionGeometry(modify).width(), 96); // the widest item sets the column
+    // The widest item sets the column: "Add Backward" with the check-mark room, 8 pixels
+    // a character, a margin and its submenu arrow's room.
+    EXPECT_EQ(popup->actionGeometry(modify).width(), 10 + 12 * 8 + 6 + 16);
     popup->hide();
+}
+
+TEST_F(ZekMenuTest, EveryItemHoldsItsWholeTextAndItsArrowApart_InBothLanguages)
+{
+    constexpr int TEXT_LEFT = 10;
+    constexpr int ARROW = 10 + 2; // half an item high, 2 pixels from the right edge
+    for (bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        LoadOwnerDrawnMenus(english, m_pOwner.get(), Record());
+        std::vector<QMenu*> menus = {g_menuEventContext.Popup(), g_menuTray.Popup()};
+        for (std::size_t i = 0; i < menus.size(); ++i) {
+            QMenu* menu = menus[i];
+            const QFontMetrics metrics(menu->font());
+            for (QAction* action : menu->actions()) {
+                SCOPED_TRACE(action->text().toStdString());
+                const QRect item = menu->actionGeometry(action);
+                const int textEnd = item.left() + TEXT_LEFT + metrics.horizontalAdvance(action->text().trimmed());
+                const int room = item.right() + 1 - (action->menu() ? ARROW : 0);
+                EXPECT_LE(textEnd, room) << "the text is cut or runs under the arrow";
+                if (action->menu())
+                    menus.push_back(action->menu());
+            }
+        }
+    }
 }
 
 TEST_F(ZekMenuTest, HighlightedItemHasAFrameAndAGradientOtherItemsTheBar)

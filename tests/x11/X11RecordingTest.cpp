@@ -1,16 +1,23 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Recording on a real X server: the window on a private Xvfb grabs the keyboard, keys
-// typed through XTest (as another program's user would type) are recorded, and no grab
-// is left behind. A client that already holds the keyboard leaves the recording empty.
+// typed through XTest (as another program's user would type) are recorded, held keys
+// once however long the server repeats them, and no grab is left behind. A client that
+// already holds the keyboard keeps the recording from starting.
 #include "MacroPageFixture.h"
 #include "XvfbServer.h"
 #include "platform/X11KeyboardCapture.h"
+#include "TestSkin.h"
+#include "ui/macropage/qt/RecordingRefusalText.h"
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QTest>
+#include <QTimer>
 #include <chrono>
 #include <memory>
 
 // Last: Xlib defines None, which gtest uses as a name.
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
@@ -99,6 +106,14 @@ protected:
     }
     void TearDown() override { window.MacroPage().ReleaseKeyboard(); }
 
+    // The detectable auto-repeat of the window's own connection to the server.
+    static bool DetectableAutoRepeat()
+    {
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        Bool supported = False;
+        return x11 && XkbGetDetectableAutoRepeat(x11->display(), &supported) == True;
+    }
+
     XClient other;
 };
 
@@ -139,19 +154,111 @@ TEST_F(X11Recording, ShiftedKey_RecordsTheKeyAndTheShift)
     EXPECT_EQ(Events(0), (std::vector<std::pair<int, int>>{{225, 1}, {30, 1}, {30, 2}, {225, 2}}));
 }
 
-TEST_F(X11Recording, KeyboardHeldByAnotherClient_RecordingStaysEmpty)
+TEST_F(X11Recording, KeyboardHeldByAnotherClient_TheRecordingDoesNotStartAndTheWindowSaysWhy)
 {
     other.Grab();
     testing::internal::CaptureStderr();
     ClickAdvanced(ADVANCED_RECORD);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("another client holds the keyboard"), std::string::npos) << err;
+    EXPECT_FALSE(g_bRecording);
+    ASSERT_EQ(install.host.messages.size(), 1u);
+    EXPECT_EQ(install.host.messages[0].text, RecordingRefusalText(CaptureRefusal::KeyboardHeld, true));
     other.Key(XK_a, true);
     other.Key(XK_a, false);
     QTest::qWait(50);
-    ClickAdvanced(ADVANCED_RECORD);
-    EXPECT_EQ(g_UserMacros[0].nEventCount, 0);
+    EXPECT_EQ(Events(0), (std::vector<std::pair<int, int>>{{5, 1}})) << "the macro is as it was";
     other.Ungrab();
+}
+
+TEST_F(X11Recording, KeysHeldWhileTheServerRepeatsThem_RecordOnePressEachInTheirOrder)
+{
+    ClickAdvanced(ADVANCED_RECORD);
+    EXPECT_TRUE(DetectableAutoRepeat()) << "a held key repeats as presses alone while recording";
+    // B alone, long enough to repeat; then B and C overlapping, each repeating, and C
+    // repeating on after B's release.
+    other.Key(XK_b, true);
+    QTest::qWait(1500);
+    other.Key(XK_b, false);
+    QTest::qWait(50);
+    other.Key(XK_b, true);
+    QTest::qWait(800);
+    other.Key(XK_c, true);
+    QTest::qWait(800);
+    other.Key(XK_b, false);
+    QTest::qWait(800);
+    other.Key(XK_c, false);
+    QTest::qWait(50);
+    ClickAdvanced(ADVANCED_RECORD);
+    EXPECT_EQ(Events(0), (std::vector<std::pair<int, int>>{{5, 1}, {5, 2}, {5, 1}, {6, 1}, {5, 2}, {6, 2}}));
+    EXPECT_NEAR(g_UserMacros[0].Delay(0), 1500, 150);
+    EXPECT_FALSE(DetectableAutoRepeat()) << "the setting the connection had comes back";
+}
+
+TEST_F(X11Recording, TabWhileRecording_IsRecordedAndMovesNoFocus)
+{
+    ClickAdvanced(ADVANCED_RECORD);
+    QWidget* focus = window.focusWidget();
+    ASSERT_EQ(focus, g_pEventList.data()) << "the record area puts the focus on the event list";
+    other.Key(XK_Tab, true);
+    other.Key(XK_Tab, false);
+    other.Key(XK_Shift_L, true);
+    other.Key(XK_Tab, true);
+    other.Key(XK_Tab, false);
+    other.Key(XK_Shift_L, false);
+    QTest::qWait(100);
+    EXPECT_EQ(window.focusWidget(), focus);
+    ClickAdvanced(ADVANCED_RECORD);
+    EXPECT_EQ(Events(0), (std::vector<std::pair<int, int>>{{43, 1}, {43, 2}, {225, 1}, {43, 1}, {43, 2}, {225, 2}}));
+}
+
+TEST_F(X11Recording, HidingTheWindow_EndsTheRecordingWithTheKeysSoFarAndFreesTheKeyboard)
+{
+    ClickAdvanced(ADVANCED_RECORD);
+    other.Key(XK_a, true);
+    other.Key(XK_a, false);
+    QTest::qWait(100);
+    window.hide();
+    QTest::qWait(100);
+    EXPECT_FALSE(g_bRecording);
+    EXPECT_TRUE(other.CanGrabKeyboard());
+    EXPECT_EQ(Events(0), (std::vector<std::pair<int, int>>{{4, 1}, {4, 2}}));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_FALSE(g_bRecording) << "showing the window again starts nothing";
+}
+
+TEST_F(X11Recording, RightClickOnTheMacroList_SelectsNothingAndOpensNoMenu)
+{
+    SetMacros({{u"first", {{4, 1, 10}}}, {u"second", {{5, 1, 10}}}});
+    g_nCurMacro = 0;
+    window.MacroPage().RefreshMacroList();
+    window.resize(TestSkin::PAGE_WIDTH, 200);
+    g_pMacroList->setGeometry(0, 90, 120, 100);
+    QTest::qWait(100);
+    ASSERT_EQ(g_pMacroList->currentRow(), 0);
+    const QPoint line = g_pMacroList->viewport()->mapToGlobal(g_pMacroList->visualItemRect(g_pMacroList->item(1)).center());
+    // A menu that opens runs its own loop: note it and close it.
+    bool menuSeen = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            menuSeen = true;
+            popup->close();
+        }
+    });
+    closer.start(50);
+    for (QWidget* control : {static_cast<QWidget*>(g_pMacroList.data()), static_cast<QWidget*>(g_pNameEdit.data())}) {
+        const QPoint at = control == g_pMacroList ? line : control->mapToGlobal(control->rect().center());
+        XTestFakeMotionEvent(other.Handle(), -1, at.x(), at.y(), CurrentTime);
+        XTestFakeButtonEvent(other.Handle(), 3, True, CurrentTime);
+        XTestFakeButtonEvent(other.Handle(), 3, False, CurrentTime);
+        XSync(other.Handle(), False);
+        QTest::qWait(300);
+    }
+    EXPECT_FALSE(menuSeen);
+    EXPECT_EQ(g_pMacroList->currentRow(), 0);
+    EXPECT_EQ(g_nCurMacro, 0);
 }
 
 TEST_F(X11Recording, ExitDriver_GivesTheKeyboardBack)

@@ -7,6 +7,13 @@
 
 #include "ui/look/qt/InterfaceFonts.h"
 
+namespace {
+
+const QColor DISABLED_BACKGROUND(0x30, 0x30, 0x34);
+const QColor DISABLED_TEXT(0x80, 0x80, 0x80);
+
+} // namespace
+
 void ApplyChildControlLook(QWidget* control)
 {
     QPalette palette = control->palette();
@@ -14,7 +21,12 @@ void ApplyChildControlLook(QWidget* control)
         palette.setColor(role, Qt::black);
     for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
         palette.setColor(role, Qt::white);
+    // A disabled box (the repeat count while the macro plays once) must look it.
+    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window, QPalette::AlternateBase})
+        palette.setColor(QPalette::Disabled, role, DISABLED_BACKGROUND);
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, DISABLED_TEXT);
     control->setPalette(palette);
     control->setAutoFillBackground(true);
-    control->setFont(LanguageFont());
+    control->setFont(ChildControlFont());
 }

@@ -14,6 +14,8 @@ QFont g_fontChinese;
 
 namespace {
 
+constexpr int CJK_ROW_GAP = 2;
+
 // The skin's captions were laid out for 7-pixel cells; a substitute face with wider
 // glyphs is narrowed to the same cell so centred captions land where they were meant.
 void MatchCellWidth(QFont& font, int cellWidth)
@@ -64,6 +66,29 @@ void CreateInterfaceFonts()
 }
 
 const QFont& LanguageFont() { return VER_SEL != 0 ? g_fontEnglish : g_fontChinese; }
+
+QFont ChildControlFont()
+{
+    if (VER_SEL != 0)
+        return g_fontEnglish;
+    // Lines of names, keys and delays read best in a sans face: the Song face's Latin
+    // letters are small serifs and its arrows are cut short. The first sans face with CJK
+    // glyphs that is installed, else the interface face.
+    QFont font = g_fontChinese;
+    QStringList families = {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei"),
+                            QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Droid Sans Fallback")};
+    families += g_fontChinese.families();
+    font.setFamilies(families);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+int ChildControlRowHeight(const QFont& font)
+{
+    // CJK glyphs fill their whole cell: without a gap the rows would touch.
+    const int gap = VER_SEL != 0 ? 0 : CJK_ROW_GAP;
+    return std::max(QFontMetrics(font).height() + gap, 1);
+}
 
 void ResetInterfaceFonts()
 {

@@ -14,6 +14,11 @@ void CreateInterfaceFonts();
 
 // The font of the current language (VER_SEL).
 const QFont& LanguageFont();
+// The font of the macro page's lists and boxes: the English face, or for Chinese a sans
+// face with CJK glyphs where one is installed (the Chinese face otherwise), same size.
+QFont ChildControlFont();
+// The height of a list line in that font: its cell, with a gap between Chinese lines.
+int ChildControlRowHeight(const QFont& font);
 
 // Back to default fonts. For tests.
 void ResetInterfaceFonts();

@@ -107,6 +107,7 @@ void CMacroPage::AddEventLines(int m, int e)
 
 void CMacroPage::ShowMacroEvents(int m)
 {
+    m_nShownMacro = m;
     g_nDownLines = 0;
     g_nUpLines = 0;
     if (g_pEventList) {

@@ -51,6 +51,10 @@ public:
     // A key event while recording, as the message filter sees it. True when it came
     // through the capture (and was looked at by the recorder).
     bool RecordKeyEvent(const QKeyEvent& event);
+    // Ends a recording in progress as the record area would: the events so far are
+    // kept. Also when the window is hidden or minimised, which takes the keyboard
+    // grab away.
+    void StopRecording();
     // Gives the keyboard back: on stop, when the window goes, at ExitDriver.
     void ReleaseKeyboard();
     // Tests capture without an X server.
@@ -66,7 +70,8 @@ public:
     void OnEventListRightClick(const QPoint& globalPos);
     // A command of the event menu (either language's numbers); false for other commands.
     bool OnEventMenuCommand(int command);
-    // The in-place edit of the event list ended: an edited delay line is stored.
+    // The in-place edit of the event list ended: an edited delay line is stored into
+    // the event it follows.
     void OnEventEditClosed(int line);
 
 private:
@@ -79,4 +84,5 @@ private:
     QWidget& m_Window;
     MainWindowActions& m_Actions;
     std::unique_ptr<KeyboardCapture> m_pCapture;
+    int m_nShownMacro = 0; // the user macro whose lines the event list shows
 };

@@ -48,7 +48,9 @@ void CMacroPage::AddMacro()
         g_pMacroList->setFocus(Qt::OtherFocusReason);
     if (g_nMacroCount >= MAX_USER_MACROS || text.isEmpty())
         return;
-    const std::u16string name(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+    const std::u16string typed(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+    // Compared as it would be stored: a long name is the same macro as its cut form.
+    const std::u16string_view name = StoredMacroName(typed);
     const int c = g_nMacroCount > 0 ? FindMacroByName(name) : 0;
     g_nCurMacro = c;
     if (c == g_nMacroCount) {
@@ -57,10 +59,9 @@ void CMacroPage::AddMacro()
             g_pEventList->EndEdit(false);
             g_pEventList->clear();
         }
-        if (g_pMacroList) {
-            // The name as stored: a long one is cut to what the slot holds.
+        m_nShownMacro = c;
+        if (g_pMacroList)
             g_pMacroList->addItem(MacroNameText(c));
-        }
         ++g_nMacroCount;
     }
     if (g_pMacroList)

@@ -4,9 +4,13 @@
 
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <algorithm>
 #include <array>
 
+#include "macros/MacroSlot.h"
 #include "ui/look/qt/ChildControlLook.h"
+#include "ui/look/qt/InterfaceFonts.h"
 #include "ui/skin/SkinLayout.h"
 
 QPointer<QLineEdit> g_pNameEdit;
@@ -18,10 +22,31 @@ namespace {
 
 constexpr const char* CONTROL_ID = "controlId";
 
+// Every line of a list as high as the page's control font asks.
+class LineDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), ChildControlRowHeight(option.font));
+    }
+};
+
+// A list shows whole lines only: it is cut to the most lines its place holds, as a list
+// box without LBS_NOINTEGRALHEIGHT is.
+void FitToWholeLines(QListWidget& list, const ControlPlacement& place)
+{
+    const int row = ChildControlRowHeight(list.font());
+    list.resize(place.width, std::max(place.height / row, 1) * row);
+}
+
 void Place(QWidget& control, const ControlPlacement& place, int id)
 {
     control.setProperty(CONTROL_ID, id);
     control.setGeometry(place.x, place.y, place.width, place.height);
+    // No control has a menu of its own, nor hands the click on to the window's: the
+    // event list's menu comes from the window's filter.
+    control.setContextMenuPolicy(Qt::PreventContextMenu);
     ApplyChildControlLook(&control);
     control.show();
 }
@@ -42,7 +67,9 @@ void SetUpList(QListWidget& list, const ControlPlacement& place, int id)
     list.setSelectionMode(QAbstractItemView::SingleSelection);
     list.setUniformItemSizes(true); // every line is one line of the same font
     list.setFrameShape(QFrame::NoFrame);
+    list.setItemDelegate(new LineDelegate(&list));
     Place(list, place, id);
+    FitToWholeLines(list, place);
     // A light scroll bar would glare beside the black list: dark groove, grey handle.
     QPalette bar = list.verticalScrollBar()->palette();
     for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Dark, QPalette::Shadow})
@@ -73,12 +100,12 @@ void CreateMacroPageControls(QWidget& window)
         DestroyMacroPageControls();
     g_pRepeatEdit = MakeEdit(window, g_rcRepeatEdit, IDC_REPEAT_EDIT);
     g_pNameEdit = MakeEdit(window, g_rcNameEdit, IDC_NAME_EDIT);
+    // No more than a slot stores: what is typed is the name the macro gets.
+    g_pNameEdit->setMaxLength(MACRO_NAME_MAX_UNITS);
     g_pMacroList = new QListWidget(&window);
     SetUpList(*g_pMacroList, g_rcMacroList, IDC_MACRO_LIST);
     g_pEventList = new CEditableListBox(&window);
     SetUpList(*g_pEventList, g_rcEventList, IDC_EVENT_LIST);
-    // Its right click belongs to the event menu, never to the window's own menu.
-    g_pEventList->setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
 void DestroyMacroPageControls()
@@ -97,11 +124,23 @@ QWidget* MacroPageControl(int id)
     return nullptr;
 }
 
+bool IsInMacroPageControl(const QWidget* widget)
+{
+    for (QWidget* control : AllControls())
+        if (control && widget && (widget == control || control->isAncestorOf(widget)))
+            return true;
+    return false;
+}
+
 void ApplyMacroPageLook()
 {
     for (QWidget* control : AllControls())
         if (control)
             ApplyChildControlLook(control);
+    if (g_pMacroList)
+        FitToWholeLines(*g_pMacroList, g_rcMacroList);
+    if (g_pEventList)
+        FitToWholeLines(*g_pEventList, g_rcEventList);
 }
 
 void SelectLineQuietly(QListWidget& list, int line)

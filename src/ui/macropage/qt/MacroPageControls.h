@@ -27,6 +27,9 @@ void CreateMacroPageControls(QWidget& window);
 void DestroyMacroPageControls();
 // The control with that id (10000..10004) among the window's children, or null.
 QWidget* MacroPageControl(int id);
+// widget is one of the four controls or a part of one (a list's viewport, the edit
+// laid over a line).
+bool IsInMacroPageControl(const QWidget* widget);
 // The look again, after a language switch changed the font.
 void ApplyMacroPageLook();
 

@@ -56,18 +56,13 @@ bool CMacroPage::OnEventMenuCommand(int command)
 
 void CMacroPage::OnEventEditClosed(int line)
 {
-    if (!g_pEventList)
+    if (!g_pEventList || line < 0 || line >= g_pEventList->count() || g_bRecording)
         return;
-    // Only the delay line the menu chose is stored; an edit of any other line (opened with
-    // Ctrl+A on it) would put its text into a delay it does not show, so the list goes
-    // back to what the macro holds instead.
-    if (line != g_nEventLine || !IsDelayLine(line) || line >= g_pEventList->count()) {
-        if (line >= 0 && line < g_pEventList->count() && !g_bRecording)
-            ShowMacroEvents(g_nCurMacro);
-        return;
-    }
-    const QString text = g_pEventList->item(line)->text();
-    ShowEventMenuResult(StoreEditedDelay(text.toStdString()));
+    // A delay line stores into its own event; any other line (Ctrl+A opens the edit on
+    // whatever line is selected) has no delay to take the text, so the list goes back
+    // to what the macro holds.
+    StoreEditedDelay(m_nShownMacro, line, g_pEventList->item(line)->text().toStdString());
+    ShowMacroEvents(m_nShownMacro);
 }
 
 void CMacroPage::ShowEventMenuResult(EventMenuResult result)

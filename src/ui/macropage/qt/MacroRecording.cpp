@@ -6,10 +6,13 @@
 #include <QWidget>
 #include <cstdio>
 
+#include "config/ProfileConfig.h"
 #include "macros/MacroRecorder.h"
 #include "macros/MacroSlot.h"
 #include "ui/macropage/qt/MacroPage.h"
 #include "ui/macropage/qt/MacroPageControls.h"
+#include "ui/macropage/qt/RecordingRefusalText.h"
+#include "ui/UserMessages.h"
 
 namespace {
 
@@ -35,26 +38,38 @@ void CMacroPage::ToggleRecording()
         g_pEventList->setFocus(Qt::OtherFocusReason);
     if (!g_pMacroList || g_pMacroList->count() == 0)
         return;
-    g_bRecording = !g_bRecording;
-    const int r = std::max(g_pMacroList->currentRow(), 0);
-    if (!g_bRecording) {
-        EndRecording();
-        ReleaseKeyboard();
+    if (g_bRecording) {
+        StopRecording();
         return;
     }
-    const QString name = g_pMacroList->item(r)->text();
-    BeginRecording(r, std::u16string(reinterpret_cast<const char16_t*>(name.utf16()), static_cast<std::size_t>(name.size())));
+    // The keyboard first: a recording that gets no keys must not have emptied the macro.
     std::string reason;
     if (!m_pCapture->Start(reason)) {
-        // As with a hook that would not install: the recording stays empty.
         std::fprintf(stderr, "orbax: recording gets no keys: %s\n", reason.c_str());
         std::fflush(stderr);
+        TellUser(RecordingRefusalText(m_pCapture->Refusal(), VER_SEL != 0));
+        return;
     }
+    g_bRecording = true;
+    const int r = std::max(g_pMacroList->currentRow(), 0);
+    const QString name = g_pMacroList->item(r)->text();
+    BeginRecording(r, std::u16string(reinterpret_cast<const char16_t*>(name.utf16()), static_cast<std::size_t>(name.size())));
+    m_nShownMacro = r;
     ShowRepeatBox(false, 1);
     if (g_pEventList) {
         g_pEventList->EndEdit(false);
         g_pEventList->clear();
     }
+}
+
+void CMacroPage::StopRecording()
+{
+    if (!g_bRecording)
+        return;
+    g_bRecording = false;
+    EndRecording();
+    ReleaseKeyboard();
+    m_Window.update(); // the record area's caption
 }
 
 bool CMacroPage::RecordKeyEvent(const QKeyEvent& event)

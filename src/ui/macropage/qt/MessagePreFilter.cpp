@@ -10,6 +10,7 @@
 
 #include "macros/RecordingState.h"
 #include "ui/macropage/qt/MacroPage.h"
+#include "ui/macropage/qt/MacroPageControls.h"
 #include "ui/PageState.h"
 
 CMessagePreFilter::CMessagePreFilter(QWidget& window, CMacroPage& page)
@@ -25,12 +26,28 @@ bool CMessagePreFilter::eventFilter(QObject* receiver, QEvent* event)
     // boxes are windows of their own and keep their keys.
     if (receiver == m_Window.windowHandle())
         return PreTranslateMessage(*event);
+    // Hidden or minimised, the window loses its keyboard grab: the recording ends there,
+    // whole, rather than going on without keys.
+    if (receiver == &m_Window && g_bRecording
+        && (event->type() == QEvent::Hide || (event->type() == QEvent::WindowStateChange && m_Window.isMinimized())))
+        m_Page.StopRecording();
     return false;
+}
+
+bool CMessagePreFilter::IsOnPageControl(const QPointF& position) const
+{
+    return IsInMacroPageControl(m_Window.childAt(position.toPoint()));
 }
 
 bool CMessagePreFilter::PreTranslateMessage(QEvent& event)
 {
     const QEvent::Type type = event.type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+        // The right button selects nothing and opens no menu on the page's controls; the
+        // event list's menu comes from the release below.
+        const auto& mouse = static_cast<QMouseEvent&>(event);
+        return mouse.button() == Qt::RightButton && IsOnPageControl(mouse.position());
+    }
     if (type == QEvent::MouseButtonRelease) {
         const auto& mouse = static_cast<QMouseEvent&>(event);
         if (!g_bRecording && g_nCurPage == PAGE_ADVANCED && mouse.button() == Qt::RightButton)
@@ -41,7 +58,10 @@ bool CMessagePreFilter::PreTranslateMessage(QEvent& event)
         return false;
 
     const auto& key = static_cast<QKeyEvent&>(event);
-    m_Page.RecordKeyEvent(key);
+    // While recording every key is the recording's alone: Tab moves no focus, a letter
+    // searches no list.
+    if (m_Page.RecordKeyEvent(key))
+        return true;
     const int code = key.key();
     if (code == Qt::Key_F10)
         return true;

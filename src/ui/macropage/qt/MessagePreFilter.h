@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // CMessagePreFilter: the main window's look at every event of the application before
 // it is delivered (PreTranslateMessage). While a recording runs, key events go to the
-// recorder. The presses of Escape and Return and every F10 key event meant for the
-// main window or its controls are taken here, so no control acts on them; everything
-// else goes on as usual, so typing into the page's boxes works. A right-button release
-// on the advanced page while not recording is announced for the event list's menu.
+// recorder and nowhere else. The presses of Escape and Return and every F10 key event
+// meant for the main window or its controls are taken here, so no control acts on them;
+// everything else goes on as usual, so typing into the page's boxes works. A right-button
+// release on the advanced page while not recording is announced for the event list's
+// menu; right-button presses on the page's controls are taken. Hiding or minimising the
+// window ends a recording.
 #pragma once
 
 #include <QObject>
 #include <QPoint>
+#include <QPointF>
 
 class CMacroPage;
 class QWidget;
@@ -28,6 +31,8 @@ signals:
 
 private:
     bool PreTranslateMessage(QEvent& event);
+    // position (window coordinates) lies on one of the macro page's controls.
+    bool IsOnPageControl(const QPointF& position) const;
 
     QWidget& m_Window;
     CMacroPage& m_Page;

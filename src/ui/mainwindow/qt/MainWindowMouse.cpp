@@ -26,6 +26,12 @@ void MainWindowMouse::MouseMove(const QMouseEvent& event)
         m_Window.move(event.globalPosition().toPoint() - m_ptDragOffset);
         return;
     }
+    // A press on a button slot opened the menu; dragged over it, the pointer is the
+    // menu's, and no area of the window stays lit under it.
+    if (g_bMenuOpen && ForwardToFunctionMenus(event, &m_Window)) {
+        MouseLeave();
+        return;
+    }
     const QPoint p = event.position().toPoint();
     OnMouseMove(p.x(), p.y(), *this);
 }
@@ -56,6 +62,8 @@ void MainWindowMouse::MouseRelease(const QMouseEvent& event)
         m_bDragging = false;
         return;
     }
+    if (g_bMenuOpen && ForwardToFunctionMenus(event, &m_Window))
+        MouseLeave(); // the release chose in the menu; no area of the window acts on it
     const QPoint p = event.position().toPoint();
     OnLButtonUp(p.x(), p.y(), *this);
 }

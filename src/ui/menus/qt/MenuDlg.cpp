@@ -2,6 +2,7 @@
 // The function menu of a button slot (see MenuDlg.h).
 #include "ui/menus/qt/MenuDlg.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 
 #include "config/ConfigRules.h"
@@ -43,6 +44,9 @@ QString CMenuDlg::RowText(int row) const { return FunctionCodeText(row); }
 
 void CMenuDlg::mouseMoveEvent(QMouseEvent* event)
 {
+    // A drag from a row into the submenu keeps the row and its submenu.
+    if (ForwardToFunctionMenus(*event, this))
+        return;
     const int row = RowAt(event->position().toPoint());
     g_nMenuHoverRow = row;
     if (row != m_nLastRow) {
@@ -64,9 +68,14 @@ void CMenuDlg::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     m_bPressed = false;
+    if (ForwardToFunctionMenus(*event, this))
+        return;
     RepaintWithSubmenu();
     if (g_nMenuHoverRow >= 1 && g_nMenuHoverRow <= MENU_LAST_ASSIGNING_ROW) {
         AssignButtonFunction(g_nMenuSlot, g_nMenuHoverRow);
+        // The slot shows its new function now, not when the pointer next moves there.
+        if (QWidget* owner = parentWidget())
+            owner->update();
         DestroyMenuWindow();
     }
 }
@@ -104,6 +113,21 @@ void DestroyMenuWindow()
         menu->deleteLater();
     }
     g_bMenuOpen = false;
+}
+
+bool ForwardToFunctionMenus(const QMouseEvent& event, const QWidget* from)
+{
+    const QPointF global = event.globalPosition();
+    for (MenuRowsWindow* window : {static_cast<MenuRowsWindow*>(g_pSubMenuDlg.data()),
+                                   static_cast<MenuRowsWindow*>(g_pMenuDlg.data())}) {
+        if (!window || window == from || !window->Covers(global))
+            continue;
+        QMouseEvent moved(event.type(), window->mapFromGlobal(global), global, event.button(), event.buttons(),
+                          event.modifiers());
+        QCoreApplication::sendEvent(window, &moved);
+        return true;
+    }
+    return false;
 }
 
 void HonourCloseMenuRequest()

@@ -43,3 +43,8 @@ void OpenMenuWindow(QWidget* mainWindow);
 void DestroyMenuWindow();
 // The main window's paint: a choice in the submenu asked for the menu to go.
 void HonourCloseMenuRequest();
+// X gives every move and the release of a drag to the window that had the press. One
+// that lies over the open submenu or menu (other than from) goes there instead, as if
+// it had been made there: a release over a row chooses it, whichever window had the
+// press. False when neither lies under the pointer.
+bool ForwardToFunctionMenus(const QMouseEvent& event, const QWidget* from);

@@ -41,6 +41,14 @@ int MenuRowsWindow::RowAt(const QPoint& point) const
     return MenuRowAt(point.x(), point.y(), m_nWidth, m_nRowHeight, RowCount());
 }
 
+bool MenuRowsWindow::Covers(const QPointF& global) const
+{
+    if (!isVisible())
+        return false;
+    const QPoint local = mapFromGlobal(global).toPoint();
+    return mask().isEmpty() ? rect().contains(local) : mask().contains(local);
+}
+
 int MenuRowsWindow::ClipToRows()
 {
     const int rows = RowCount();

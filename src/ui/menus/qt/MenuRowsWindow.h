@@ -16,6 +16,8 @@ public:
     bool HasSize() const { return m_nRowHeight > 0 && m_nWidth > 0; }
     int RowHeight() const { return m_nRowHeight; }
     int RowWidth() const { return m_nWidth; }
+    // The window is shown and a point of the screen lies on its rows.
+    bool Covers(const QPointF& global) const;
 
 protected:
     // imageName: "menu" or "advanced menu" (the _mask, _normal, _over and _down images);

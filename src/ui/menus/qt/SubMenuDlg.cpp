@@ -46,6 +46,8 @@ QString CSubMenuDlg::RowText(int row) const
 
 void CSubMenuDlg::mouseMoveEvent(QMouseEvent* event)
 {
+    if (ForwardToFunctionMenus(*event, this))
+        return;
     m_nHoverRow = RowAt(event->position().toPoint());
     if (m_nHoverRow != m_nLastRow) {
         m_nLastRow = m_nHoverRow;
@@ -66,7 +68,7 @@ void CSubMenuDlg::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     m_bPressed = false;
-    if (m_nHoverRow == NO_ROW)
+    if (ForwardToFunctionMenus(*event, this) || m_nHoverRow == NO_ROW)
         return;
     AssignButtonFunction(g_nMenuSlot, SubmenuItemCode(m_nMenuRow, m_nHoverRow));
     g_bCloseMenuRequest = true;

@@ -3,10 +3,12 @@
 #include "ui/menus/qt/ZekMenu.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
+#include <algorithm>
 
 CZekMenu g_menuEventContext;
 CZekMenu g_menuTray;
@@ -15,7 +17,13 @@ namespace {
 
 constexpr int CHARACTER_WIDTH = 8;
 constexpr int ITEM_HEIGHT = 20;
+// The room left of the text, where the original platform keeps its check mark.
 constexpr int TEXT_INDENT = 10;
+// The room after the text, and before it the submenu arrow's (the arrow is half an item
+// high, 2 pixels from the right edge).
+constexpr int RIGHT_MARGIN = 6;
+constexpr int ARROW_MARGIN = 2;
+constexpr int ARROW_ROOM = ITEM_HEIGHT / 2 + ARROW_MARGIN + 4;
 // Items are measured at 8 px a character, a width the small menu faces of the original
 // platform fill; a proportional sans face 12 px high fits it here, where the desktop's
 // default menu font would be cut off.
@@ -50,7 +58,8 @@ public:
     {
         if (type == CT_MenuItem)
             if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option))
-                return CZekMenu::MeasureItem(item->text);
+                return CZekMenu::ItemSize(item->text, item->fontMetrics,
+                                          item->menuItemType == QStyleOptionMenuItem::SubMenu);
         return QProxyStyle::sizeFromContents(type, option, size, widget);
     }
 
@@ -74,7 +83,7 @@ public:
         if (item->menuItemType == QStyleOptionMenuItem::SubMenu) {
             QStyleOption arrow = *option;
             const int side = item->rect.height() / 2;
-            arrow.rect = QRect(item->rect.right() - side - 2, item->rect.top() + side / 2, side, side);
+            arrow.rect = QRect(item->rect.right() - side - ARROW_MARGIN, item->rect.top() + side / 2, side, side);
             arrow.palette.setColor(QPalette::ButtonText, TEXT_COLOUR);
             arrow.palette.setColor(QPalette::WindowText, TEXT_COLOUR);
             proxy()->drawPrimitive(PE_IndicatorArrowRight, &arrow, painter, widget);
@@ -106,6 +115,14 @@ QStyle* MenuStyle()
 } // namespace
 
 QSize CZekMenu::MeasureItem(const QString& text) { return QSize(CHARACTER_WIDTH * text.size(), ITEM_HEIGHT); }
+
+QSize CZekMenu::ItemSize(const QString& text, const QFontMetrics& metrics, bool submenu)
+{
+    // 8 pixels a character fit Latin letters of this face, not a CJK character, which
+    // is 12 pixels wide: the text as drawn is the least room it gets.
+    const int textWidth = std::max(MeasureItem(text).width(), metrics.horizontalAdvance(text));
+    return QSize(TEXT_INDENT + textWidth + RIGHT_MARGIN + (submenu ? ARROW_ROOM : 0), ITEM_HEIGHT);
+}
 
 void CZekMenu::DrawItem(QPainter& painter, const QRect& rect, const QString& text, bool highlighted)
 {

@@ -15,6 +15,7 @@
 
 #include "ui/menus/MenuResources.h"
 
+class QFontMetrics;
 class QPainter;
 class QRect;
 class QWidget;
@@ -43,8 +44,12 @@ public:
     int ItemCount() const { return m_nItems; }
     const MenuItemEntry& Item(int index) const { return m_Items.at(static_cast<std::size_t>(index)); }
 
-    // 8 pixels per character wide, 20 high.
+    // The text's measure: 8 pixels per character wide, 20 high.
     static QSize MeasureItem(const QString& text);
+    // An item's size in its menu: the room left of the text, the text's measure (never
+    // less than the text as metrics draws it), a margin, and for an item that opens a
+    // submenu the arrow's room.
+    static QSize ItemSize(const QString& text, const QFontMetrics& metrics, bool submenu);
     // One item into rect: highlighted, a one-pixel frame in the painter's pen and a
     // gradient inside it; otherwise the teal bar. The text in white, 10 pixels from the
     // left, vertically centred, in the painter's font.
