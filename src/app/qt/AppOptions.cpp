@@ -67,6 +67,13 @@ std::optional<AppOptions> ParseAppOptions(const QStringList& arguments, QString*
                     error = QStringLiteral("--desktop-settings takes auto, gnome, kde, x11 or none, not '%1'")
                                 .arg(*value);
             }
+        } else if (arg == QLatin1String("-platform") || arg == QLatin1String("--platform")) {
+            // Qt takes the name from the command line itself; a forced platform wins over
+            // the utility's own choice.
+            if (++i < arguments.size())
+                options.platformArgument = true;
+            else
+                error = QStringLiteral("-platform needs a value");
         } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
             options.help = true;
             ++commands;
@@ -131,6 +138,8 @@ QString AppUsage()
         "  --simulate-mouse[=SOCK]  use a simulated ORBAX mouse instead of the real one;\n"
         "                           with SOCK, talk to it over that Unix socket\n"
         "  --sim-absent             the simulated mouse starts unplugged\n"
+        "  -platform NAME           Qt's window-system platform (xcb, wayland); in a Wayland\n"
+        "                           session with Xwayland the utility picks xcb by itself\n"
         "  --desktop-settings=WHICH where the profile's pointer speed goes: auto (from the\n"
         "                           session), gnome, kde, x11 (the X server) or none; the\n"
         "                           simulated mouse simulates it unless WHICH names a desktop\n"

@@ -16,6 +16,7 @@ struct AppOptions {
     bool hidden = false;         // --hidden: start in the tray, window not shown
     // --desktop-settings=auto|gnome|kde|x11|none: whose pointer speed an apply changes.
     DesktopSettings desktopSettings = DesktopSettings::Auto;
+    bool platformArgument = false; // Qt's own -platform NAME, left on the command line for Qt
 
     // One-shot commands; at most one per start.
     bool help = false;               // --help

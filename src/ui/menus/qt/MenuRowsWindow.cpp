@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "config/AppPaths.h"
+#include "platform/QtPlatformChoice.h"
 #include "ui/look/qt/InterfaceFonts.h"
 #include "ui/menus/FunctionMenu.h"
 #include "ui/skin/qt/SkinImage.h"
@@ -18,10 +19,18 @@ QSize MaskSize(const QString& imageName)
     return reader.canRead() ? reader.size() : QSize();
 }
 
+// A Wayland client places only popups, relative to their parent; a tool window there
+// opens wherever the compositor puts it. Qt makes a tooltip-typed window with a
+// transient parent a popup that takes no grab, so the menu stays open as on X11.
+Qt::WindowFlags MenuWindowFlags()
+{
+    return (OnNativeWayland() ? Qt::ToolTip : Qt::Tool) | Qt::FramelessWindowHint;
+}
+
 } // namespace
 
 MenuRowsWindow::MenuRowsWindow(QWidget* owner, const QString& imageName, int imageRows, QSize size)
-    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), m_strImageName(imageName)
+    : QWidget(owner, MenuWindowFlags()), m_strImageName(imageName)
 {
     // The pictures cover every pixel.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -44,8 +53,11 @@ int MenuRowsWindow::ClipToRows()
 {
     const int rows = RowCount();
     const int height = rows > 0 ? rows * m_nRowHeight + 1 : 0;
-    if (height > 0)
+    if (height > 0) {
+        // Where a mask only limits input (Wayland), the size is what hides the rest.
+        resize(m_nWidth, height);
         setMask(QRegion(0, 0, m_nWidth, height));
+    }
     return height;
 }
 
