@@ -14,6 +14,10 @@ packages=(
   clang
   fonts-dejavu-core fonts-liberation2 fonts-arphic-uming
 )
+# Test only (Wayland sessions): a headless compositor with Xwayland (sway, its background,
+# grim for pictures of the screen), Qt's Wayland platform, and what the tests' virtual
+# pointer and keyboard speak.
+packages+=(sway swaybg grim xwayland qt6-wayland libwayland-dev libxkbcommon-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -5,7 +5,6 @@
 #include <QPainter>
 
 #include "config/AppPaths.h"
-#include "platform/QtPlatformChoice.h"
 #include "ui/look/qt/InterfaceFonts.h"
 #include "ui/menus/FunctionMenu.h"
 #include "ui/skin/qt/SkinImage.h"
@@ -19,18 +18,16 @@ QSize MaskSize(const QString& imageName)
     return reader.canRead() ? reader.size() : QSize();
 }
 
-// A Wayland client places only popups, relative to their parent; a tool window there
-// opens wherever the compositor puts it. Qt makes a tooltip-typed window with a
-// transient parent a popup that takes no grab, so the menu stays open as on X11.
-Qt::WindowFlags MenuWindowFlags()
-{
-    return (OnNativeWayland() ? Qt::ToolTip : Qt::Tool) | Qt::FramelessWindowHint;
-}
+// A menu is placed by its program, beside its slot or row, wherever the windows run:
+// on X11 as an unmanaged window (window managers such as sway's centre managed ones), on
+// Wayland as a popup relative to its parent (Qt makes a tooltip-typed window with a
+// transient parent an xdg popup that takes no grab, so the menu stays open as on X11).
+constexpr Qt::WindowFlags MENU_WINDOW_FLAGS = Qt::ToolTip | Qt::FramelessWindowHint;
 
 } // namespace
 
 MenuRowsWindow::MenuRowsWindow(QWidget* owner, const QString& imageName, int imageRows, QSize size)
-    : QWidget(owner, MenuWindowFlags()), m_strImageName(imageName)
+    : QWidget(owner, MENU_WINDOW_FLAGS), m_strImageName(imageName)
 {
     // The pictures cover every pixel.
     setAttribute(Qt::WA_OpaquePaintEvent);
