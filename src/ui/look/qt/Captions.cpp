@@ -53,7 +53,7 @@ QString AdvancedCaption(const AdvancedAreaTable& areas, int k)
         if (OnNativeWayland())
             return english ? QStringLiteral("Record, type here, Stop: only keys typed into this window count.")
                            : QString::fromUtf8("录制时只记录在本窗口中按下的键。");
-        return FromUtf8(areas[k].caption);
+        [[fallthrough]];
     default:
         return FromUtf8(areas[k].caption);
     }
