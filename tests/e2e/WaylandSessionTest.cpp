@@ -335,5 +335,22 @@ TEST_P(WaylandSession, HiddenStartWithoutTrayHost_SaysHowToShowTheWindow_ASecond
     EXPECT_EQ(said.count("run orbax again to show the window"), 1) << said.toStdString();
 }
 
+TEST_P(WaylandSession, ProgramsTheUtilityStarts_KeepTheUsersPlatformSetting)
+{
+    // K3 (button 245) starts the calculator, here a shell that writes down what it got.
+    const auto seen = install.Folder() / "calculator-saw";
+    const auto config = install.ConfigFile();
+    ASSERT_TRUE(WriteIniString(config, "Config1", "K3", std::to_string(FUNC_RUN_CALC)));
+    ASSERT_TRUE(WriteIniString(config, "Settings", "CalculatorCommand",
+                               "sh -c \"echo [$QT_QPA_PLATFORM] > " + seen.string() + "\""));
+    Start();
+    console->Send("press 245");
+    console->Send("release 245");
+    for (int i = 0; i < 50 && TempFolder::Read(seen).empty(); ++i)
+        std::this_thread::sleep_for(100ms);
+    // The user's own setting: forced to wayland, or none (the utility chose xcb for itself).
+    EXPECT_EQ(TempFolder::Read(seen), GetParam() == Platform::Native ? "[wayland]\n" : "[]\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Platforms, WaylandSession, ::testing::Values(Platform::Native, Platform::Xcb),
                          [](const auto& info) { return info.param == Platform::Native ? "Native" : "Xcb"; });
