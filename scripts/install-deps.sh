@@ -25,6 +25,10 @@ test=(
   # The smallest cross compiler that knows the C++ library's headers, for the two
   # Windows files (scripts/check-windows.sh): one architecture, one thread model.
   g++-mingw-w64-x86-64-posix
+  # Wayland sessions: a headless compositor with Xwayland (sway, its background, grim for
+  # pictures of the screen), Qt's Wayland platform, and what the tests' virtual pointer
+  # and keyboard speak.
+  sway swaybg grim xwayland qt6-wayland libwayland-dev libxkbcommon-dev
 )
 case $group in
   run) packages=("${run[@]}") ;;

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "app/qt/AppOptions.h"
 #include "app/qt/CZEK_DUrudaApp.h"
@@ -12,6 +14,7 @@
 #include "app/qt/FontConfigWarmUp.h"
 #include "app/qt/OneShotCommands.h"
 #include "config/WriteGate.h"
+#include "platform/QtPlatformChoice.h"
 #include "platform/SessionBus.h"
 #include "platform/X11Display.h"
 
@@ -59,7 +62,19 @@ int main(int argc, char* argv[])
                      missing->toUtf8().constData());
         return 1;
     }
+    // The chosen platform reaches Qt as its -platform argument rather than through
+    // $QT_QPA_PLATFORM, so the programs the utility starts keep the user's environment.
+    std::vector<char*> qtArguments(argv, argv + argc);
+    std::string platformOption = "-platform";
+    std::string platform;
+    if (const auto choice = ChooseQtPlatform(ProcessPlatformEnvironment(!options->qtPlatform.isEmpty()))) {
+        platform = *choice;
+        qtArguments.push_back(platformOption.data());
+        qtArguments.push_back(platform.data());
+    }
+    int qtArgc = static_cast<int>(qtArguments.size());
+    qtArguments.push_back(nullptr);
     StartFontConfigWarmUp();
-    CZEK_DUrudaApp app(argc, argv, *options);
+    CZEK_DUrudaApp app(qtArgc, qtArguments.data(), *options);
     EndProcess(app.InitInstance());
 }

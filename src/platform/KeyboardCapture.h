@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // KeyboardCapture: while a macro is recorded, every key of the desktop goes to the main
 // window and nowhere else, and each key is named by the Windows virtual-key code that
-// macro files store. X11 grabs the keyboard; Windows installs a low-level hook.
+// macro files store. X11 grabs the keyboard; Windows installs a low-level hook; Qt's
+// native Wayland platform offers no grab, so there only the window's own keys count.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 // Why the keyboard could not be had, as the user is told.
@@ -13,6 +15,8 @@ enum class CaptureRefusal {
     WindowHidden, // the window is not on screen
     KeyboardHeld, // another program holds it
 };
+
+class QWidget;
 
 class KeyboardCapture {
 public:
@@ -30,4 +34,10 @@ public:
     // scan code and native key (X11: keycode and keysym; Windows: 0 and the virtual
     // key). Left and right modifiers stay distinct. 0 for a key without a code.
     virtual uint8_t VirtualKeyOf(uint32_t nativeScanCode, uint32_t nativeKey) const = 0;
+    // True where only keys typed into the main window are recorded (Wayland): the page
+    // says so while recording.
+    virtual bool OnlyWindowKeys() const { return false; }
 };
+
+// The capture of the platform the application runs on, for the main window.
+std::unique_ptr<KeyboardCapture> CreateKeyboardCapture(QWidget& window);

@@ -2,6 +2,7 @@
 // The application object (see CZEK_DUrudaApp.h).
 #include "app/qt/CZEK_DUrudaApp.h"
 
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -112,6 +113,13 @@ int CZEK_DUrudaApp::Run()
         // frame; a window that gets no frame (started minimised) does not hold it back.
         if (m_Options.hidden) {
             m_pMainWnd->FinishStartUp();
+            // Without a notification area (stock GNOME) no icon shows the hidden window.
+            if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+                std::fputs("orbax: no notification area for the icon; run orbax again to show the window "
+                           "(GNOME shows the icon with the AppIndicator extension)\n",
+                           stderr);
+                std::fflush(stderr);
+            }
         } else {
             m_pMainWnd->show();
             QTimer::singleShot(FIRST_FRAME_WAIT, m_pMainWnd.get(), &CZEK_DUrudaDlg::FinishStartUp);

@@ -21,6 +21,7 @@ inline constexpr int ADVANCED_FIRE_TIME_TRACK = 30;
 inline constexpr int ADVANCED_FIRE_TIME_PLUS = 31;
 inline constexpr int ADVANCED_FIRE_TIME_MINUS = 32;
 inline constexpr int ADVANCED_FIRE_TIME_TEXT = 33;
+inline constexpr int ADVANCED_RECORD_NOTE = 35; // how to record; on Wayland it says whose keys count
 inline constexpr int ADVANCED_KEY_DOWNS = 43; // counts of the recording's presses
 inline constexpr int ADVANCED_KEY_UPS = 44;   // and releases
 

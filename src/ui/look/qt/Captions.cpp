@@ -8,6 +8,7 @@
 #include "device/ApplyConfiguration.h"
 #include "macros/MacroEdit.h"
 #include "macros/RecordingState.h"
+#include "platform/QtPlatformChoice.h"
 
 QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -48,6 +49,12 @@ QString AdvancedCaption(const AdvancedAreaTable& areas, int k)
         return QStringLiteral("[↓]%1").arg(g_nDownLines);
     case ADVANCED_KEY_UPS:
         return QStringLiteral("[↑]%1").arg(g_nUpLines);
+    case ADVANCED_RECORD_NOTE:
+        // No Wayland client may take the keyboard: recording sees only its own window.
+        if (OnNativeWayland())
+            return english ? QStringLiteral("Record, type here, Stop: only keys typed into this window count.")
+                           : QString::fromUtf8("录制时只记录在本窗口中按下的键。");
+        [[fallthrough]];
     default:
         return FromUtf8(areas[k].caption);
     }

@@ -10,7 +10,7 @@
 #include "macros/MacroEdit.h"
 #include "macros/MacroSlot.h"
 #include "macros/RecordingState.h"
-#include "platform/X11KeyboardCapture.h"
+#include "platform/KeyboardCapture.h"
 #include "ui/macropage/qt/MacroPageControls.h"
 #include "ui/MainWindowActions.h"
 
@@ -21,7 +21,7 @@ QString MacroNameText(int m)
 }
 
 CMacroPage::CMacroPage(QWidget& window, MainWindowActions& actions)
-    : m_Window(window), m_Actions(actions), m_pCapture(std::make_unique<X11KeyboardCapture>(window))
+    : m_Window(window), m_Actions(actions), m_pCapture(CreateKeyboardCapture(window))
 {
 }
 

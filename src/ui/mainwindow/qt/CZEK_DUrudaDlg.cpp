@@ -24,6 +24,7 @@
 #include "device/UserPointerSpeed.h"
 #include "device/WorkerThreads.h"
 #include "macros/MacroFile.h"
+#include "platform/QtPlatformChoice.h"
 #include "seams/Seams.h"
 #include "ui/look/qt/InterfaceFonts.h"
 #include "ui/mainwindow/qt/AppTexts.h"
@@ -128,6 +129,10 @@ void CZEK_DUrudaDlg::ShapeWindow()
     KeepSkinGeometry(shape);
     setFixedSize(shape.size);
     setMask(shape.region);
+    // A Wayland window's mask only limits input: outside it the window is also left
+    // unpainted, on a see-through background (set before the native window exists).
+    if (OnNativeWayland())
+        setAttribute(Qt::WA_TranslucentBackground);
     // Like a dialog: centred on the screen it opens on.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -170,6 +175,8 @@ void CZEK_DUrudaDlg::paintEvent(QPaintEvent*)
         PaintMinimisedIcon(painter, rect(), m_hIcon);
         return;
     }
+    if (testAttribute(Qt::WA_TranslucentBackground))
+        painter.setClipRegion(mask());
     painter.drawImage(0, 0, ComposeMainWindow(m_Canvas, *this));
     if (!m_bFirstFrameShown) {
         m_bFirstFrameShown = true;

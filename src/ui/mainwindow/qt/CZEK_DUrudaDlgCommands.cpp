@@ -5,10 +5,12 @@
 #include <QMenu>
 
 #include "config/ProfileConfig.h"
+#include "platform/QtPlatformChoice.h"
 #include "ui/mainwindow/qt/AboutDlg.h"
 #include "ui/mainwindow/qt/AppTexts.h"
 #include "ui/mainwindow/qt/CZEK_DUrudaDlg.h"
 #include "ui/menus/MenuResources.h"
+#include "ui/menus/qt/MenuDlg.h"
 #include "ui/menus/qt/ZekMenu.h"
 
 CZekMenu::CommandHandler CZEK_DUrudaDlg::MenuCommands()
@@ -59,6 +61,12 @@ void CZEK_DUrudaDlg::ShowAndRestore()
 {
     if (m_bEnded)
         return;
+    // A Wayland client cannot un-minimise itself (Qt does not even learn that it was
+    // minimised); a window mapped anew is shown by every compositor.
+    if (OnNativeWayland() && isVisible()) {
+        DestroyMenuWindow(); // a popup may not outlive its parent's mapping
+        hide();
+    }
     show();
     setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();

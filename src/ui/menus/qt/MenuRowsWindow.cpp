@@ -19,10 +19,16 @@ QSize MaskSize(const QString& imageName)
     return reader.canRead() ? reader.size() : QSize();
 }
 
+// A menu is placed by its program, beside its slot or row, wherever the windows run:
+// on X11 as an unmanaged window (window managers such as sway's centre managed ones), on
+// Wayland as a popup relative to its parent (Qt makes a tooltip-typed window with a
+// transient parent an xdg popup that takes no grab, so the menu stays open as on X11).
+constexpr Qt::WindowFlags MENU_WINDOW_FLAGS = Qt::ToolTip | Qt::FramelessWindowHint;
+
 } // namespace
 
 MenuRowsWindow::MenuRowsWindow(QWidget* owner, const QString& imageName, int imageRows, QSize size)
-    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), m_strImageName(imageName)
+    : QWidget(owner, MENU_WINDOW_FLAGS), m_strImageName(imageName)
 {
     // The pictures cover every pixel.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -53,8 +59,11 @@ int MenuRowsWindow::ClipToRows()
 {
     const int rows = RowCount();
     const int height = rows > 0 ? rows * m_nRowHeight + 1 : 0;
-    if (height > 0)
+    if (height > 0) {
+        // Where a mask only limits input (Wayland), the size is what hides the rest.
+        resize(m_nWidth, height);
         setMask(QRegion(0, 0, m_nWidth, height));
+    }
     return height;
 }
 
