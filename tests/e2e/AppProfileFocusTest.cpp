@@ -7,15 +7,16 @@
 #include <QProcess>
 #include <thread>
 
+#include "OrbaxRun.h"
+#include "RecordingTransport.h"
+#include "XvfbServer.h"
+
 #include "config/ConfigStore.h"
 #include "config/IniFile.h"
 #include "device/ApplyConfiguration.h"
 #include "device/SimProtocol.h"
-#include "OrbaxRun.h"
-#include "RecordingTransport.h"
 #include "seams/Seams.h"
 #include "ui/mainwindow/ProgramState.h"
-#include "XvfbServer.h"
 
 // Last: Xlib's macros (None, KeyPress...) would bend Qt's headers.
 #include <X11/Xatom.h>
