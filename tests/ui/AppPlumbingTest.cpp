@@ -118,6 +118,9 @@ TEST(AppOptions, UsageSaysWhatTheProgramIsAndNamesEachOptionOneWay)
     EXPECT_TRUE(usage.contains("-platform NAME"));
 }
 
+// The cases name only the fields they set; the rest stay empty on purpose.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 TEST(DisplayCheck, SaysWhyThereIsNoDisplay_OrNothingWhenOneCanDraw)
 {
     struct Case {
@@ -152,6 +155,7 @@ TEST(DisplayCheck, SaysWhyThereIsNoDisplay_OrNothingWhenOneCanDraw)
             EXPECT_FALSE(name.isEmpty()) << "X is only asked for a named display";
     }
 }
+#pragma GCC diagnostic pop
 
 namespace {
 

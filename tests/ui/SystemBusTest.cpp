@@ -27,7 +27,7 @@ TEST(SystemBus, AnsweringBus_Answers)
 TEST(SystemBus, NoBus_DoesNotAnswer)
 {
     TempFolder folder;
-    for (const std::string address : {std::string(), "unix:path=" + (folder / "none").string(),
+    for (const std::string& address : {std::string(), "unix:path=" + (folder / "none").string(),
                                       std::string("unix:path=")})
         EXPECT_FALSE(BusAddressAnswers(address, SYSTEM_BUS_DEADLINE)) << address;
 }
