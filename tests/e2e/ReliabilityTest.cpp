@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "OrbaxRun.h"
+#include "SanitizedBuild.h"
 #include "TempFolder.h"
 #include "config/IniFile.h"
 #include "device/ipc/LocalSocket.h"
@@ -221,6 +222,8 @@ TEST(InstanceStarts, DuringThePreviousOnesEnd_WaitsAndThenRuns)
 // the rest are told and closed, nothing spins, and a DPI switch of the mouse is saved.
 TEST(InstanceChannel, HeldConnectionsFloodsAndLongLines_CostNothingTheMouseNeeds)
 {
+    if (SANITIZED_BUILD)
+        GTEST_SKIP() << "the sanitizer runtime in the program needs free descriptors of its own";
     OrbaxInstall install;
     ASSERT_TRUE(WriteIniString(install.ConfigFile(), "Init", "CurConfig", "1"));
     ASSERT_TRUE(WriteIniString(install.ConfigFile(), "Config1", "K5", "6")); // DPI switch

@@ -16,6 +16,7 @@
 #include <future>
 #include <vector>
 
+#include "SanitizedBuild.h"
 #include "TestApplication.h"
 #include "device/ipc/LocalSocket.h"
 
@@ -202,6 +203,8 @@ TEST_F(LocalSocketTest, Client_FindsNoServerWhereNoneListens)
 // the waiting client once a descriptor is free.
 TEST_F(LocalSocketTest, OutOfDescriptors_AcceptingWaitsInsteadOfSpinning)
 {
+    if (SANITIZED_BUILD)
+        GTEST_SKIP() << "the sanitizer runtime needs free descriptors of its own";
     Serve();
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
