@@ -18,6 +18,7 @@
 #include "config/IniFile.h"
 #include "OrbaxRun.h"
 #include "PrivateDbusSession.h"
+#include "SanitizedBuild.h"
 #include "TempFolder.h"
 
 using namespace std::chrono_literals;
@@ -155,7 +156,9 @@ TEST_F(WaitForMouse, StartWithoutMouse_WaitsWithoutWakeups_ThenFollowsPlugUnplug
     ASSERT_EQ(normalStart.size(), APPLY_REPORTS);
     StartWaiting();
 
-    EXPECT_EQ(WakeupsOver(*orbax, 2s), 0) << "waiting costs nothing";
+    if (!THREAD_SANITIZED_BUILD) {
+        EXPECT_EQ(WakeupsOver(*orbax, 2s), 0) << "waiting costs nothing";
+    }
     EXPECT_TRUE(console->FeatureReports().empty());
     EXPECT_TRUE(orbax->IsRunning());
 
@@ -165,7 +168,9 @@ TEST_F(WaitForMouse, StartWithoutMouse_WaitsWithoutWakeups_ThenFollowsPlugUnplug
     console->Send("unplug");
     console->Drain(500ms);
     EXPECT_TRUE(orbax->IsRunning()) << "a removal does not end the utility";
-    EXPECT_EQ(WakeupsOver(*orbax, 2s), 0) << "the workers sleep while the mouse is away";
+    if (!THREAD_SANITIZED_BUILD) {
+        EXPECT_EQ(WakeupsOver(*orbax, 2s), 0) << "the workers sleep while the mouse is away";
+    }
 
     console->Send("plug");
     EXPECT_EQ(ReportsAfter(APPLY_REPORTS, APPLY_REPORTS), normalStart);

@@ -10,3 +10,11 @@ inline constexpr bool SANITIZED_BUILD = true;
 #else
 inline constexpr bool SANITIZED_BUILD = false;
 #endif
+
+// ThreadSanitizer's runtime keeps a thread of its own that wakes ten times a second, so a
+// count of a whole process's wake-ups says nothing about ours under it.
+#if defined(__SANITIZE_THREAD__)
+inline constexpr bool THREAD_SANITIZED_BUILD = true;
+#else
+inline constexpr bool THREAD_SANITIZED_BUILD = false;
+#endif
