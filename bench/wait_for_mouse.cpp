@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "ContextSwitches.h"
 #include "ProductCopy.h"
 
 extern char** environ;
@@ -137,19 +138,6 @@ WaitingUtility& Utility()
 {
     static WaitingUtility utility;
     return utility;
-}
-
-long ProcessContextSwitches(pid_t pid)
-{
-    long total = 0;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
-        std::ifstream status(task.path() / "status");
-        std::string line;
-        while (std::getline(status, line))
-            if (line.starts_with("voluntary_ctxt_switches:") || line.starts_with("nonvoluntary_ctxt_switches:"))
-                total += std::stol(line.substr(line.find(':') + 1));
-    }
-    return total;
 }
 
 void MeasureWaiting(benchmark::State& state)

@@ -15,6 +15,7 @@
 #include <optional>
 #include <thread>
 
+#include "ContextSwitches.h"
 #include "config/IniFile.h"
 #include "OrbaxRun.h"
 #include "PrivateDbusSession.h"
@@ -30,25 +31,11 @@ constexpr std::size_t APPLY_REPORTS = 13;
 constexpr int BUTTON_K3 = 245;
 const QString ACCESS_DENIED_EN = QStringLiteral("is plugged in, but this user may not open it");
 
-// Context switches of every thread of a process: each one is a wake-up.
-long ContextSwitches(qint64 pid)
-{
-    long total = 0;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
-        std::ifstream status(task.path() / "status");
-        std::string line;
-        while (std::getline(status, line))
-            if (line.starts_with("voluntary_ctxt_switches:") || line.starts_with("nonvoluntary_ctxt_switches:"))
-                total += std::stol(line.substr(line.find(':') + 1));
-    }
-    return total;
-}
-
 long WakeupsOver(const OrbaxProcess& orbax, std::chrono::milliseconds quiet)
 {
-    const long before = ContextSwitches(orbax.ProcessId());
+    const long before = ProcessContextSwitches(orbax.ProcessId());
     std::this_thread::sleep_for(quiet);
-    return ContextSwitches(orbax.ProcessId()) - before;
+    return ProcessContextSwitches(orbax.ProcessId()) - before;
 }
 
 std::vector<std::string> Bytes(const std::vector<FeatureLine>& features)
