@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "TempFolder.h"
+#include "SwayRecordings.h"
 #include "TestApplication.h"
 #include "device/ipc/LocalSocket.h"
 #include "platform/HyprlandFocusSource.h"
@@ -55,9 +55,6 @@ struct Heard {
     }
 };
 
-std::string Recorded(const char* name) { return TempFolder::Read(std::string(ORBAX_SOURCE_DIR "/tests/ui/golden/sway/") + name); }
-
-const FocusedWindow GAME{"game.exe", "steam_app_1234", ""};
 
 class SwaySourceTest : public ::testing::Test {
 protected:
@@ -78,7 +75,7 @@ protected:
         compositor->Write(SwayIpc::Encode(SwayIpc::SUBSCRIBE, R"({"success":true})")
                           + SwayIpc::Encode(SwayIpc::GET_TREE, Recorded("get-tree.json")));
         ASSERT_TRUE(SpinUntil([&] { return !heard.windows.empty(); }));
-        ASSERT_EQ(heard.windows, std::vector{GAME});
+        ASSERT_EQ(heard.windows, std::vector{RECORDED_GAME});
     }
 
     QTemporaryDir folder;

@@ -3,16 +3,13 @@
 // to the framing and the focus tracker, in pieces and broken.
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
+#include "SwayRecordings.h"
 #include "platform/SwayIpcMessages.h"
 
 namespace {
 
 using SwayIpc::Message;
 
-std::string Recorded(const char* name) { return TempFolder::Read(std::string(ORBAX_SOURCE_DIR "/tests/ui/golden/sway/") + name); }
-
-const FocusedWindow GAME{"game.exe", "steam_app_1234", ""};
 const FocusedWindow FOOT{"", "", "foot"};
 
 TEST(SwayFocusTracker, RecordedMessagesNameTheFocusedWindowOrNothing)
@@ -24,8 +21,9 @@ TEST(SwayFocusTracker, RecordedMessagesNameTheFocusedWindowOrNothing)
         std::optional<FocusedWindow> expected;
     };
     const Case cases[] = {
-        {"the tree at the start", SwayIpc::GET_TREE, Recorded("get-tree.json"), GAME},
-        {"an Xwayland window (Proton game)", SwayIpc::EVENT_WINDOW, Recorded("focus-xwayland-game.json"), GAME},
+        {"the tree at the start", SwayIpc::GET_TREE, Recorded("get-tree.json"), RECORDED_GAME},
+        {"an Xwayland window (Proton game)", SwayIpc::EVENT_WINDOW, Recorded("focus-xwayland-game.json"),
+         RECORDED_GAME},
         {"a native window", SwayIpc::EVENT_WINDOW, Recorded("focus-native.json"), FOOT},
         {"an empty workspace", SwayIpc::EVENT_WORKSPACE, Recorded("workspace-empty.json"), FocusedWindow{}},
         {"a workspace whose window event follows", SwayIpc::EVENT_WORKSPACE, Recorded("workspace-with-windows.json"),
@@ -50,7 +48,7 @@ TEST(SwayFocusTracker, ClosingTheFocusedApplicationLeavesNoWindow_ClosingAnother
     SwayFocusTracker tracker;
     ASSERT_EQ(tracker.OnMessage({SwayIpc::EVENT_WINDOW, Recorded("focus-native.json")}), FOOT);
     EXPECT_EQ(tracker.OnMessage(close), std::nullopt);
-    ASSERT_EQ(tracker.OnMessage({SwayIpc::EVENT_WINDOW, Recorded("focus-xwayland-game.json")}), GAME);
+    ASSERT_EQ(tracker.OnMessage({SwayIpc::EVENT_WINDOW, Recorded("focus-xwayland-game.json")}), RECORDED_GAME);
     EXPECT_EQ(tracker.OnMessage(close), FocusedWindow{});
 }
 
