@@ -5,33 +5,29 @@
 // start is asked once on the request socket.
 #pragma once
 
-#include <QByteArray>
 #include <QObject>
-#include <QString>
+#include <memory>
 
+#include "platform/CompositorSocket.h"
 #include "platform/HyprlandEvents.h"
 #include "seams/FocusSource.h"
-
-class LocalConnection;
 
 class HyprlandFocusSource final : public QObject, public FocusSource {
 public:
     // folder: where the instance's sockets are; empty: found from
     // $HYPRLAND_INSTANCE_SIGNATURE under $XDG_RUNTIME_DIR/hypr, or /tmp/hypr (before 0.40).
-    explicit HyprlandFocusSource(QString folder = {}, QObject* parent = nullptr);
+    explicit HyprlandFocusSource(std::string folder = {}, QObject* parent = nullptr);
 
     bool Start(Listener listener, std::string& reason) override;
 
 private:
-    void ReadEvents();
     void AskActiveWindow();
-    // Says once why the focus is no longer followed; the mouse keeps its profile.
-    void Stop(const std::string& why);
+    void ReadEvents(std::string_view bytes);
 
-    QString m_folder;
-    LocalConnection* m_pEvents = nullptr;
-    LocalConnection* m_pRequest = nullptr;
-    QByteArray m_reply;
+    std::string m_folder;
+    std::unique_ptr<CompositorSocket> m_pEvents;
+    std::unique_ptr<CompositorSocket> m_pRequest;
+    std::string m_reply;
     bool m_bEventSeen = false; // the request's answer is older than any event
     HyprlandLineReader m_Reader;
     Listener m_Listener;

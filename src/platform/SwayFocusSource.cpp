@@ -2,48 +2,41 @@
 // The focused window of a sway session (see SwayFocusSource.h).
 #include "platform/SwayFocusSource.h"
 
-#include <cstdio>
 #include <cstdlib>
 
-#include "device/ipc/LocalSocket.h"
-#include "ui/appprofiles/AppProfileTexts.h"
-
-SwayFocusSource::SwayFocusSource(QString socketPath, QObject* parent)
+SwayFocusSource::SwayFocusSource(std::string socketPath, QObject* parent)
     : QObject(parent), m_path(std::move(socketPath))
 {
-    if (m_path.isEmpty())
-        m_path = qEnvironmentVariable("SWAYSOCK");
+    if (m_path.empty())
+        if (const char* path = std::getenv("SWAYSOCK"))
+            m_path = path;
 }
 
 bool SwayFocusSource::Start(Listener listener, std::string& reason)
 {
-    if (m_path.isEmpty()) {
+    if (m_path.empty()) {
         reason = "no sway session ($SWAYSOCK is not set)";
         return false;
     }
-    QString error;
-    m_pConnection = LocalConnection::ConnectTo(m_path, this, &error);
-    if (!m_pConnection) {
-        reason = error.toStdString();
+    m_pSocket = CompositorSocket::Connect(m_path, reason);
+    // Subscribed first, so no change between the tree and the events goes unseen.
+    if (m_pSocket
+        && !m_pSocket->Send(SwayIpc::Encode(SwayIpc::SUBSCRIBE, R"(["window","workspace"])")
+                            + SwayIpc::Encode(SwayIpc::GET_TREE, "")))
+        reason = m_path + ": sway took no request";
+    if (!reason.empty()) {
+        m_pSocket.reset();
         return false;
     }
     m_Listener = std::move(listener);
-    connect(m_pConnection, &LocalConnection::readyRead, this, [this] { ReadMessages(); });
-    connect(m_pConnection, &LocalConnection::disconnected, this,
-            [this] { Stop("sway closed its IPC socket"); });
-    // Subscribed first, so no change between the tree and the events goes unseen.
-    m_pConnection->Write(QByteArray::fromStdString(SwayIpc::Encode(SwayIpc::SUBSCRIBE, R"(["window","workspace"])")
-                                                   + SwayIpc::Encode(SwayIpc::GET_TREE, "")));
+    m_pSocket->Watch([this](std::string_view bytes) { Read(bytes); },
+                     [this] { Stop("sway closed its IPC socket"); });
     return true;
 }
 
-void SwayFocusSource::ReadMessages()
+void SwayFocusSource::Read(std::string_view bytes)
 {
-    const QByteArray bytes = m_pConnection->ReadAll();
-    if (!m_Reader.Feed(std::string_view(bytes.constData(), std::size_t(bytes.size())))) {
-        Stop("sway sent " + m_Reader.Error());
-        return;
-    }
+    const bool whole = m_Reader.Feed(bytes);
     while (const auto message = m_Reader.Next()) {
         if (message->type == SwayIpc::SUBSCRIBE && !SwayIpc::Succeeded(*message)) {
             Stop("sway refused to report window events");
@@ -52,14 +45,12 @@ void SwayFocusSource::ReadMessages()
         if (const auto window = m_Tracker.OnMessage(*message))
             m_Listener(*window);
     }
+    if (!whole)
+        Stop("sway sent " + m_Reader.Error());
 }
 
 void SwayFocusSource::Stop(const std::string& why)
 {
-    if (!m_pConnection)
-        return;
-    std::fprintf(stderr, "orbax: %s\n", FocusSourceFailedText("sway: " + why).c_str());
-    m_pConnection->disconnect(this);
-    m_pConnection->deleteLater();
-    m_pConnection = nullptr;
+    m_pSocket->Close(); // kept until the source goes: this may run inside its read
+    Stopped("sway: " + why);
 }

@@ -5,27 +5,25 @@
 #pragma once
 
 #include <QObject>
-#include <QString>
+#include <memory>
 
+#include "platform/CompositorSocket.h"
 #include "platform/SwayIpcMessages.h"
 #include "seams/FocusSource.h"
-
-class LocalConnection;
 
 class SwayFocusSource final : public QObject, public FocusSource {
 public:
     // socketPath empty: $SWAYSOCK.
-    explicit SwayFocusSource(QString socketPath = {}, QObject* parent = nullptr);
+    explicit SwayFocusSource(std::string socketPath = {}, QObject* parent = nullptr);
 
     bool Start(Listener listener, std::string& reason) override;
 
 private:
-    void ReadMessages();
-    // Says once why the focus is no longer followed; the mouse keeps its profile.
+    void Read(std::string_view bytes);
     void Stop(const std::string& why);
 
-    QString m_path;
-    LocalConnection* m_pConnection = nullptr;
+    std::string m_path;
+    std::unique_ptr<CompositorSocket> m_pSocket;
     SwayIpc::Reader m_Reader;
     SwayFocusTracker m_Tracker;
     Listener m_Listener;

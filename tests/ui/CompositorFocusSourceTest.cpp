@@ -47,11 +47,17 @@ private:
     bool m_listening = false;
 };
 
+// What a source told: the windows, and why it stopped.
 struct Heard {
     std::vector<FocusedWindow> windows;
+    std::vector<std::string> stops;
     FocusSource::Listener Listener()
     {
         return [this](const FocusedWindow& window) { windows.push_back(window); };
+    }
+    void Follow(FocusSource& source)
+    {
+        source.OnStopped([this](const std::string& reason) { stops.push_back(reason); });
     }
 };
 
@@ -63,7 +69,8 @@ protected:
         ASSERT_TRUE(folder.isValid());
         compositor = std::make_unique<FakeCompositor>(folder.filePath("sway-ipc.sock"));
         ASSERT_TRUE(compositor->Listening());
-        source = std::make_unique<SwayFocusSource>(folder.filePath("sway-ipc.sock"));
+        source = std::make_unique<SwayFocusSource>(folder.filePath("sway-ipc.sock").toStdString());
+        heard.Follow(*source);
         std::string reason;
         ASSERT_TRUE(source->Start(heard.Listener(), reason)) << reason;
         ASSERT_TRUE(compositor->Accept());
@@ -99,24 +106,22 @@ TEST_F(SwaySourceTest, EventsInPiecesReachTheListener)
 
 TEST_F(SwaySourceTest, AnOversizedMessageDropsTheConnection_SaidOnce_ProfileLeftAlone)
 {
-    testing::internal::CaptureStderr();
     std::string huge = SwayIpc::Encode(SwayIpc::EVENT_WINDOW, "");
     const std::uint32_t length = 0x7FFFFFFF;
     huge.replace(6, 4, reinterpret_cast<const char*>(&length), 4);
     compositor->Write(huge + std::string(4096, '{'));
     EXPECT_TRUE(SpinUntil([&] { return compositor->closedByPeer; }));
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("sway: sway sent a message of 2147483647 bytes"), std::string::npos) << said;
+    SpinUntil([] { return false; }, 100);
+    ASSERT_EQ(heard.stops.size(), 1u);
+    EXPECT_EQ(heard.stops[0].find("sway: sway sent a message of 2147483647 bytes"), 0u) << heard.stops[0];
     EXPECT_EQ(heard.windows.size(), 1u) << "no window reported for a broken stream";
 }
 
 TEST_F(SwaySourceTest, SwayClosingIsSaidOnce_ProfileLeftAlone)
 {
-    testing::internal::CaptureStderr();
     compositor->Close();
     SpinUntil([] { return false; }, 200);
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(said, "orbax: application profiles are off: sway: sway closed its IPC socket\n");
+    EXPECT_EQ(heard.stops, std::vector<std::string>{"sway: sway closed its IPC socket"});
     EXPECT_EQ(heard.windows.size(), 1u);
 }
 
@@ -126,7 +131,7 @@ TEST(SwaySource, NoSocketSaysWhy)
     QTemporaryDir folder;
     std::string reason;
     Heard heard;
-    EXPECT_FALSE(SwayFocusSource(folder.filePath("gone.sock")).Start(heard.Listener(), reason));
+    EXPECT_FALSE(SwayFocusSource(folder.filePath("gone.sock").toStdString()).Start(heard.Listener(), reason));
     EXPECT_NE(reason.find("gone.sock"), std::string::npos) << reason;
     qunsetenv("SWAYSOCK");
     reason.clear();
@@ -161,6 +166,7 @@ protected:
         qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
         qputenv("HYPRLAND_INSTANCE_SIGNATURE", QByteArray::fromStdString(signature));
         source = std::make_unique<HyprlandFocusSource>();
+        heard.Follow(*source);
         return source->Start(heard.Listener(), reason);
     }
 
@@ -195,11 +201,9 @@ TEST_F(HyprlandSourceTest, RecordedLinesInPiecesReachTheListener_TheStartAsksFor
     EXPECT_EQ(heard.windows[1].appId, "steam_app_1234");
     EXPECT_EQ(heard.windows[2], FocusedWindow{});
 
-    testing::internal::CaptureStderr();
     events.Close();
     SpinUntil([] { return false; }, 200);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "orbax: application profiles are off: hyprland: Hyprland closed its event socket\n");
+    EXPECT_EQ(heard.stops, std::vector<std::string>{"hyprland: Hyprland closed its event socket"});
     EXPECT_EQ(heard.windows.size(), 3u) << "the profile is left alone";
 }
 

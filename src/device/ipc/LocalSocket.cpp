@@ -76,34 +76,6 @@ LocalConnection::LocalConnection(int fd, QObject* parent)
     connect(m_writeNotifier, &QSocketNotifier::activated, this, &LocalConnection::OnWritable);
 }
 
-LocalConnection* LocalConnection::ConnectTo(const QString& path, QObject* parent, QString* error)
-{
-    sockaddr_un address{};
-    if (!FillAddress(address, QFile::encodeName(path))) {
-        *error = path + ": not a socket path";
-        return nullptr;
-    }
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
-        *error = SystemError(path, errno);
-        return nullptr;
-    }
-    int result;
-    do
-        result = ::connect(fd, AsSockaddr(address), sizeof address);
-    while (result != 0 && errno == EINTR);
-    ucred peer{};
-    socklen_t size = sizeof peer;
-    if (result != 0)
-        *error = SystemError(path, errno);
-    else if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != ::getuid())
-        *error = path + ": served by another user";
-    else
-        return new LocalConnection(fd, parent);
-    ::close(fd);
-    return nullptr;
-}
-
 LocalConnection::~LocalConnection()
 {
     if (m_fd >= 0)

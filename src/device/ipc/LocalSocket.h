@@ -27,11 +27,6 @@ public:
     LocalConnection(int fd, QObject* parent);
     ~LocalConnection() override;
 
-    // Connects to a server of this user at path without waiting (a Unix socket answers at
-    // once or not at all). A server run by another user is refused: its messages would
-    // steer ours. Null, with the reason in error, when it fails.
-    static LocalConnection* ConnectTo(const QString& path, QObject* parent, QString* error);
-
     bool CanReadLine() const { return m_input.contains('\n'); }
     QByteArray ReadLine(); // with its newline
     QByteArray ReadAll();
