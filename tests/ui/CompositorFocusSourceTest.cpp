@@ -5,8 +5,15 @@
 // e2e tests; Hyprland does not run here.)
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <cstring>
 #include <memory>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "SwayRecordings.h"
 #include "TestApplication.h"
@@ -137,6 +144,41 @@ TEST(SwaySource, NoSocketSaysWhy)
     reason.clear();
     EXPECT_FALSE(SwayFocusSource().Start(heard.Listener(), reason));
     EXPECT_NE(reason.find("SWAYSOCK"), std::string::npos) << reason;
+}
+
+TEST(CompositorSocket, ASocketServedByAnotherUserIsRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can serve a socket as another user here";
+    QTemporaryDir folder;
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x7777)));
+    const std::string path = folder.filePath("sway-ipc.sock").toStdString();
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t other = ::fork();
+    if (other == 0) { // a listener of user "nobody", until it is killed
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.c_str(), path.size());
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (::setuid(65534) != 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
+            || ::listen(fd, 4) != 0)
+            ::_exit(1);
+        (void)!::write(ready[1], "r", 1);
+        for (;;)
+            ::pause();
+    }
+    ::close(ready[1]); // a child that fails ends the read
+    char byte = 0;
+    const bool listening = ::read(ready[0], &byte, 1) == 1;
+    std::string reason;
+    const auto socket = CompositorSocket::Connect(path, reason);
+    ::kill(other, SIGKILL);
+    ::waitpid(other, nullptr, 0);
+    ::close(ready[0]);
+    ASSERT_TRUE(listening);
+    EXPECT_EQ(socket, nullptr);
+    EXPECT_EQ(reason, path + ": served by another user");
 }
 
 // Hyprland's two sockets in the instance's folder: events (socket2) and requests.
