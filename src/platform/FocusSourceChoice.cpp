@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/HyprlandFocusSource.h"
+#include "platform/SwayFocusSource.h"
 #include "platform/X11FocusSource.h"
 
 namespace {
@@ -12,6 +14,8 @@ namespace {
 constexpr std::pair<std::string_view, FocusSourceKind> NAMES[] = {
     {"auto", FocusSourceKind::Auto},
     {"x11", FocusSourceKind::X11},
+    {"sway", FocusSourceKind::Sway},
+    {"hyprland", FocusSourceKind::Hyprland},
     {"none", FocusSourceKind::None},
 };
 
@@ -20,6 +24,10 @@ std::unique_ptr<FocusSource> CreateSource(FocusSourceKind kind)
     switch (kind) {
     case FocusSourceKind::X11:
         return std::make_unique<X11FocusSource>();
+    case FocusSourceKind::Sway:
+        return std::make_unique<SwayFocusSource>();
+    case FocusSourceKind::Hyprland:
+        return std::make_unique<HyprlandFocusSource>();
     case FocusSourceKind::Auto:
     case FocusSourceKind::None:
         break;
@@ -52,6 +60,10 @@ std::vector<FocusSourceKind> FocusSourceCandidates(FocusSourceKind option, const
     if (option != FocusSourceKind::Auto)
         return {option};
     std::vector<FocusSourceKind> candidates;
+    if (session.sway)
+        candidates.push_back(FocusSourceKind::Sway);
+    if (session.hyprland)
+        candidates.push_back(FocusSourceKind::Hyprland);
     if (session.display)
         candidates.push_back(FocusSourceKind::X11);
     return candidates;
@@ -60,9 +72,14 @@ std::vector<FocusSourceKind> FocusSourceCandidates(FocusSourceKind option, const
 std::unique_ptr<FocusSource> StartFocusSource(FocusSourceKind option, FocusSource::Listener listener,
                                               std::string& reason)
 {
-    const char* display = std::getenv("DISPLAY");
+    auto isSet = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+    };
     FocusSession session;
-    session.display = display != nullptr && *display != '\0';
+    session.display = isSet("DISPLAY");
+    session.sway = isSet("SWAYSOCK");
+    session.hyprland = isSet("HYPRLAND_INSTANCE_SIGNATURE");
     const auto candidates = FocusSourceCandidates(option, session);
     for (const FocusSourceKind kind : candidates) {
         auto source = CreateSource(kind);

@@ -11,19 +11,23 @@
 #include "seams/FocusSource.h"
 
 // --focus-source: Auto picks from the session; the others name one source.
-enum class FocusSourceKind { Auto, X11, None };
+enum class FocusSourceKind { Auto, X11, Sway, Hyprland, None };
 
-// "auto", "x11" or "none"; nothing for anything else.
+// "auto", "x11", "sway", "hyprland" or "none"; nothing for anything else.
 std::optional<FocusSourceKind> ParseFocusSource(std::string_view name);
 std::string_view FocusSourceName(FocusSourceKind kind);
 
 // What the session says about itself.
 struct FocusSession {
     bool display = false; // $DISPLAY is set
+    bool sway = false;     // $SWAYSOCK is set
+    bool hyprland = false; // $HYPRLAND_INSTANCE_SIGNATURE is set
 };
 
 // The sources to try, in order. On Wayland the X server (Xwayland) still sees the X
-// applications, most games among them, so it is tried there too.
+// applications, most games among them, so it is tried there too. A compositor that
+// names its Xwayland windows as well (sway, Hyprland) comes first: with it, X11 is only
+// the fallback, so one source reports each change.
 std::vector<FocusSourceKind> FocusSourceCandidates(FocusSourceKind option, const FocusSession& session);
 
 // Auto keeps the first candidate that starts; a named source is used as it is. Null,

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 // What a desktop knows of the focused window; any part may be empty. X11 gives the two
 // halves of WM_CLASS; Wayland compositors an app_id (GNOME also a wm_class, given as
@@ -27,4 +28,20 @@ public:
     // the one focused at the start), on the thread that called Start, without polling.
     // False, with a reason for the user, when this desktop offers no way to watch.
     virtual bool Start(Listener listener, std::string& reason) = 0;
+
+    // Told once, with a reason for the user, when a source that started stops watching
+    // (the desktop closed its end, or sent what cannot be read). The listener hears
+    // nothing of it: the mouse keeps the profile it has.
+    using StopListener = std::function<void(const std::string& reason)>;
+    void OnStopped(StopListener listener) { m_OnStopped = std::move(listener); }
+
+protected:
+    void Stopped(const std::string& reason)
+    {
+        if (m_OnStopped)
+            m_OnStopped(reason);
+    }
+
+private:
+    StopListener m_OnStopped;
 };

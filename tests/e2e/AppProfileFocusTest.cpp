@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Profiles per application on a real X desktop: a private Xvfb with openbox keeping
-// _NET_ACTIVE_WINDOW, two X clients with different WM_CLASS, the built orbax watching
-// with --focus-source=x11 and the simulated mouse reporting what it was sent.
+// Profiles per application on real desktops, the built orbax watching the focus and the
+// simulated mouse reporting what it was sent: a private Xvfb with openbox keeping
+// _NET_ACTIVE_WINDOW and two X clients with different WM_CLASS (--focus-source=x11);
+// a headless sway with the utility's own native window and an Xwayland game (its IPC
+// socket, chosen by auto).
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <thread>
-
+#include "HeadlessSway.h"
 #include "OrbaxRun.h"
+#include "PrivateDbusSession.h"
 #include "RecordingTransport.h"
+#include "XDesktop.h"
+#include "WaylandUser.h"
 #include "XvfbServer.h"
 
 #include "config/ConfigStore.h"
@@ -18,103 +21,12 @@
 #include "seams/Seams.h"
 #include "ui/mainwindow/ProgramState.h"
 
-// Last: Xlib's macros (None, KeyPress...) would bend Qt's headers.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
 using namespace std::chrono_literals;
 
 namespace {
 
 constexpr auto TIMEOUT = 10s;
 constexpr std::size_t APPLY_REPORTS = 13;
-
-// openbox on the test's display, ended with the object.
-class Openbox {
-public:
-    explicit Openbox(const std::string& display)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", QString::fromStdString(display));
-        m_process.setProcessEnvironment(environment);
-        m_process.start("openbox", {"--sm-disable"});
-    }
-    ~Openbox()
-    {
-        m_process.kill();
-        m_process.waitForFinished(2000);
-    }
-    bool Started() { return m_process.waitForStarted(5000); }
-
-private:
-    QProcess m_process;
-};
-
-// The test's own X client: plain windows with a WM_CLASS, activated the way a pager or
-// taskbar asks the window manager to.
-class XClient {
-public:
-    explicit XClient(const std::string& display) : m_display(XOpenDisplay(display.c_str())) {}
-    ~XClient()
-    {
-        if (m_display)
-            XCloseDisplay(m_display);
-    }
-    bool Connected() const { return m_display != nullptr; }
-
-    Window Open(const char* instance, const char* className)
-    {
-        const Window window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 10, 10, 200, 100, 0, 0, 0);
-        XClassHint hint{const_cast<char*>(instance), const_cast<char*>(className)};
-        XSetClassHint(m_display, window, &hint);
-        XMapWindow(m_display, window);
-        XFlush(m_display);
-        return window;
-    }
-
-    // Asks until the window manager names the window active.
-    bool Activate(Window window)
-    {
-        const Atom active = XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False);
-        for (auto end = std::chrono::steady_clock::now() + TIMEOUT; std::chrono::steady_clock::now() < end;) {
-            XEvent event{};
-            event.xclient.type = ClientMessage;
-            event.xclient.window = window;
-            event.xclient.message_type = active;
-            event.xclient.format = 32;
-            event.xclient.data.l[0] = 2; // from a pager: honoured without focus-stealing rules
-            event.xclient.data.l[1] = CurrentTime;
-            XSendEvent(m_display, DefaultRootWindow(m_display), False,
-                       SubstructureRedirectMask | SubstructureNotifyMask, &event);
-            XSync(m_display, False);
-            std::this_thread::sleep_for(50ms);
-            if (ActiveWindow(active) == window)
-                return true;
-        }
-        return false;
-    }
-
-private:
-    Window ActiveWindow(Atom active)
-    {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        Window window = None;
-        if (XGetWindowProperty(m_display, DefaultRootWindow(m_display), active, 0, 1, False, XA_WINDOW, &type,
-                               &format, &count, &after, &data)
-                == Success
-            && count == 1)
-            window = static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
-        if (data)
-            XFree(data);
-        return window;
-    }
-
-    Display* m_display;
-};
 
 // The 13 reports a profile of the settings file gives, as the simulated mouse prints them.
 std::vector<std::string> ExpectedReports(const std::filesystem::path& settings, int profile)
@@ -129,6 +41,16 @@ std::vector<std::string> ExpectedReports(const std::filesystem::path& settings, 
         lines.push_back(HexBytes(bytes.data(), bytes.size()));
     ResetProgramState();
     return lines;
+}
+
+// A settings file where profile 3 surely differs from profile 1, and the game's rule.
+void WriteGameRule(const std::filesystem::path& config)
+{
+    ASSERT_TRUE(WriteIniString(config, "Init", "CurConfig", "1"));
+    ASSERT_TRUE(WriteIniString(config, "Init", "VER_SEL", "1"));
+    ASSERT_TRUE(WriteIniString(config, "Config3", "FIRE_TIME", "200"));
+    ASSERT_TRUE(WriteIniString(config, "Config3", "DPI_LEVEL", "2"));
+    ASSERT_TRUE(WriteIniString(config, "AppProfiles", "Game.exe", "3"));
 }
 
 // (SimProtocol.h also names a function FeatureLine.)
@@ -149,17 +71,13 @@ TEST(AppProfileFocusTest, ActivatingTheGameSendsItsProfile_AndTheOtherWindowTheU
     ASSERT_TRUE(openbox.Started()) << "openbox is not installed";
     XClient client(server.Display());
     ASSERT_TRUE(client.Connected());
-    const Window game = client.Open("game.exe", "steam_app_42");
-    const Window notes = client.Open("notes", "Notes");
+    const auto game = client.Open("game.exe", "steam_app_42");
+    const auto notes = client.Open("notes", "Notes");
     ASSERT_TRUE(client.Activate(notes));
 
     OrbaxInstall install;
     const auto config = install.ConfigFile();
-    ASSERT_TRUE(WriteIniString(config, "Init", "CurConfig", "1"));
-    ASSERT_TRUE(WriteIniString(config, "Init", "VER_SEL", "1"));
-    ASSERT_TRUE(WriteIniString(config, "Config3", "FIRE_TIME", "200"));
-    ASSERT_TRUE(WriteIniString(config, "Config3", "DPI_LEVEL", "2"));
-    ASSERT_TRUE(WriteIniString(config, "AppProfiles", "Game.exe", "3"));
+    WriteGameRule(config);
     const auto profile3 = ExpectedReports(config, 3);
 
     OrbaxProcess orbax(install,
@@ -191,6 +109,81 @@ TEST(AppProfileFocusTest, ActivatingTheGameSendsItsProfile_AndTheOtherWindowTheU
 
     EXPECT_EQ(ReadIniString(config, "Init", "CurConfig", 8), "1");
     EXPECT_EQ(ReadIniString(config, "Config3", "FIRE_TIME", 8), "200");
+}
+
+TEST(AppProfileFocusTest, UnderSway_FocusMovesBetweenANativeWindowAnXwaylandGameAndNoWindow_TheProfileFollows)
+{
+    HeadlessSway sway;
+    if (!sway.Error().empty())
+        GTEST_SKIP() << "no headless sway on this machine: " << sway.Error();
+    WaylandUser user(sway.WaylandSocket(), HeadlessSway::WIDTH, HeadlessSway::HEIGHT);
+    if (!user.Error().empty())
+        GTEST_SKIP() << "sway takes no virtual input: " << user.Error();
+    PrivateDbusSession bus;
+    ASSERT_FALSE(bus.Address().empty()) << bus.Error();
+    XClient client(sway.XDisplay());
+    ASSERT_TRUE(client.Connected());
+    client.Open("game.exe", "steam_app_42"); // titled after its instance
+    ASSERT_TRUE(sway.WaitForWindow("game.exe", TIMEOUT));
+    ASSERT_TRUE(sway.WindowCommand("game.exe", "move position 0 0")); // clear of the utility's window
+
+    // The native window is the utility's own (Qt names it "orbax"): only the compositor
+    // knows a native app_id, so its rule proves the source is sway's.
+    OrbaxInstall install;
+    const auto config = install.ConfigFile();
+    WriteGameRule(config);
+    ASSERT_TRUE(WriteIniString(config, "Config2", "FIRE_TIME", "150"));
+    ASSERT_TRUE(WriteIniString(config, "AppProfiles", "orbax", "2"));
+    const auto profile1 = ExpectedReports(config, 1);
+    const auto profile2 = ExpectedReports(config, 2);
+    const auto profile3 = ExpectedReports(config, 3);
+    ASSERT_NE(profile1, profile2);
+    ASSERT_NE(profile2, profile3);
+
+    // A sway session as the utility meets it, on Qt's Wayland platform so its window is
+    // native; the focus source is left to auto.
+    OrbaxProcess orbax(install, {QString::fromStdString("--simulate-mouse=" + install.SocketPath().string())},
+                       {QString::fromStdString("WAYLAND_DISPLAY=" + sway.WaylandSocket()),
+                        QString::fromStdString("DISPLAY=" + sway.XDisplay()),
+                        QString::fromStdString("SWAYSOCK=" + sway.IpcSocket()), "XDG_SESSION_TYPE=wayland",
+                        QString::fromStdString("DBUS_SESSION_BUS_ADDRESS=" + bus.Address()),
+                        "QT_QPA_PLATFORM=wayland"});
+    SimConsole console(install.SocketPath());
+    ASSERT_TRUE(console.Connect(TIMEOUT)) << orbax.Stderr().toStdString();
+    const QString title = QStringLiteral("ORBAX GAMING MOUSE");
+    ASSERT_TRUE(sway.WaitForWindow(title, TIMEOUT)) << orbax.Stderr().toStdString();
+    ASSERT_TRUE(sway.WindowCommand(title, "focus"));
+    console.Drain(500ms);
+    auto sent = Bytes(FeaturesAfter(console.Lines(), 0));
+    ASSERT_GE(sent.size(), APPLY_REPORTS) << orbax.Stderr().toStdString();
+    EXPECT_EQ(std::vector<std::string>(sent.end() - APPLY_REPORTS, sent.end()), profile2)
+        << orbax.Stderr().toStdString();
+    std::size_t count = sent.size();
+
+    // Each step sends one whole profile.
+    auto expectNext = [&](const std::vector<std::string>& profile, const char* step) {
+        const auto arrived = [&](const auto& lines) { return FeaturesAfter(lines, 0).size() >= count + APPLY_REPORTS; };
+        ASSERT_TRUE(console.WaitFor(arrived, TIMEOUT))
+            << step << ": " << orbax.Stderr().toStdString();
+        console.Drain(200ms);
+        sent = Bytes(FeaturesAfter(console.Lines(), 0));
+        EXPECT_EQ(std::vector<std::string>(sent.begin() + long(count), sent.end()), profile) << step;
+        count = sent.size();
+    };
+
+    const auto game = sway.VisibleWindow("game.exe");
+    ASSERT_TRUE(game);
+    user.SetOrigin({game->x(), game->y()});
+    user.Click({20, 20});
+    expectNext(profile3, "the user clicks into the Xwayland game");
+    ASSERT_TRUE(sway.WindowCommand(title, "focus"));
+    expectNext(profile2, "back to the native window");
+    ASSERT_TRUE(sway.Command("workspace 2"));
+    expectNext(profile1, "an empty workspace: the user's own profile");
+
+    EXPECT_EQ(ReadIniString(config, "Init", "CurConfig", 8), "1");
+    EXPECT_TRUE(orbax.IsRunning());
+    EXPECT_EQ(orbax.Stderr().indexOf("application profiles are off"), -1) << orbax.Stderr().toStdString();
 }
 
 } // namespace

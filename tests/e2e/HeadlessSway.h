@@ -32,6 +32,7 @@ public:
     const std::string& Error() const { return m_Error; }
     std::string WaylandSocket() const; // an absolute path, for WAYLAND_DISPLAY
     const std::string& XDisplay() const { return m_XDisplay; } // Xwayland's, for DISPLAY
+    const std::string& IpcSocket() const { return m_SwaySocket; } // for SWAYSOCK
 
     // The content of the window with this title while sway shows it on the workspace
     // (not put away in the scratchpad), in screen coordinates.

@@ -16,12 +16,26 @@ TEST(FocusSourceChoice, CandidatesFollowTheOptionAndTheSession)
     EXPECT_TRUE(FocusSourceCandidates(Auto, withoutDisplay).empty());
     EXPECT_EQ(FocusSourceCandidates(X11, withoutDisplay), (std::vector{X11})); // named: tried as it is
     EXPECT_TRUE(FocusSourceCandidates(None, withDisplay).empty());
+
+    // A compositor that names its Xwayland windows too comes first; X11 only stands in
+    // when it cannot start, so each change is reported once.
+    const std::pair<FocusSession, std::vector<FocusSourceKind>> compositors[] = {
+        {{.display = true, .sway = true}, {Sway, X11}},
+        {{.display = false, .sway = true}, {Sway}},
+        {{.display = true, .hyprland = true}, {Hyprland, X11}},
+        {{.display = false, .hyprland = true}, {Hyprland}},
+    };
+    for (const auto& [session, expected] : compositors)
+        EXPECT_EQ(FocusSourceCandidates(Auto, session), expected);
+    EXPECT_EQ(FocusSourceCandidates(Hyprland, withDisplay), (std::vector{Hyprland}));
 }
 
 TEST(FocusSourceChoice, OptionNamesOneSourceOrIsRefused)
 {
     for (const auto& [arg, expected] : {std::pair<QString, FocusSourceKind>{"--focus-source=auto", Auto},
                                         {"--focus-source=x11", X11},
+                                        {"--focus-source=sway", Sway},
+                                        {"--focus-source=hyprland", Hyprland},
                                         {"--focus-source=none", None}}) {
         QString error;
         const auto options = ParseAppOptions({arg}, &error);
@@ -31,6 +45,7 @@ TEST(FocusSourceChoice, OptionNamesOneSourceOrIsRefused)
     QString error;
     EXPECT_EQ(ParseAppOptions({}, &error)->focusSource, Auto);
     for (const QStringList& args : {QStringList{"--focus-source=X11"}, QStringList{"--focus-source=polling"},
+                                    QStringList{"--focus-source=Sway"},
                                     QStringList{"--focus-source"}}) {
         error.clear();
         EXPECT_FALSE(ParseAppOptions(args, &error)) << args.join(' ').toStdString();
@@ -42,6 +57,8 @@ TEST(FocusSourceChoice, ASourceThatCannotStart_SaysWhy_NothingToTryIsQuiet)
 {
     std::string reason;
     qunsetenv("DISPLAY");
+    qunsetenv("SWAYSOCK");
+    qunsetenv("HYPRLAND_INSTANCE_SIGNATURE");
     EXPECT_EQ(StartFocusSource(Auto, [](const FocusedWindow&) {}, reason), nullptr);
     EXPECT_TRUE(reason.empty()); // a headless run has no desktop to watch
     qputenv("DISPLAY", ":999");
@@ -51,6 +68,15 @@ TEST(FocusSourceChoice, ASourceThatCannotStart_SaysWhy_NothingToTryIsQuiet)
     reason.clear();
     EXPECT_EQ(StartFocusSource(None, [](const FocusedWindow&) {}, reason), nullptr);
     EXPECT_TRUE(reason.empty()); // turned off is no failure
+
+    // Each candidate that failed is named: the compositor's, then X11's.
+    qputenv("SWAYSOCK", "/nonexistent/sway-ipc.sock");
+    qputenv("DISPLAY", ":999");
+    EXPECT_EQ(StartFocusSource(Auto, [](const FocusedWindow&) {}, reason), nullptr);
+    EXPECT_EQ(reason.find("sway: /nonexistent/sway-ipc.sock"), 0u) << reason;
+    EXPECT_NE(reason.find("; x11: "), std::string::npos) << reason;
+    qunsetenv("SWAYSOCK");
+    qunsetenv("DISPLAY");
 }
 
 } // namespace

@@ -12,5 +12,6 @@
 // back; empty when nothing changed.
 std::string AppProfileChangeText(bool english, const AppProfileChange& change);
 
-// The one line on stderr when no focus source could be started.
+// The one line on stderr when no focus source could be started, or the one that ran
+// stopped watching.
 std::string FocusSourceFailedText(std::string_view reason);

@@ -13,8 +13,13 @@ void CZEK_DUrudaDlg::FollowFocus(FocusSourceKind kind)
 {
     std::string reason;
     m_pFocusSource = StartFocusSource(kind, [this](const FocusedWindow& window) { OnFocusedWindow(window); }, reason);
-    if (!m_pFocusSource && !reason.empty())
-        std::fprintf(stderr, "orbax: %s\n", FocusSourceFailedText(reason).c_str());
+    const auto sayOff = [](const std::string& why) {
+        std::fprintf(stderr, "orbax: %s\n", FocusSourceFailedText(why).c_str());
+    };
+    if (m_pFocusSource)
+        m_pFocusSource->OnStopped(sayOff);
+    else if (!reason.empty())
+        sayOff(reason);
 }
 
 void CZEK_DUrudaDlg::OnFocusedWindow(const FocusedWindow& window)
