@@ -2,9 +2,13 @@
 // Choosing the focus source of this session (see FocusSourceChoice.h).
 #include "platform/FocusSourceChoice.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <utility>
 
+#include "platform/GnomeFocusSource.h"
+#include "platform/KdeFocusSource.h"
 #include "platform/X11FocusSource.h"
 
 namespace {
@@ -12,14 +16,33 @@ namespace {
 constexpr std::pair<std::string_view, FocusSourceKind> NAMES[] = {
     {"auto", FocusSourceKind::Auto},
     {"x11", FocusSourceKind::X11},
+    {"gnome", FocusSourceKind::Gnome},
+    {"kde", FocusSourceKind::Kde},
     {"none", FocusSourceKind::None},
 };
 
-std::unique_ptr<FocusSource> CreateSource(FocusSourceKind kind)
+// Whether the colon-separated desktop names hold name (any letter case).
+bool DesktopIs(std::string_view desktops, std::string_view name)
+{
+    while (!desktops.empty()) {
+        const std::size_t colon = desktops.find(':');
+        const std::string_view one = desktops.substr(0, colon);
+        if (std::ranges::equal(one, name, [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); }))
+            return true;
+        desktops = colon == std::string_view::npos ? std::string_view() : desktops.substr(colon + 1);
+    }
+    return false;
+}
+
+std::unique_ptr<FocusSource> CreateSource(FocusSourceKind kind, const FocusNewsListener& news)
 {
     switch (kind) {
     case FocusSourceKind::X11:
         return std::make_unique<X11FocusSource>();
+    case FocusSourceKind::Gnome:
+        return std::make_unique<GnomeFocusSource>(news);
+    case FocusSourceKind::Kde:
+        return std::make_unique<KdeFocusSource>(news);
     case FocusSourceKind::Auto:
     case FocusSourceKind::None:
         break;
@@ -52,20 +75,29 @@ std::vector<FocusSourceKind> FocusSourceCandidates(FocusSourceKind option, const
     if (option != FocusSourceKind::Auto)
         return {option};
     std::vector<FocusSourceKind> candidates;
+    if (session.wayland && DesktopIs(session.desktop, "GNOME"))
+        candidates.push_back(FocusSourceKind::Gnome);
+    if (session.wayland && DesktopIs(session.desktop, "KDE"))
+        candidates.push_back(FocusSourceKind::Kde);
     if (session.display)
         candidates.push_back(FocusSourceKind::X11);
     return candidates;
 }
 
 std::unique_ptr<FocusSource> StartFocusSource(FocusSourceKind option, FocusSource::Listener listener,
-                                              std::string& reason)
+                                              std::string& reason, FocusNewsListener news)
 {
-    const char* display = std::getenv("DISPLAY");
+    auto variable = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string(value != nullptr ? value : "");
+    };
     FocusSession session;
-    session.display = display != nullptr && *display != '\0';
+    session.display = !variable("DISPLAY").empty();
+    session.wayland = !variable("WAYLAND_DISPLAY").empty();
+    session.desktop = variable("XDG_CURRENT_DESKTOP");
     const auto candidates = FocusSourceCandidates(option, session);
     for (const FocusSourceKind kind : candidates) {
-        auto source = CreateSource(kind);
+        auto source = CreateSource(kind, news);
         std::string why;
         if (source && source->Start(listener, why))
             return source;

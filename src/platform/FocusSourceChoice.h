@@ -5,29 +5,36 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/FocusBusService.h"
 #include "seams/FocusSource.h"
 
 // --focus-source: Auto picks from the session; the others name one source.
-enum class FocusSourceKind { Auto, X11, None };
+enum class FocusSourceKind { Auto, X11, Gnome, Kde, None };
 
-// "auto", "x11" or "none"; nothing for anything else.
+// "auto", "x11", "gnome", "kde" or "none"; nothing for anything else.
 std::optional<FocusSourceKind> ParseFocusSource(std::string_view name);
 std::string_view FocusSourceName(FocusSourceKind kind);
 
 // What the session says about itself.
 struct FocusSession {
-    bool display = false; // $DISPLAY is set
+    bool display = false;     // $DISPLAY is set
+    bool wayland = false;     // $WAYLAND_DISPLAY is set
+    std::string desktop = {}; // $XDG_CURRENT_DESKTOP ("ubuntu:GNOME", "KDE")
 };
 
-// The sources to try, in order. On Wayland the X server (Xwayland) still sees the X
-// applications, most games among them, so it is tried there too.
+// The sources to try, in order. On a Wayland desktop its own source comes first (it sees
+// the Xwayland windows too); the X server (Xwayland) still sees the X applications, most
+// games among them, so it is tried after it.
 std::vector<FocusSourceKind> FocusSourceCandidates(FocusSourceKind option, const FocusSession& session);
 
 // Auto keeps the first candidate that starts; a named source is used as it is. Null,
 // with the reasons of those that failed, when none starts (the profile is then left
-// alone); a session with nothing to try (no display, or none) gives no reason.
+// alone); a session with nothing to try (no display, or none) gives no reason. news hears
+// what a desktop source learns after it started (an extension to enable, KWin refusing
+// its script).
 std::unique_ptr<FocusSource> StartFocusSource(FocusSourceKind option, FocusSource::Listener listener,
-                                              std::string& reason);
+                                              std::string& reason, FocusNewsListener news = {});
