@@ -1,23 +1,19 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The KDE source against a fake of KWin's scripting service on a private session bus,
-// served from a thread of its own (the unload at the end waits for its answer): the
-// script it loads, the order of the calls, KWin 5's and 6's object paths, the callback
-// driven from the fake's own connection, and the unload.
+// The KDE source against a fake of KWin's scripting service on a private session bus:
+// the script it loads, the order of the calls, KWin 5's and 6's object paths, the
+// callback driven from the fake's own connection, and the unload.
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
-#include <QFile>
-#include <QMutex>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QThread>
+#include <algorithm>
 #include <memory>
-#include <set>
 #include <sys/stat.h>
 
+#include "FakeKWinScripting.h"
 #include "PrivateDbusSession.h"
 #include "TempFolder.h"
 #include "TestApplication.h"
@@ -26,133 +22,6 @@
 namespace {
 
 const QString ACCESS_DENIED = QStringLiteral("org.freedesktop.DBus.Error.AccessDenied");
-const char* const KWIN_CONNECTION = "fake-kwin";
-
-// What the fake KWin was asked, in order ("loadScript PATH orbax-focus", "run /1"...).
-class CallLog {
-public:
-    void Note(const QString& line)
-    {
-        QMutexLocker lock(&m_mutex);
-        m_lines.push_back(line.toStdString());
-    }
-    std::vector<std::string> Lines() const
-    {
-        QMutexLocker lock(&m_mutex);
-        return m_lines;
-    }
-
-private:
-    mutable QMutex m_mutex;
-    std::vector<std::string> m_lines;
-};
-
-class FakeScript : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.kde.kwin.Script")
-
-public:
-    FakeScript(CallLog& log, QString path, QObject* parent) : QObject(parent), m_log(log), m_path(std::move(path)) {}
-
-public slots:
-    void run() { m_log.Note("run " + m_path); }
-
-private:
-    CallLog& m_log;
-    QString m_path;
-};
-
-// KWin's /Scripting object: loaded plugins by name, each loaded script exported where
-// KWin 6 (/Scripting/ScriptN) or KWin 5 (/N) puts it.
-class FakeScripting : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.kde.kwin.Scripting")
-
-public:
-    FakeScripting(CallLog& log, bool kwin5, std::set<QString> loaded, bool refuse)
-        : m_log(log), m_kwin5(kwin5), m_loaded(std::move(loaded)), m_refuse(refuse)
-    {
-    }
-    QString ScriptText() const
-    {
-        QMutexLocker lock(&m_mutex);
-        return m_text;
-    }
-
-public slots:
-    bool isScriptLoaded(const QString& plugin)
-    {
-        m_log.Note("isScriptLoaded " + plugin);
-        return m_loaded.contains(plugin);
-    }
-    bool unloadScript(const QString& plugin)
-    {
-        m_log.Note("unloadScript " + plugin);
-        return m_loaded.erase(plugin) == 1;
-    }
-    int loadScript(const QString& path, const QString& plugin)
-    {
-        m_log.Note("loadScript " + path + ' ' + plugin);
-        if (m_refuse || m_loaded.contains(plugin))
-            return -1;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return -1;
-        {
-            QMutexLocker lock(&m_mutex);
-            m_text = QString::fromUtf8(file.readAll());
-        }
-        m_loaded.insert(plugin);
-        const int id = ++m_lastId;
-        const QString objectPath = m_kwin5 ? QStringLiteral("/%1").arg(id) : QStringLiteral("/Scripting/Script%1").arg(id);
-        QDBusConnection(KWIN_CONNECTION)
-            .registerObject(objectPath, new FakeScript(m_log, objectPath, this), QDBusConnection::ExportAllSlots);
-        return id;
-    }
-
-private:
-    CallLog& m_log;
-    bool m_kwin5;
-    std::set<QString> m_loaded;
-    bool m_refuse;
-    int m_lastId = 0;
-    mutable QMutex m_mutex;
-    QString m_text;
-};
-
-struct KWinKind {
-    bool kwin5 = false;
-    std::set<QString> loaded = {}; // plugins loaded before the utility starts
-    bool refuse = false;           // loadScript fails
-};
-
-// org.kde.KWin on the private bus, answering from its own thread.
-class FakeKWin {
-public:
-    FakeKWin(const std::string& address, const KWinKind& kind)
-        : scripting(log, kind.kwin5, kind.loaded, kind.refuse)
-    {
-        m_thread.start();
-        scripting.moveToThread(&m_thread);
-        bus = QDBusConnection::connectToBus(QString::fromStdString(address), KWIN_CONNECTION);
-        ok = bus.isConnected() && bus.registerService(QStringLiteral("org.kde.KWin")) &&
-             bus.registerObject(QStringLiteral("/Scripting"), &scripting, QDBusConnection::ExportAllSlots);
-    }
-    ~FakeKWin()
-    {
-        QDBusConnection::disconnectFromBus(KWIN_CONNECTION);
-        m_thread.quit();
-        m_thread.wait();
-    }
-
-    CallLog log;
-    FakeScripting scripting;
-    QDBusConnection bus{QString()};
-    bool ok = false;
-
-private:
-    QThread m_thread;
-};
 
 class KdeFocusSourceTest : public ::testing::Test {
 protected:
@@ -174,9 +43,9 @@ protected:
         QDBusConnection::disconnectFromBus("intruder");
     }
 
-    void RunKWin(const KWinKind& kind = {})
+    void RunKWin(const FakeKWinScripting::Kind& kind = {})
     {
-        kwin = std::make_unique<FakeKWin>(bus.Address(), kind);
+        kwin = std::make_unique<FakeKWinScripting>(bus.Address(), kind);
         ASSERT_TRUE(kwin->ok);
     }
     bool StartSource(std::string& reason)
@@ -188,7 +57,7 @@ protected:
     bool Logged(const std::string& line)
     {
         return SpinUntil([&] {
-            const auto lines = kwin->log.Lines();
+            const auto lines = kwin->Log();
             return std::find(lines.begin(), lines.end(), line) != lines.end();
         });
     }
@@ -210,7 +79,7 @@ protected:
     std::filesystem::path folder = runtime / "orbax";
     std::filesystem::path script = folder / "orbax-focus.js";
     QDBusConnection utility{QString()}, intruder{QString()};
-    std::unique_ptr<FakeKWin> kwin;
+    std::unique_ptr<FakeKWinScripting> kwin;
     std::unique_ptr<KdeFocusSource> source;
     std::vector<FocusedWindow> windows;
     std::vector<FocusSourceNews> news;
@@ -222,11 +91,11 @@ TEST_F(KdeFocusSourceTest, LoadsAndRunsItsScript_BelievesKWinOnly_UnloadsAtTheEn
     std::string reason;
     ASSERT_TRUE(StartSource(reason)) << reason;
     ASSERT_TRUE(Logged("run /Scripting/Script1"));
-    EXPECT_EQ(kwin->log.Lines(),
+    EXPECT_EQ(kwin->Log(),
               (std::vector<std::string>{"isScriptLoaded orbax-focus", LoadLine(), "run /Scripting/Script1"}));
 
     // The script KWin read: both KWin generations' signals, our name, the three ids.
-    const std::string text = kwin->scripting.ScriptText().toStdString();
+    const std::string text = kwin->ScriptText();
     EXPECT_EQ(text, KWinFocusScript());
     for (const char* part : {"workspace.windowActivated.connect(report)", "workspace.clientActivated.connect(report)",
                              "report(workspace.activeWindow)", "report(workspace.activeClient)",
@@ -249,7 +118,7 @@ TEST_F(KdeFocusSourceTest, LoadsAndRunsItsScript_BelievesKWinOnly_UnloadsAtTheEn
     EXPECT_TRUE(news.empty());
 
     source.reset();
-    EXPECT_EQ(kwin->log.Lines().back(), "unloadScript orbax-focus");
+    EXPECT_EQ(kwin->Log().back(), "unloadScript orbax-focus");
     EXPECT_FALSE(std::filesystem::exists(script));
 }
 
@@ -268,7 +137,7 @@ TEST_F(KdeFocusSourceTest, AScriptAKilledRunLeftLoaded_IsUnloadedFirst)
     std::string reason;
     ASSERT_TRUE(StartSource(reason)) << reason;
     ASSERT_TRUE(Logged("run /Scripting/Script1"));
-    EXPECT_EQ(kwin->log.Lines(), (std::vector<std::string>{"isScriptLoaded orbax-focus", "unloadScript orbax-focus",
+    EXPECT_EQ(kwin->Log(), (std::vector<std::string>{"isScriptLoaded orbax-focus", "unloadScript orbax-focus",
                                                            LoadLine(), "run /Scripting/Script1"}));
 }
 
@@ -307,9 +176,7 @@ TEST_F(KdeFocusSourceTest, AScriptFolderOthersCouldChange_IsRefused)
         EXPECT_FALSE(std::filesystem::exists(script));
         source.reset();
     }
-    EXPECT_TRUE(kwin->log.Lines().empty());
+    EXPECT_TRUE(kwin->Log().empty());
 }
 
 } // namespace
-
-#include "KdeFocusSourceTest.moc"
