@@ -13,7 +13,8 @@ set(ORBAX_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/orbax)
 
 install(TARGETS orbax RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY skins DESTINATION ${CMAKE_INSTALL_DATADIR}/orbax)
-install(DIRECTORY data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/orbax)
+install(DIRECTORY data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/orbax PATTERN gnome-shell EXCLUDE)
+include(cmake/GnomeShellExtension.cmake)
 install(FILES packaging/orbax.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size 16 22 24 32 48 64 128 256)
   install(FILES packaging/icons/orbax-${size}.png

@@ -2,10 +2,14 @@
 // Choosing the focus source of this session (see FocusSourceChoice.h).
 #include "platform/FocusSourceChoice.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <utility>
 
+#include "platform/GnomeFocusSource.h"
 #include "platform/HyprlandFocusSource.h"
+#include "platform/KdeFocusSource.h"
 #include "platform/SwayFocusSource.h"
 #include "platform/X11FocusSource.h"
 
@@ -14,16 +18,35 @@ namespace {
 constexpr std::pair<std::string_view, FocusSourceKind> NAMES[] = {
     {"auto", FocusSourceKind::Auto},
     {"x11", FocusSourceKind::X11},
+    {"gnome", FocusSourceKind::Gnome},
+    {"kde", FocusSourceKind::Kde},
     {"sway", FocusSourceKind::Sway},
     {"hyprland", FocusSourceKind::Hyprland},
     {"none", FocusSourceKind::None},
 };
+
+// Whether the colon-separated desktop names hold name (any letter case).
+bool DesktopIs(std::string_view desktops, std::string_view name)
+{
+    while (!desktops.empty()) {
+        const std::size_t colon = desktops.find(':');
+        const std::string_view one = desktops.substr(0, colon);
+        if (std::ranges::equal(one, name, [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); }))
+            return true;
+        desktops = colon == std::string_view::npos ? std::string_view() : desktops.substr(colon + 1);
+    }
+    return false;
+}
 
 std::unique_ptr<FocusSource> CreateSource(FocusSourceKind kind)
 {
     switch (kind) {
     case FocusSourceKind::X11:
         return std::make_unique<X11FocusSource>();
+    case FocusSourceKind::Gnome:
+        return std::make_unique<GnomeFocusSource>();
+    case FocusSourceKind::Kde:
+        return std::make_unique<KdeFocusSource>();
     case FocusSourceKind::Sway:
         return std::make_unique<SwayFocusSource>();
     case FocusSourceKind::Hyprland:
@@ -60,6 +83,10 @@ std::vector<FocusSourceKind> FocusSourceCandidates(FocusSourceKind option, const
     if (option != FocusSourceKind::Auto)
         return {option};
     std::vector<FocusSourceKind> candidates;
+    if (session.wayland && DesktopIs(session.desktop, "GNOME"))
+        candidates.push_back(FocusSourceKind::Gnome);
+    if (session.wayland && DesktopIs(session.desktop, "KDE"))
+        candidates.push_back(FocusSourceKind::Kde);
     if (session.sway)
         candidates.push_back(FocusSourceKind::Sway);
     if (session.hyprland)
@@ -70,19 +97,23 @@ std::vector<FocusSourceKind> FocusSourceCandidates(FocusSourceKind option, const
 }
 
 std::unique_ptr<FocusSource> StartFocusSource(FocusSourceKind option, FocusSource::Listener listener,
-                                              std::string& reason)
+                                              std::string& reason, const FocusSource::NewsListener& news)
 {
-    auto isSet = [](const char* name) {
+    auto variable = [](const char* name) {
         const char* value = std::getenv(name);
-        return value != nullptr && *value != '\0';
+        return std::string(value != nullptr ? value : "");
     };
     FocusSession session;
-    session.display = isSet("DISPLAY");
-    session.sway = isSet("SWAYSOCK");
-    session.hyprland = isSet("HYPRLAND_INSTANCE_SIGNATURE");
+    session.display = !variable("DISPLAY").empty();
+    session.wayland = !variable("WAYLAND_DISPLAY").empty();
+    session.desktop = variable("XDG_CURRENT_DESKTOP");
+    session.sway = !variable("SWAYSOCK").empty();
+    session.hyprland = !variable("HYPRLAND_INSTANCE_SIGNATURE").empty();
     const auto candidates = FocusSourceCandidates(option, session);
     for (const FocusSourceKind kind : candidates) {
         auto source = CreateSource(kind);
+        if (source)
+            source->OnNews(news);
         std::string why;
         if (source && source->Start(listener, why))
             return source;

@@ -5,33 +5,37 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "seams/FocusSource.h"
 
 // --focus-source: Auto picks from the session; the others name one source.
-enum class FocusSourceKind { Auto, X11, Sway, Hyprland, None };
+enum class FocusSourceKind { Auto, X11, Gnome, Kde, Sway, Hyprland, None };
 
-// "auto", "x11", "sway", "hyprland" or "none"; nothing for anything else.
+// "auto", "x11", "gnome", "kde", "sway", "hyprland" or "none"; nothing for anything else.
 std::optional<FocusSourceKind> ParseFocusSource(std::string_view name);
 std::string_view FocusSourceName(FocusSourceKind kind);
 
 // What the session says about itself.
 struct FocusSession {
-    bool display = false; // $DISPLAY is set
-    bool sway = false;     // $SWAYSOCK is set
-    bool hyprland = false; // $HYPRLAND_INSTANCE_SIGNATURE is set
+    bool display = false;     // $DISPLAY is set
+    bool wayland = false;     // $WAYLAND_DISPLAY is set
+    std::string desktop = {}; // $XDG_CURRENT_DESKTOP ("ubuntu:GNOME", "KDE")
+    bool sway = false;        // $SWAYSOCK is set
+    bool hyprland = false;    // $HYPRLAND_INSTANCE_SIGNATURE is set
 };
 
-// The sources to try, in order. On Wayland the X server (Xwayland) still sees the X
-// applications, most games among them, so it is tried there too. A compositor that
-// names its Xwayland windows as well (sway, Hyprland) comes first: with it, X11 is only
-// the fallback, so one source reports each change.
+// The sources to try, in order. On a Wayland desktop its own source comes first (it sees
+// the Xwayland windows too, so one source reports each change); the X server (Xwayland)
+// still sees the X applications, most games among them, so it is the fallback.
 std::vector<FocusSourceKind> FocusSourceCandidates(FocusSourceKind option, const FocusSession& session);
 
 // Auto keeps the first candidate that starts; a named source is used as it is. Null,
 // with the reasons of those that failed, when none starts (the profile is then left
-// alone); a session with nothing to try (no display, or none) gives no reason.
+// alone); a session with nothing to try (no display, or none) gives no reason. news hears
+// what a source learns after it started (an extension to enable, KWin refusing its
+// script, a compositor closing its socket).
 std::unique_ptr<FocusSource> StartFocusSource(FocusSourceKind option, FocusSource::Listener listener,
-                                              std::string& reason);
+                                              std::string& reason, const FocusSource::NewsListener& news = {});

@@ -56,7 +56,7 @@ bool HyprlandFocusSource::Start(Listener listener, std::string& reason)
     m_Listener = std::move(listener);
     m_pEvents->Watch([this](std::string_view bytes) { ReadEvents(bytes); }, [this] {
         m_pRequest.reset();
-        Stopped("hyprland: Hyprland closed its event socket");
+        Tell({FocusSourceNews::Kind::Trouble, "hyprland: Hyprland closed its event socket"});
     });
     AskActiveWindow();
     return true;

@@ -52,5 +52,5 @@ void SwayFocusSource::Read(std::string_view bytes)
 void SwayFocusSource::Stop(const std::string& why)
 {
     m_pSocket->Close(); // kept until the source goes: this may run inside its read
-    Stopped("sway: " + why);
+    Tell({FocusSourceNews::Kind::Trouble, "sway: " + why});
 }

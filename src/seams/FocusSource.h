@@ -19,6 +19,16 @@ struct FocusedWindow {
     bool operator==(const FocusedWindow&) const = default;
 };
 
+// What a source learns after its start.
+struct FocusSourceNews {
+    enum class Kind {
+        Trouble,             // detail: what went wrong ("sway: sway closed its socket")
+        ExtensionNotEnabled, // detail: the GNOME Shell extension's uuid to enable
+    };
+    Kind kind;
+    std::string detail;
+};
+
 class FocusSource {
 public:
     using Listener = std::function<void(const FocusedWindow&)>;
@@ -29,19 +39,20 @@ public:
     // False, with a reason for the user, when this desktop offers no way to watch.
     virtual bool Start(Listener listener, std::string& reason) = 0;
 
-    // Told once, with a reason for the user, when a source that started stops watching
-    // (the desktop closed its end, or sent what cannot be read). The listener hears
-    // nothing of it: the mouse keeps the profile it has.
-    using StopListener = std::function<void(const std::string& reason)>;
-    void OnStopped(StopListener listener) { m_OnStopped = std::move(listener); }
+    // Where the source tells what it learns after its start (set before Start): trouble
+    // such as the desktop closing its end, or a step the user must take. Told once each,
+    // on the thread that called Start. The listener hears nothing of it: the mouse keeps
+    // the profile it has.
+    using NewsListener = std::function<void(const FocusSourceNews&)>;
+    void OnNews(NewsListener listener) { m_News = std::move(listener); }
 
 protected:
-    void Stopped(const std::string& reason)
+    void Tell(const FocusSourceNews& news)
     {
-        if (m_OnStopped)
-            m_OnStopped(reason);
+        if (m_News)
+            m_News(news);
     }
 
 private:
-    StopListener m_OnStopped;
+    NewsListener m_News;
 };

@@ -64,7 +64,10 @@ struct Heard {
     }
     void Follow(FocusSource& source)
     {
-        source.OnStopped([this](const std::string& reason) { stops.push_back(reason); });
+        source.OnNews([this](const FocusSourceNews& news) {
+            EXPECT_EQ(news.kind, FocusSourceNews::Kind::Trouble);
+            stops.push_back(news.detail);
+        });
     }
 };
 

@@ -30,10 +30,36 @@ TEST(FocusSourceChoice, CandidatesFollowTheOptionAndTheSession)
     EXPECT_EQ(FocusSourceCandidates(Hyprland, withDisplay), (std::vector{Hyprland}));
 }
 
+TEST(FocusSourceChoice, OnAWaylandDesktop_ItsOwnSourceComesFirst_ThenXwayland)
+{
+    struct Case {
+        FocusSession session;
+        std::vector<FocusSourceKind> expected;
+    };
+    const Case cases[] = {
+        {{.display = true, .wayland = true, .desktop = "GNOME"}, {Gnome, X11}},
+        {{.display = true, .wayland = true, .desktop = "ubuntu:GNOME"}, {Gnome, X11}},
+        {{.display = false, .wayland = true, .desktop = "gnome"}, {Gnome}},
+        {{.display = true, .wayland = true, .desktop = "KDE"}, {Kde, X11}},
+        {{.display = true, .wayland = false, .desktop = "GNOME"}, {X11}}, // GNOME on Xorg: X11 sees all
+        {{.display = true, .wayland = false, .desktop = "KDE"}, {X11}},
+        {{.display = true, .wayland = true, .desktop = "GNOME-Classic"}, {X11}}, // a name is matched whole
+        {{.display = true, .wayland = true, .desktop = "XFCE"}, {X11}},
+        {{.display = true, .wayland = true, .desktop = ""}, {X11}},
+    };
+    for (const auto& [session, expected] : cases)
+        EXPECT_EQ(FocusSourceCandidates(Auto, session), expected) << session.desktop << " wayland " << session.wayland;
+    // Named, a desktop source is tried whatever the session says.
+    EXPECT_EQ(FocusSourceCandidates(Kde, {}), (std::vector{Kde}));
+    EXPECT_EQ(FocusSourceCandidates(Gnome, {.display = true}), (std::vector{Gnome}));
+}
+
 TEST(FocusSourceChoice, OptionNamesOneSourceOrIsRefused)
 {
     for (const auto& [arg, expected] : {std::pair<QString, FocusSourceKind>{"--focus-source=auto", Auto},
                                         {"--focus-source=x11", X11},
+                                        {"--focus-source=gnome", Gnome},
+                                        {"--focus-source=kde", Kde},
                                         {"--focus-source=sway", Sway},
                                         {"--focus-source=hyprland", Hyprland},
                                         {"--focus-source=none", None}}) {
@@ -45,6 +71,7 @@ TEST(FocusSourceChoice, OptionNamesOneSourceOrIsRefused)
     QString error;
     EXPECT_EQ(ParseAppOptions({}, &error)->focusSource, Auto);
     for (const QStringList& args : {QStringList{"--focus-source=X11"}, QStringList{"--focus-source=polling"},
+                                    QStringList{"--focus-source=KDE"},
                                     QStringList{"--focus-source=Sway"},
                                     QStringList{"--focus-source"}}) {
         error.clear();

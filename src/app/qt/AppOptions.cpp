@@ -116,7 +116,7 @@ std::optional<AppOptions> ParseAppOptions(const QStringList& arguments, QString*
                 if (const auto choice = ParseFocusSource(value->toStdString()))
                     options.focusSource = *choice;
                 else
-                    error = QStringLiteral("--focus-source takes auto, x11, sway, hyprland or none, not '%1'")
+                    error = QStringLiteral("--focus-source takes auto, x11, gnome, kde, sway, hyprland or none, not '%1'")
                                 .arg(*value);
             }
         } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
@@ -195,8 +195,9 @@ QString AppUsage()
         "                             session), gnome, kde, x11 (the X server) or none; the\n"
         "                             simulated mouse simulates it unless WHICH names a desktop\n"
         "  --focus-source=WHICH       where the focused application is seen for the profiles of\n"
-        "                             [AppProfiles]: auto (from the session), x11, sway,\n"
-        "                             hyprland or none\n"
+        "                             [AppProfiles]: auto (from the session), x11, gnome\n"
+        "                             (with the shipped Shell extension), kde, sway, hyprland\n"
+        "                             or none\n"
         "\n"
         "One-shot commands (no window; they need no display):\n"
         "  --apply-profile N          send profile N (1..5) to the mouse and make it current;\n"

@@ -25,7 +25,7 @@ struct AppOptions {
     // display is there.
     QString qtPlatform; // -platform NAME
     QString qtDisplay;  // -display NAME
-    // --focus-source=auto|x11|sway|hyprland|none: where the focused application is seen.
+    // --focus-source=auto|x11|gnome|kde|sway|hyprland|none: where the focused application is seen.
     FocusSourceKind focusSource = FocusSourceKind::Auto;
 
     // One-shot commands; at most one per start.

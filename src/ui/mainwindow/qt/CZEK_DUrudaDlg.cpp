@@ -144,6 +144,7 @@ void CZEK_DUrudaDlg::ExitDriver()
         return;
     m_bEnded = true;
     m_MacroPage.ReleaseKeyboard(); // a recording never leaves the desktop without keys
+    m_pFocusSource.reset();        // KWin unloads our script: nothing of ours stays in the desktop
     DeleteTrayIcon();
     if (g_hFeatureDevice != INVALID_HANDLE_VALUE)
         SendDriverExit();

@@ -76,6 +76,7 @@ public:
     // from the end of the start-up on; a source that cannot start says so once.
     void FollowFocus(FocusSourceKind kind);
     void OnFocusedWindow(const FocusedWindow& window);
+    void OnFocusSourceNews(const FocusSourceNews& news);
     const AppProfileSwitch& AppProfiles() const { return m_AppProfiles; }
 
     // The mouse handling's side of the window (tests answer its file dialogs).

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The main window's side of application profiles: the focus source's news goes to the
 // switch; the profile buttons and the tray icon's tooltip say which profile a rule put on
-// the mouse.
+// the mouse, and what a source learns later is told to the user.
 #include <cstdio>
 
 #include "config/ProfileConfig.h"
@@ -12,14 +12,27 @@
 void CZEK_DUrudaDlg::FollowFocus(FocusSourceKind kind)
 {
     std::string reason;
-    m_pFocusSource = StartFocusSource(kind, [this](const FocusedWindow& window) { OnFocusedWindow(window); }, reason);
-    const auto sayOff = [](const std::string& why) {
-        std::fprintf(stderr, "orbax: %s\n", FocusSourceFailedText(why).c_str());
-    };
-    if (m_pFocusSource)
-        m_pFocusSource->OnStopped(sayOff);
-    else if (!reason.empty())
-        sayOff(reason);
+    m_pFocusSource = StartFocusSource(
+        kind, [this](const FocusedWindow& window) { OnFocusedWindow(window); }, reason,
+        [this](const FocusSourceNews& news) { OnFocusSourceNews(news); });
+    if (!m_pFocusSource && !reason.empty())
+        std::fprintf(stderr, "orbax: %s\n", FocusSourceFailedText(reason).c_str());
+}
+
+void CZEK_DUrudaDlg::OnFocusSourceNews(const FocusSourceNews& news)
+{
+    if (m_bEnded)
+        return;
+    switch (news.kind) {
+    case FocusSourceNews::Kind::Trouble:
+        std::fprintf(stderr, "orbax: %s\n", FocusSourceTroubleText(news.detail).c_str());
+        break;
+    case FocusSourceNews::Kind::ExtensionNotEnabled:
+        std::fprintf(stderr, "orbax: %s\n", EnableGnomeExtensionText(true, news.detail).c_str());
+        ShowNotice(QString::fromStdString(EnableGnomeExtensionText(VER_SEL != 0, news.detail)));
+        break;
+    }
+    std::fflush(stderr);
 }
 
 void CZEK_DUrudaDlg::OnFocusedWindow(const FocusedWindow& window)
