@@ -11,11 +11,11 @@ namespace {
 
 // Sends config unless the mouse has exactly that already (an apply of the same
 // profile, or two games with one rule).
-bool SendUnlessOnMouse(const ProfileConfig& config)
+bool SendUnlessOnMouse(const ProfileConfig& config, int ruleProfile)
 {
     if (g_AppliedConfig == config)
         return false;
-    SendConfiguration(config);
+    SendConfiguration(config, ruleProfile);
     return true;
 }
 
@@ -28,7 +28,7 @@ AppProfileChange AppProfileSwitch::OnFocusChanged(const FocusedWindow& window)
     AppProfileChange change;
     if (const AppProfileRule* rule = MatchAppProfile(rules, window)) {
         m_nActiveProfile = rule->profile;
-        if (SendUnlessOnMouse(ReadProfile(settings, rule->profile, false)))
+        if (SendUnlessOnMouse(ReadProfile(settings, rule->profile, false), rule->profile))
             change = {AppProfileChange::Kind::Switched, rule->profile, rule->appId};
         return change;
     }
@@ -37,7 +37,10 @@ AppProfileChange AppProfileSwitch::OnFocusChanged(const FocusedWindow& window)
     m_nActiveProfile = 0;
     // The user's own is what was applied last (Config6), not the page being edited,
     // which may hold edits the user has not applied.
-    if (SendUnlessOnMouse(ReadProfile(settings, PROFILE_APPLIED, false)))
+    if (SendUnlessOnMouse(ReadProfile(settings, PROFILE_APPLIED, false), 0))
         change = {AppProfileChange::Kind::Restored, NormaliseProfileNumber(ReadCurConfig(settings)), {}};
+    // Even when the rule's profile equals the user's own, the mouse's switches belong to
+    // the user's profile again.
+    g_nRuleProfileOnMouse.store(0, std::memory_order_relaxed);
     return change;
 }

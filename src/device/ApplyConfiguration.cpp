@@ -14,6 +14,7 @@ std::array<std::atomic<bool>, BUTTON_COUNT> g_bRateButton{};
 std::array<uint8_t, DPI_LEVEL_COUNT> g_AppliedDpiCode{};
 std::atomic<int32_t> g_nAppliedLedStatus{0};
 std::optional<ProfileConfig> g_AppliedConfig;
+std::atomic<int32_t> g_nRuleProfileOnMouse{0};
 
 namespace {
 
@@ -80,7 +81,7 @@ void ApplyConfiguration()
     SaveProfile(file, profile);
 }
 
-void SendConfiguration(const ProfileConfig& config)
+void SendConfiguration(const ProfileConfig& config, int32_t ruleProfile)
 {
     ApplyButtons(config);
     SendWheelStatus(config.WHEEL_STATUS);
@@ -92,6 +93,7 @@ void SendConfiguration(const ProfileConfig& config)
     ApplySystemSettings(config, ConfigPath());
     SendFireTime(config.FIRE_TIME);
     g_AppliedConfig = config;
+    g_nRuleProfileOnMouse.store(ruleProfile, std::memory_order_relaxed);
 }
 
 void ResetAppliedState()
@@ -103,4 +105,5 @@ void ResetAppliedState()
     g_AppliedDpiCode.fill(0);
     g_nAppliedLedStatus = 0;
     g_AppliedConfig.reset();
+    g_nRuleProfileOnMouse = 0;
 }

@@ -23,6 +23,10 @@ extern std::atomic<int32_t> g_nAppliedLedStatus;
 // The configuration last sent to the mouse (by an apply or an automatic switch);
 // nothing before the first. Window thread only.
 extern std::optional<ProfileConfig> g_AppliedConfig;
+// The profile an application rule put on the mouse, 0 while the mouse has the user's
+// own configuration. Written by the window thread with each send; the player saves the
+// mouse's own DPI / rate switches into this profile's section while it is not 0.
+extern std::atomic<int32_t> g_nRuleProfileOnMouse;
 
 // Writes CurConfig and the applied copy Config6, sends the 13 configuration reports,
 // asks for a repaint, sets the pointer speed and wheel lines (each only when its get
@@ -31,8 +35,9 @@ extern std::optional<ProfileConfig> g_AppliedConfig;
 void ApplyConfiguration();
 // The part of it that reaches the mouse and the pointer settings: the 13 reports, the
 // repaint request, the pointer speed and wheel lines, for a record of the caller's.
+// ruleProfile: the rule's profile number when an application rule sends it, else 0.
 // Nothing is written. Window thread only.
-void SendConfiguration(const ProfileConfig& config);
+void SendConfiguration(const ProfileConfig& config, int32_t ruleProfile = 0);
 
 // Back to program start: flags clear, codes and LED status 0, nothing sent. For tests.
 void ResetAppliedState();

@@ -55,6 +55,54 @@ void LaunchProgram(HostProgram program)
         host->LaunchProgram(program);
 }
 
+void NotifyMouseSwitch(const MouseSwitch& change)
+{
+    if (Host* host = TheSeams().host)
+        host->NotifyMouseSwitch(change);
+}
+
+// The mouse's own switches change the profile the mouse has. While an application rule's
+// profile is on it, that is the rule's: its section is saved and the page being edited
+// (another profile, perhaps with edits not applied) stays as it is. A rule naming the
+// current profile changes both, as without rules.
+int RuleProfileOtherThanCurrent()
+{
+    const int profile = g_nRuleProfileOnMouse.load(std::memory_order_relaxed);
+    return profile == CurConfig.load() ? 0 : profile;
+}
+
+void MirrorDpiSwitch(uint8_t value)
+{
+    const int32_t level = NormaliseDpiLevel(value);
+    int profile = RuleProfileOtherThanCurrent();
+    if (profile != 0) {
+        SaveDpiLevel(ConfigPath(), profile, level);
+    } else {
+        profile = CurConfig;
+        StoreReportedDpiLevel(level);
+        RequestRepaint();
+        SaveDpiLevel(ConfigPath(), profile);
+    }
+    NotifyMouseSwitch({MouseSwitch::Kind::DpiLevel, level, profile});
+}
+
+void MirrorRateSwitch()
+{
+    int profile = RuleProfileOtherThanCurrent();
+    uint8_t speed = 0;
+    if (profile != 0) {
+        speed = NextUsbSpeed(ReadProfile(ConfigPath(), profile, false).USB_SPEED);
+        SaveUsbSpeed(ConfigPath(), profile, speed);
+    } else {
+        profile = CurConfig;
+        AdvanceUsbSpeed();
+        RequestRepaint();
+        speed = ReadShared(g_Config.USB_SPEED);
+        SaveUsbSpeed(ConfigPath(), profile, speed);
+    }
+    NotifyMouseSwitch({MouseSwitch::Kind::UsbSpeed, speed, profile});
+}
+
 void CarryOutFunction(int32_t function)
 {
     switch (FunctionInfoFor(function).action) {
@@ -144,16 +192,10 @@ void PlayTrigger(uint8_t code, uint8_t value)
     for (int i = 0; i < BUTTON_COUNT; ++i) {
         if (INPUT_BUTTON_EVENT_BASE + PhysicalButtonCodes[i] != code)
             continue;
-        if (g_bDpiButton[i].load()) {
-            StoreReportedDpiLevel(value);
-            RequestRepaint();
-            SaveDpiLevel(ConfigPath(), CurConfig);
-        }
-        if (g_bRateButton[i].load()) {
-            AdvanceUsbSpeed();
-            RequestRepaint();
-            SaveUsbSpeed(ConfigPath(), CurConfig);
-        }
+        if (g_bDpiButton[i].load())
+            MirrorDpiSwitch(value);
+        if (g_bRateButton[i].load())
+            MirrorRateSwitch();
         CarryOutFunction(ReadShared(g_Config.K[i]));
     }
 }

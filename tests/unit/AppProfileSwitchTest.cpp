@@ -146,6 +146,30 @@ TEST_F(AppProfileSwitchTest, AUserApplyWhileAGameProfileIsOn_IsWhatLeavingKeeps)
     EXPECT_EQ(Sent(), applied);
 }
 
+TEST_F(AppProfileSwitchTest, TheMouseSwitchesBelongToTheRuleProfileOnlyWhileItIsOn)
+{
+    EXPECT_EQ(g_nRuleProfileOnMouse.load(), 0);
+    profiles.OnFocusChanged(GAME);
+    EXPECT_EQ(g_nRuleProfileOnMouse.load(), 3);
+    profiles.OnFocusChanged(EDITOR);
+    EXPECT_EQ(g_nRuleProfileOnMouse.load(), 0);
+
+    // An apply while the game has the focus puts the user's own on the mouse.
+    profiles.OnFocusChanged(GAME);
+    ApplyConfiguration();
+    EXPECT_EQ(g_nRuleProfileOnMouse.load(), 0);
+
+    // Profile 2 holds what the user applied: leaving its rule sends nothing, and the
+    // switches still belong to the user's profile again.
+    SaveProfile(ConfigPath(), 2);
+    ASSERT_TRUE(WriteAppProfile(ConfigPath(), "gedit", 2));
+    profiles.OnFocusChanged(GAME);
+    EXPECT_EQ(profiles.OnFocusChanged(EDITOR).kind, Kind::Switched);
+    EXPECT_EQ(g_nRuleProfileOnMouse.load(), 2);
+    EXPECT_EQ(profiles.OnFocusChanged({"xterm", "XTerm", ""}).kind, Kind::None);
+    EXPECT_EQ(g_nRuleProfileOnMouse.load(), 0);
+}
+
 TEST_F(AppProfileSwitchTest, RulesAreReadAtEachFocusChange)
 {
     EXPECT_EQ(profiles.OnFocusChanged(EDITOR).kind, Kind::None);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The main window's side of application profiles: the focus source's news goes to the
-// switch, and the tray icon's tooltip says which profile a rule put on the mouse.
+// switch, the tray icon's tooltip says which profile a rule put on the mouse, and a
+// desktop notification says what was switched.
 #include <cstdio>
 
 #include "config/ProfileConfig.h"
@@ -35,4 +36,5 @@ void CZEK_DUrudaDlg::OnFocusedWindow(const FocusedWindow& window)
             tip += '\n' + QString::fromStdString(AppProfileChangeText(VER_SEL != 0, change));
         m_pTrayIcon->setToolTip(tip);
     }
+    Notify(AppProfileNotification(VER_SEL != 0, change));
 }
