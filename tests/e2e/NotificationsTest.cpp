@@ -65,6 +65,9 @@ protected:
                std::chrono::steady_clock::now() < deadline)
             console->Drain(20ms);
         ASSERT_EQ(ReadIniString(install->ConfigFile(), "Config1", "DPI_LEVEL", 8), std::to_string(level));
+        // The player takes the next press once it has finished with this one, a moment
+        // after the save; a real finger is never that quick.
+        console->Drain(200ms);
     }
 
     PrivateDbusSession bus;

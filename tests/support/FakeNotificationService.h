@@ -5,6 +5,7 @@
 // use it, the Qt-free support library does not.
 #pragma once
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
