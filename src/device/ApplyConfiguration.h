@@ -24,8 +24,9 @@ extern std::atomic<int32_t> g_nAppliedLedStatus;
 // nothing before the first. Window thread only.
 extern std::optional<ProfileConfig> g_AppliedConfig;
 // The profile an application rule put on the mouse, 0 while the mouse has the user's
-// own configuration. Written by the window thread with each send; the player saves the
-// mouse's own DPI / rate switches into this profile's section while it is not 0.
+// own configuration. Written by the window thread with each send; while it is neither 0
+// nor CurConfig, the player saves the mouse's own DPI / rate switches into this
+// profile's section and leaves the page being edited alone.
 extern std::atomic<int32_t> g_nRuleProfileOnMouse;
 
 // Writes CurConfig and the applied copy Config6, sends the 13 configuration reports,
