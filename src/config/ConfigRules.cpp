@@ -83,11 +83,9 @@ bool ToggleMacroMode2()
 
 void OnMacroRepeatSwitchedOn() { WriteShared(g_Config.MACRO_MODE2, 0); }
 
-void AdvanceUsbSpeed()
-{
-    const uint8_t speed = ReadShared(g_Config.USB_SPEED);
-    WriteShared(g_Config.USB_SPEED, speed >= 3 ? 0 : speed + 1);
-}
+void AdvanceUsbSpeed() { WriteShared(g_Config.USB_SPEED, NextUsbSpeed(ReadShared(g_Config.USB_SPEED))); }
+
+uint8_t NextUsbSpeed(uint8_t speed) { return speed >= 3 ? 0 : speed + 1; }
 
 void StoreReportedDpiLevel(int level) { WriteShared(g_Config.DPI_LEVEL, NormaliseDpiLevel(level)); }
 

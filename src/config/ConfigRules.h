@@ -31,6 +31,8 @@ void OnMacroRepeatSwitchedOn();
 
 // The mouse switched its USB speed: 3 wraps to 0.
 void AdvanceUsbSpeed();
+// The step after speed, by the same rule.
+uint8_t NextUsbSpeed(uint8_t speed);
 // The mouse reported a DPI level: stored, brought into range first.
 void StoreReportedDpiLevel(int level);
 

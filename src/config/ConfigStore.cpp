@@ -74,18 +74,22 @@ void SaveProfile(const fs::path& file, int number)
     WriteIniStrings(file, ProfileSectionName(number, false), keyValues);
 }
 
-void SaveDpiLevel(const fs::path& file, int number)
+void SaveDpiLevel(const fs::path& file, int number) { SaveDpiLevel(file, number, ReadShared(g_Config.DPI_LEVEL)); }
+
+void SaveUsbSpeed(const fs::path& file, int number) { SaveUsbSpeed(file, number, ReadShared(g_Config.USB_SPEED)); }
+
+void SaveDpiLevel(const fs::path& file, int number, int32_t level)
 {
     if (!IsUsedProfile(number))
         return;
-    WriteNumber(file, ProfileSectionName(number, false), "DPI_LEVEL", ReadShared(g_Config.DPI_LEVEL));
+    WriteNumber(file, ProfileSectionName(number, false), "DPI_LEVEL", level);
 }
 
-void SaveUsbSpeed(const fs::path& file, int number)
+void SaveUsbSpeed(const fs::path& file, int number, uint8_t speed)
 {
     if (!IsUsedProfile(number))
         return;
-    WriteNumber(file, ProfileSectionName(number, false), "USB_SPEED", ReadShared(g_Config.USB_SPEED));
+    WriteNumber(file, ProfileSectionName(number, false), "USB_SPEED", speed);
 }
 
 int32_t ReadCurConfig(const fs::path& file)

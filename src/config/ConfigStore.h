@@ -24,10 +24,12 @@ ProfileConfig ReadProfile(const std::filesystem::path& file, int number, bool fr
 // The saves write only the sections the program uses, Config1..Config7; any other
 // number writes nothing.
 void SaveProfile(const std::filesystem::path& file, int number);
-// Single-key writes of DPI_LEVEL / USB_SPEED into "Config<number>". Safe from the
-// player thread.
+// Single-key writes of DPI_LEVEL / USB_SPEED into "Config<number>": g_Config's value,
+// or the one given. Safe from the player thread.
 void SaveDpiLevel(const std::filesystem::path& file, int number);
 void SaveUsbSpeed(const std::filesystem::path& file, int number);
+void SaveDpiLevel(const std::filesystem::path& file, int number, int32_t level);
+void SaveUsbSpeed(const std::filesystem::path& file, int number, uint8_t speed);
 
 // Init keys. ReadCurConfig returns the number as read (0 when missing);
 // ReadLanguage returns the low 8 bits of VER_SEL.

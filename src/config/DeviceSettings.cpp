@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "config/DeviceSettings.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <charconv>
 
 #include "config/IniFile.h"
@@ -42,6 +45,15 @@ uint16_t ReadDeviceVendorId(const std::filesystem::path& file)
 uint16_t ReadDeviceProductId(const std::filesystem::path& file)
 {
     return ReadDeviceId(file, kDeviceProductIdKey, DEFAULT_DEVICE_PRODUCT_ID);
+}
+
+bool ReadNotificationsOn(const std::filesystem::path& file)
+{
+    std::string value = ReadSetting(file, kNotificationsKey);
+    std::transform(value.begin(), value.end(), value.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    constexpr std::array<std::string_view, 4> off{"0", "off", "false", "no"};
+    return std::find(off.begin(), off.end(), value) == off.end();
 }
 
 std::string ReadSetting(const std::filesystem::path& file, std::string_view key)

@@ -17,6 +17,8 @@ inline constexpr std::string_view kWebSiteUrlKey = "WebSiteUrl";
 // Empty: the first available from the platform's built-in list.
 inline constexpr std::string_view kCalculatorCommandKey = "CalculatorCommand";
 inline constexpr std::string_view kTerminalCommandKey = "TerminalCommand";
+// Desktop notifications of profile and DPI changes; on unless turned off.
+inline constexpr std::string_view kNotificationsKey = "Notifications";
 
 inline constexpr uint16_t DEFAULT_DEVICE_VENDOR_ID = 0x18F8;
 inline constexpr uint16_t DEFAULT_DEVICE_PRODUCT_ID = 0x1286;
@@ -25,6 +27,10 @@ inline constexpr uint16_t DEFAULT_DEVICE_PRODUCT_ID = 0x1286;
 // above 0xFFFF gives the default.
 uint16_t ReadDeviceVendorId(const std::filesystem::path& file);
 uint16_t ReadDeviceProductId(const std::filesystem::path& file);
+
+// Notifications=0 (or off, false, no, in any letter case) turns them off; anything
+// else, or no key, leaves them on.
+bool ReadNotificationsOn(const std::filesystem::path& file);
 
 // The trimmed value of a key of section "Settings"; empty when missing.
 std::string ReadSetting(const std::filesystem::path& file, std::string_view key);

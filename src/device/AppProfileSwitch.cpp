@@ -6,7 +6,7 @@
 #include "config/ConfigRules.h"
 #include "config/ConfigStore.h"
 #include "device/ApplyConfiguration.h"
-#include "device/ButtonFunctions.h"
+#include "device/RuleProfileOnMouse.h"
 
 namespace {
 
@@ -28,17 +28,17 @@ AppProfileChange AppProfileSwitch::OnFocusChanged(const FocusedWindow& window)
     const std::vector<AppProfileRule> rules = ReadAppProfiles(settings);
     AppProfileChange change;
     if (const AppProfileRule* rule = MatchAppProfile(rules, window)) {
-        m_nActiveProfile = rule->profile;
         const ProfileConfig config = ReadProfile(settings, rule->profile, false);
-        UseRuledButtons(config);
+        PutRuleProfileOnMouse(rule->profile, config);
         if (SendUnlessOnMouse(config))
             change = {AppProfileChange::Kind::Switched, rule->profile, rule->appId};
         return change;
     }
-    if (m_nActiveProfile == 0)
+    // Nothing to give back when no rule's profile is on the mouse (none was, or an apply
+    // has put the user's page there since).
+    if (RuleProfileOnMouse() == 0)
         return change;
-    m_nActiveProfile = 0;
-    UseEditedButtons();
+    TakeRuleProfileOffMouse();
     // The user's own is what was applied last (Config6), not the page being edited,
     // which may hold edits the user has not applied.
     if (SendUnlessOnMouse(ReadProfile(settings, PROFILE_APPLIED, false)))

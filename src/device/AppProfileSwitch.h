@@ -8,6 +8,7 @@
 #include <string>
 
 #include "config/AppProfiles.h"
+#include "device/RuleProfileOnMouse.h"
 
 struct AppProfileChange {
     enum class Kind {
@@ -26,8 +27,5 @@ public:
     AppProfileChange OnFocusChanged(const FocusedWindow& window);
 
     // The profile a rule put on the mouse, or 0 while the user's own is there.
-    int ActiveProfile() const { return m_nActiveProfile; }
-
-private:
-    int m_nActiveProfile = 0;
+    int ActiveProfile() const { return RuleProfileOnMouse(); }
 };

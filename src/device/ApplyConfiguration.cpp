@@ -4,7 +4,7 @@
 #include "config/AppPaths.h"
 #include "config/ConfigStore.h"
 #include "config/FunctionCodes.h"
-#include "device/ButtonFunctions.h"
+#include "device/RuleProfileOnMouse.h"
 #include "device/DeviceHandles.h"
 #include "device/FeatureReports.h"
 #include "device/UserPointerSpeed.h"
@@ -77,6 +77,7 @@ void ApplyConfiguration()
 
     WriteCurConfig(file, profile);
     SaveProfile(file, PROFILE_APPLIED);
+    TakeRuleProfileOffMouse(); // the page goes to the mouse, whatever rule held
     SendConfiguration(config);
     SaveProfile(file, profile);
 }
@@ -104,5 +105,5 @@ void ResetAppliedState()
     g_AppliedDpiCode.fill(0);
     g_nAppliedLedStatus = 0;
     g_AppliedConfig.reset();
-    UseEditedButtons();
+    TakeRuleProfileOffMouse();
 }

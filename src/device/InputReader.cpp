@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "config/SharedField.h"
-#include "device/ButtonFunctions.h"
 #include "device/DeviceHandles.h"
 #include "device/MacroTrigger.h"
+#include "device/RuleProfileOnMouse.h"
 #include "seams/Seams.h"
 
 using namespace std::chrono_literals;

@@ -8,12 +8,13 @@
 #include "config/ConfigRules.h"
 #include "config/ConfigStore.h"
 #include "config/FunctionCodes.h"
+#include "config/SharedField.h"
 #include "device/ApplyConfiguration.h"
-#include "device/ButtonFunctions.h"
 #include "device/FeatureReports.h"
 #include "device/InputReader.h"
 #include "device/MacroSchedule.h"
 #include "device/MacroTrigger.h"
+#include "device/RuleProfileOnMouse.h"
 #include "seams/Seams.h"
 
 using namespace std::chrono_literals;
@@ -53,6 +54,54 @@ void LaunchProgram(HostProgram program)
 {
     if (Host* host = TheSeams().host)
         host->LaunchProgram(program);
+}
+
+void NotifyMouseSwitch(const MouseSwitch& change)
+{
+    if (Host* host = TheSeams().host)
+        host->NotifyMouseSwitch(change);
+}
+
+// The mouse's own switches change the profile the mouse has. While an application rule's
+// profile is on it, that is the rule's: its section is saved and the page being edited
+// (another profile, perhaps with edits not applied) stays as it is. A rule naming the
+// current profile changes both, as without rules.
+int RuleProfileOtherThanCurrent()
+{
+    const int profile = RuleProfileOnMouse();
+    return profile == CurConfig.load() ? 0 : profile;
+}
+
+void MirrorDpiSwitch(uint8_t value)
+{
+    const int32_t level = NormaliseDpiLevel(value);
+    int profile = RuleProfileOtherThanCurrent();
+    if (profile != 0) {
+        SaveDpiLevel(ConfigPath(), profile, level);
+    } else {
+        profile = CurConfig;
+        StoreReportedDpiLevel(level);
+        RequestRepaint();
+        SaveDpiLevel(ConfigPath(), profile);
+    }
+    NotifyMouseSwitch({MouseSwitch::Kind::DpiLevel, level, profile});
+}
+
+void MirrorRateSwitch()
+{
+    int profile = RuleProfileOtherThanCurrent();
+    uint8_t speed = 0;
+    if (profile != 0) {
+        speed = NextUsbSpeed(ReadProfile(ConfigPath(), profile, false).USB_SPEED);
+        SaveUsbSpeed(ConfigPath(), profile, speed);
+    } else {
+        profile = CurConfig;
+        AdvanceUsbSpeed();
+        RequestRepaint();
+        speed = ReadShared(g_Config.USB_SPEED);
+        SaveUsbSpeed(ConfigPath(), profile, speed);
+    }
+    NotifyMouseSwitch({MouseSwitch::Kind::UsbSpeed, speed, profile});
 }
 
 void CarryOutFunction(int32_t function)
@@ -144,16 +193,10 @@ void PlayTrigger(uint8_t code, uint8_t value)
     for (int i = 0; i < BUTTON_COUNT; ++i) {
         if (INPUT_BUTTON_EVENT_BASE + PhysicalButtonCodes[i] != code)
             continue;
-        if (g_bDpiButton[i].load()) {
-            StoreReportedDpiLevel(value);
-            RequestRepaint();
-            SaveDpiLevel(ConfigPath(), CurConfig);
-        }
-        if (g_bRateButton[i].load()) {
-            AdvanceUsbSpeed();
-            RequestRepaint();
-            SaveUsbSpeed(ConfigPath(), CurConfig);
-        }
+        if (g_bDpiButton[i].load())
+            MirrorDpiSwitch(value);
+        if (g_bRateButton[i].load())
+            MirrorRateSwitch();
         CarryOutFunction(ButtonFunction(i));
     }
 }

@@ -7,6 +7,13 @@
 
 enum class HostProgram { Calculator, Terminal };
 
+// What the mouse's own DPI or report-rate switch changed, already stored and saved.
+struct MouseSwitch {
+    enum class Kind { DpiLevel, UsbSpeed } kind = Kind::DpiLevel;
+    int value = 0;   // the new DPI_LEVEL or USB_SPEED, 0..3
+    int profile = 0; // the profile whose section it was saved into
+};
+
 class Host {
 public:
     virtual ~Host() = default;
@@ -30,4 +37,8 @@ public:
 
     // Opens an address in the desktop's browser.
     virtual void OpenUrl(const std::string& url) = 0;
+
+    // Tells the user what the mouse's own switch changed (a desktop notification).
+    // Safe from any thread; returns at once.
+    virtual void NotifyMouseSwitch(const MouseSwitch& change) = 0;
 };

@@ -6,6 +6,7 @@
 // socket, chosen by auto).
 #include <gtest/gtest.h>
 
+#include "FakeNotificationService.h"
 #include "HeadlessSway.h"
 #include "OrbaxRun.h"
 #include "PrivateDbusSession.h"
@@ -184,6 +185,69 @@ TEST(AppProfileFocusTest, UnderSway_FocusMovesBetweenANativeWindowAnXwaylandGame
     EXPECT_EQ(ReadIniString(config, "Init", "CurConfig", 8), "1");
     EXPECT_TRUE(orbax.IsRunning());
     EXPECT_EQ(orbax.Stderr().indexOf("application profiles are off"), -1) << orbax.Stderr().toStdString();
+// The switches are told on the desktop, and while the game's profile is on the mouse its
+// DPI button changes that profile, not the one being edited.
+TEST(AppProfileFocusTest, SwitchesAreNotified_AndTheDpiButtonChangesTheGamesProfile)
+{
+    EnsureCoreApplication();
+    PrivateDbusSession bus;
+    ASSERT_FALSE(bus.Address().empty()) << bus.Error();
+    FakeNotificationService service(bus.Address());
+    ASSERT_TRUE(service.ok);
+    XvfbServer server{640, 480};
+    ASSERT_FALSE(server.Display().empty()) << server.Error();
+    Openbox openbox(server.Display());
+    ASSERT_TRUE(openbox.Started()) << "openbox is not installed";
+    XClient client(server.Display());
+    ASSERT_TRUE(client.Connected());
+    const Window game = client.Open("game.exe", "steam_app_42");
+    const Window notes = client.Open("notes", "Notes");
+    ASSERT_TRUE(client.Activate(notes));
+
+    OrbaxInstall install;
+    const auto config = install.ConfigFile();
+    ASSERT_TRUE(WriteIniString(config, "Init", "CurConfig", "1"));
+    ASSERT_TRUE(WriteIniString(config, "Init", "VER_SEL", "1"));
+    ASSERT_TRUE(WriteIniString(config, "Config1", "DPI_LEVEL", "0"));
+    ASSERT_TRUE(WriteIniString(config, "Config3", "K5", "6")); // the DPI switch
+    ASSERT_TRUE(WriteIniString(config, "Config3", "DPI_LEVEL", "0"));
+    ASSERT_TRUE(WriteIniString(config, "Config3", "DPI_SET1", "6")); // 1600 DPI
+    ASSERT_TRUE(WriteIniString(config, "Config3", "DPI_SET_EN1", "1"));
+    ASSERT_TRUE(WriteIniString(config, "AppProfiles", "Game.exe", "3"));
+
+    OrbaxProcess orbax(install,
+                       {QString::fromStdString("--simulate-mouse=" + install.SocketPath().string()),
+                        "--focus-source=x11"},
+                       {QString::fromStdString("DISPLAY=" + server.Display()),
+                        QString::fromStdString("DBUS_SESSION_BUS_ADDRESS=" + bus.Address())});
+    SimConsole console(install.SocketPath());
+    ASSERT_TRUE(console.Connect(TIMEOUT));
+    auto atLeast = [](std::size_t n) {
+        return [n](const std::vector<std::string>& lines) { return FeaturesAfter(lines, 0).size() >= n; };
+    };
+    ASSERT_TRUE(console.WaitFor(atLeast(APPLY_REPORTS), TIMEOUT));
+
+    ASSERT_TRUE(client.Activate(game));
+    ASSERT_TRUE(service.WaitForCalls(1, TIMEOUT)) << orbax.Stderr().toStdString();
+    EXPECT_EQ(service.Calls()[0].summary, "Profile 3");
+    EXPECT_EQ(service.Calls()[0].body, "Application rule: Game.exe");
+    ASSERT_TRUE(console.WaitFor(atLeast(2 * APPLY_REPORTS), TIMEOUT));
+
+    console.Send("press 246 1");
+    console.Send("release 246");
+    ASSERT_TRUE(service.WaitForCalls(2, TIMEOUT));
+    EXPECT_EQ(service.Calls()[1].summary, "DPI 1600");
+    EXPECT_EQ(service.Calls()[1].body, "Profile 3, DPI level 2");
+    EXPECT_EQ(ReadIniString(config, "Config3", "DPI_LEVEL", 8), "1");
+    EXPECT_EQ(ReadIniString(config, "Config1", "DPI_LEVEL", 8), "0");
+
+    ASSERT_TRUE(client.Activate(notes));
+    ASSERT_TRUE(service.WaitForCalls(3, TIMEOUT));
+    const auto calls = service.Calls();
+    EXPECT_EQ(calls[2].summary, "Profile 1");
+    EXPECT_EQ(calls[2].body, "Your own profile is back");
+    EXPECT_EQ(calls[2].replacesId, calls[1].answeredId);
+    EXPECT_EQ(ReadIniString(config, "Config1", "DPI_LEVEL", 8), "0");
 }
 
 } // namespace

@@ -34,6 +34,11 @@ public:
         std::lock_guard lock(mutex);
         urls.push_back(url);
     }
+    void NotifyMouseSwitch(const MouseSwitch& change) override
+    {
+        std::lock_guard lock(mutex);
+        switches.push_back(change);
+    }
 
     std::atomic<int> repaints{0};
     std::atomic<int> exits{0};
@@ -41,4 +46,5 @@ public:
     std::vector<Message> messages;
     std::vector<HostProgram> launched;
     std::vector<std::string> urls;
+    std::vector<MouseSwitch> switches;
 };

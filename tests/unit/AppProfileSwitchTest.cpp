@@ -10,7 +10,7 @@
 #include "config/SharedField.h"
 #include "device/ApplyConfiguration.h"
 #include "device/AppProfileSwitch.h"
-#include "device/ButtonFunctions.h"
+#include "device/RuleProfileOnMouse.h"
 #include "FakeMouseSettings.h"
 #include "RecordingHost.h"
 #include "RecordingTransport.h"
@@ -147,6 +147,30 @@ TEST_F(AppProfileSwitchTest, AUserApplyWhileAGameProfileIsOn_IsWhatLeavingKeeps)
     EXPECT_EQ(Sent(), gameReports);
     EXPECT_EQ(profiles.OnFocusChanged(EDITOR).kind, Kind::Restored);
     EXPECT_EQ(Sent(), applied);
+}
+
+TEST_F(AppProfileSwitchTest, TheMouseSwitchesBelongToTheRuleProfileOnlyWhileItIsOn)
+{
+    EXPECT_EQ(RuleProfileOnMouse(), 0);
+    profiles.OnFocusChanged(GAME);
+    EXPECT_EQ(RuleProfileOnMouse(), 3);
+    profiles.OnFocusChanged(EDITOR);
+    EXPECT_EQ(RuleProfileOnMouse(), 0);
+
+    // An apply while the game has the focus puts the user's own on the mouse.
+    profiles.OnFocusChanged(GAME);
+    ApplyConfiguration();
+    EXPECT_EQ(RuleProfileOnMouse(), 0);
+
+    // Profile 2 holds what the user applied: leaving its rule sends nothing, and the
+    // switches still belong to the user's profile again.
+    SaveProfile(ConfigPath(), 2);
+    ASSERT_TRUE(WriteAppProfile(ConfigPath(), "gedit", 2));
+    profiles.OnFocusChanged(GAME);
+    EXPECT_EQ(profiles.OnFocusChanged(EDITOR).kind, Kind::Switched);
+    EXPECT_EQ(RuleProfileOnMouse(), 2);
+    EXPECT_EQ(profiles.OnFocusChanged({"xterm", "XTerm", ""}).kind, Kind::None);
+    EXPECT_EQ(RuleProfileOnMouse(), 0);
 }
 
 TEST_F(AppProfileSwitchTest, RulesAreReadAtEachFocusChange)

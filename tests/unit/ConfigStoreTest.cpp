@@ -308,4 +308,22 @@ TEST(DeviceSettings, TextSettingsReadWholeOrEmpty)
     EXPECT_EQ(ReadSetting(file, kCalculatorCommandKey), "");
 }
 
+TEST(DeviceSettings, NotificationsAreOnUnlessTurnedOff)
+{
+    TempFolder folder;
+    const auto file = folder / "config.ini";
+    const std::pair<const char*, bool> cases[] = {
+        {nullptr, true}, {"", true},   {"1", true},  {"yes", true},   {"0", false},
+        {" 0 ", false},  {"Off", false}, {"FALSE", false}, {"no", false},
+    };
+    for (const auto& [text, on] : cases) {
+        TempFolder::Write(file, "[Settings]\nWebSiteUrl=x\n");
+        if (text) {
+            ASSERT_TRUE(WriteIniString(file, "Settings", "Notifications", text));
+        }
+        EXPECT_EQ(ReadNotificationsOn(file), on) << (text ? text : "(missing)");
+    }
+    EXPECT_TRUE(ReadNotificationsOn(folder / "missing.ini"));
+}
+
 } // namespace

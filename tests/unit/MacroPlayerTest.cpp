@@ -7,9 +7,10 @@
 
 #include "config/AppPaths.h"
 #include "config/ConfigRules.h"
+#include "config/ConfigStore.h"
 #include "config/IniFile.h"
 #include "device/ApplyConfiguration.h"
-#include "device/ButtonFunctions.h"
+#include "device/RuleProfileOnMouse.h"
 #include "device/DeviceHandles.h"
 #include "device/FeatureReports.h"
 #include "device/InputReader.h"
@@ -381,6 +382,10 @@ TEST_F(MacroPlayerTest, DpiSwitchPress_StoresLevelAndSavesOnlyThatKey)
     EXPECT_EQ(ReadIniString(ConfigPath(), "Config1", "DPI_LEVEL", 16), "2");
     const std::string file = TempFolder::Read(ConfigPath());
     EXPECT_EQ(std::count(file.begin(), file.end(), '='), 1) << file;
+    ASSERT_EQ(host.switches.size(), 1u);
+    EXPECT_EQ(host.switches[0].kind, MouseSwitch::Kind::DpiLevel);
+    EXPECT_EQ(host.switches[0].value, 2);
+    EXPECT_EQ(host.switches[0].profile, 1);
 }
 
 TEST_F(MacroPlayerTest, RateSwitchPress_WrapsUsbSpeedAndSavesOnlyThatKey)
@@ -396,6 +401,49 @@ TEST_F(MacroPlayerTest, RateSwitchPress_WrapsUsbSpeedAndSavesOnlyThatKey)
     EXPECT_EQ(ReadIniString(ConfigPath(), "Config1", "USB_SPEED", 16), "0");
     const std::string file = TempFolder::Read(ConfigPath());
     EXPECT_EQ(std::count(file.begin(), file.end(), '='), 1) << file;
+    ASSERT_EQ(host.switches.size(), 1u);
+    EXPECT_EQ(host.switches[0].kind, MouseSwitch::Kind::UsbSpeed);
+    EXPECT_EQ(host.switches[0].value, 0);
+    EXPECT_EQ(host.switches[0].profile, 1);
+}
+
+TEST_F(MacroPlayerTest, SwitchPresses_WhileARuleProfileIsOn_SaveIntoItsSectionAndLeaveThePage)
+{
+    // Profile 3 came to the mouse by an application rule; the user edits profile 1.
+    SaveUsbSpeed(ConfigPath(), 3, 3);
+    SaveDpiLevel(ConfigPath(), 3, 0);
+    g_Config.DPI_LEVEL = 1;
+    g_Config.USB_SPEED = 1;
+    g_Config.K[3] = 6;  // event code 245
+    g_Config.K[4] = 14; // event code 244
+    const ProfileConfig page = SnapshotRecord();
+    g_bDpiButton[3] = true;
+    g_bRateButton[4] = true;
+    PutRuleProfileOnMouse(3, page);
+
+    PressAndPlay(245, 2);
+    PressAndPlay(244, 1);
+
+    EXPECT_EQ(SnapshotRecord(), page);
+    EXPECT_EQ(ReadIniString(ConfigPath(), "Config3", "DPI_LEVEL", 16), "2");
+    EXPECT_EQ(ReadIniString(ConfigPath(), "Config3", "USB_SPEED", 16), "0");
+    EXPECT_EQ(ReadIniString(ConfigPath(), "Config1", "DPI_LEVEL", 16), "");
+    EXPECT_EQ(ReadIniString(ConfigPath(), "Config1", "USB_SPEED", 16), "");
+    EXPECT_TRUE(sent.empty());
+    ASSERT_EQ(host.switches.size(), 2u);
+    EXPECT_EQ(host.switches[0].kind, MouseSwitch::Kind::DpiLevel);
+    EXPECT_EQ(host.switches[0].value, 2);
+    EXPECT_EQ(host.switches[0].profile, 3);
+    EXPECT_EQ(host.switches[1].kind, MouseSwitch::Kind::UsbSpeed);
+    EXPECT_EQ(host.switches[1].value, 0);
+    EXPECT_EQ(host.switches[1].profile, 3);
+
+    // A rule that names the profile being edited: the page follows, as without rules.
+    PutRuleProfileOnMouse(1, page);
+    PressAndPlay(245, 3);
+    EXPECT_EQ(g_Config.DPI_LEVEL, 3);
+    EXPECT_EQ(ReadIniString(ConfigPath(), "Config1", "DPI_LEVEL", 16), "3");
+    EXPECT_EQ(host.switches.back().profile, 1);
 }
 
 TEST_F(MacroPlayerTest, PlayTrigger_ConsumerKeysProgramsAndUnknownButtons)
@@ -426,13 +474,13 @@ TEST_F(MacroPlayerTest, WhileARulesProfileIsOnTheMouse_ItsFunctionsPlay_ThenTheP
     g_Config.K[0] = 2; // the page being edited: the mouse's own function
     ProfileConfig game = g_Config;
     game.K[0] = 25; // the game's profile: a media key
-    UseRuledButtons(game);
+    PutRuleProfileOnMouse(2, game);
     PressAndPlay();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].bytes[1], CMD_CONSUMER_KEY);
 
     sent.clear();
-    UseEditedButtons();
+    TakeRuleProfileOffMouse();
     PressAndPlay();
     EXPECT_TRUE(sent.empty());
 }

@@ -2,14 +2,26 @@
 // Texts of application profiles (see AppProfileTexts.h).
 #include "ui/appprofiles/AppProfileTexts.h"
 
+#include "config/FunctionCodes.h"
+#include "device/ApplyConfiguration.h"
+
+namespace {
+
+std::string ProfileText(bool english, int profile)
+{
+    return (english ? "Profile " : "配置") + std::to_string(profile);
+}
+
+} // namespace
+
 std::string AppProfileChangeText(bool english, const AppProfileChange& change)
 {
-    const std::string number = std::to_string(change.profile);
+    const std::string profile = ProfileText(english, change.profile);
     switch (change.kind) {
     case AppProfileChange::Kind::Switched:
-        return english ? "Profile " + number + " for " + change.appId : "配置" + number + "（" + change.appId + "）";
+        return english ? profile + " for " + change.appId : profile + "（" + change.appId + "）";
     case AppProfileChange::Kind::Restored:
-        return english ? "Profile " + number : "配置" + number;
+        return profile;
     case AppProfileChange::Kind::None:
         break;
     }
@@ -33,4 +45,31 @@ std::string EnableGnomeExtensionText(bool english, std::string_view uuid)
                          "\n\nthen log out and log in again."
                    : "按应用切换配置需要 ORBAX 的 GNOME Shell 扩展。请运行\n\n    " + command +
                          "\n\n然后注销并重新登录。";
+}
+
+NotificationText AppProfileNotification(bool english, const AppProfileChange& change)
+{
+    switch (change.kind) {
+    case AppProfileChange::Kind::Switched:
+        return {ProfileText(english, change.profile),
+                (english ? "Application rule: " : "应用程序规则：") + change.appId};
+    case AppProfileChange::Kind::Restored:
+        return {ProfileText(english, change.profile), english ? "Your own profile is back" : "已恢复您自己的配置"};
+    case AppProfileChange::Kind::None:
+        break;
+    }
+    return {};
+}
+
+NotificationText MouseSwitchNotification(bool english, const MouseSwitch& change)
+{
+    const std::string profile = ProfileText(english, change.profile);
+    if (change.kind == MouseSwitch::Kind::UsbSpeed) {
+        const std::string hz = std::to_string(ReportRateForUsbSpeed(change.value)) + " Hz";
+        return {(english ? "Report rate " : "回报率 ") + hz, profile};
+    }
+    const int level = change.value >= 0 && change.value < DPI_LEVEL_COUNT ? change.value : 0;
+    const std::string level1 = std::to_string(level + 1);
+    return {"DPI " + std::to_string(DpiForCode(g_AppliedDpiCode[level])),
+            profile + (english ? ", DPI level " + level1 : "，DPI档位" + level1)};
 }

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // What the user reads about application profiles, in both languages: the line that
-// says which profile the mouse has while a rule holds, why watching failed, and how to
-// enable the GNOME Shell extension.
+// says which profile the mouse has while a rule holds, why watching failed, how to enable
+// the GNOME Shell extension, and the desktop notifications of automatic switches and of
+// the mouse's own switches.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "device/AppProfileSwitch.h"
+#include "seams/Host.h"
 
 // "Profile 3 for game.exe" / "配置3（game.exe）"; "Profile 1" when the user's own came
 // back; empty when nothing changed.
@@ -22,3 +24,15 @@ std::string FocusSourceTroubleText(std::string_view reason);
 // How to enable the GNOME Shell extension uuid that reports the focused application;
 // a new extension is seen by GNOME Shell on Wayland only from the next login.
 std::string EnableGnomeExtensionText(bool english, std::string_view uuid);
+
+// A desktop notification's two texts (UTF-8).
+struct NotificationText {
+    std::string summary;
+    std::string body;
+};
+// An automatic switch: "Profile 3" / "Application rule: game.exe"; the user's own back:
+// "Profile 1" / "Your own profile is back". Nothing changed: both empty.
+NotificationText AppProfileNotification(bool english, const AppProfileChange& change);
+// The mouse's own switch: "DPI 1600" / "Profile 1, DPI level 3" (the DPI the level was
+// last applied with, so window thread only), or "Report rate 500 Hz" / "Profile 1".
+NotificationText MouseSwitchNotification(bool english, const MouseSwitch& change);

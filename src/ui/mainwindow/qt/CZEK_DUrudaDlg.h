@@ -23,8 +23,11 @@
 #include "ui/menus/qt/ZekMenu.h"
 #include "ui/skin/SkinLayout.h"
 
+class DesktopNotifications;
 class QMenu;
 class QMessageBox;
+struct MouseSwitch;
+struct NotificationText;
 
 class CZEK_DUrudaDlg : public QWidget, public SkinTables, public MainWindowShell {
     Q_OBJECT
@@ -78,6 +81,9 @@ public:
     void OnFocusedWindow(const FocusedWindow& window);
     void OnFocusSourceNews(const FocusSourceNews& news);
     const AppProfileSwitch& AppProfiles() const { return m_AppProfiles; }
+    // The mouse's own DPI or rate switch was pressed: a desktop notification names the
+    // new value.
+    void OnMouseSwitched(const MouseSwitch& change);
 
     // The mouse handling's side of the window (tests answer its file dialogs).
     MainWindowMouse& Mouse() { return m_Mouse; }
@@ -122,6 +128,8 @@ private:
     // The mouse's collections were just opened: its configuration, after a moment.
     void ApplyToOpenedMouse();
     void UpdateTrayToolTip();
+    // A desktop notification in place of the last one, unless config.ini turns them off.
+    void Notify(const NotificationText& text);
 
     QIcon m_hIcon;
     QPointer<QSystemTrayIcon> m_pTrayIcon;
@@ -139,4 +147,5 @@ private:
     AppProfileSwitch m_AppProfiles;
     std::unique_ptr<FocusSource> m_pFocusSource;
     std::optional<FocusedWindow> m_PendingFocus; // seen before the start-up's apply
+    DesktopNotifications* m_pNotifications = nullptr; // a child, made at the first notification
 };

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The main window's side of application profiles: the focus source's news goes to the
 // switch; the profile buttons and the tray icon's tooltip say which profile a rule put on
-// the mouse, and what a source learns later is told to the user.
+// the mouse, a desktop notification says what was switched, and what a source learns
+// later is told to the user.
 #include <cstdio>
 
 #include "config/ProfileConfig.h"
@@ -55,4 +56,5 @@ void CZEK_DUrudaDlg::OnFocusedWindow(const FocusedWindow& window)
             tip += '\n' + QString::fromStdString(AppProfileChangeText(VER_SEL != 0, change));
         m_pTrayIcon->setToolTip(tip);
     }
+    Notify(AppProfileNotification(VER_SEL != 0, change));
 }

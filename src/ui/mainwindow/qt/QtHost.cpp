@@ -80,3 +80,10 @@ void QtHost::OpenUrl(const std::string& url)
     const QString address = QString::fromStdString(url);
     QDesktopServices::openUrl(url.starts_with('/') ? QUrl::fromLocalFile(address) : QUrl(address));
 }
+
+void QtHost::NotifyMouseSwitch(const MouseSwitch& change)
+{
+    // The player tells it; the DPI of the level is the window thread's to read.
+    if (CZEK_DUrudaDlg* dialog = m_pDialog.data())
+        QMetaObject::invokeMethod(dialog, [dialog, change] { dialog->OnMouseSwitched(change); }, Qt::QueuedConnection);
+}

@@ -19,6 +19,7 @@ public:
     void ExitDriver() override;
     void LaunchProgram(HostProgram program) override;
     void OpenUrl(const std::string& url) override;
+    void NotifyMouseSwitch(const MouseSwitch& change) override;
 
 private:
     QPointer<CZEK_DUrudaDlg> m_pDialog;
