@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Profiles per application on a real X desktop: a private Xvfb with openbox keeping
 // _NET_ACTIVE_WINDOW, two X clients with different WM_CLASS, the built orbax watching
-// with --focus-source=x11 and the simulated mouse reporting what it was sent.
+// with --focus-source=x11 and the simulated mouse reporting what it was sent; rules
+// changed through the running utility (`orbax --app-profile`) take effect at once.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <thread>
+#include <algorithm>
+#include <functional>
 
 #include "OrbaxRun.h"
 #include "RecordingTransport.h"
+#include "XDesktop.h"
 #include "XvfbServer.h"
 
 #include "config/ConfigStore.h"
@@ -18,103 +20,12 @@
 #include "seams/Seams.h"
 #include "ui/mainwindow/ProgramState.h"
 
-// Last: Xlib's macros (None, KeyPress...) would bend Qt's headers.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
 using namespace std::chrono_literals;
 
 namespace {
 
 constexpr auto TIMEOUT = 10s;
 constexpr std::size_t APPLY_REPORTS = 13;
-
-// openbox on the test's display, ended with the object.
-class Openbox {
-public:
-    explicit Openbox(const std::string& display)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", QString::fromStdString(display));
-        m_process.setProcessEnvironment(environment);
-        m_process.start("openbox", {"--sm-disable"});
-    }
-    ~Openbox()
-    {
-        m_process.kill();
-        m_process.waitForFinished(2000);
-    }
-    bool Started() { return m_process.waitForStarted(5000); }
-
-private:
-    QProcess m_process;
-};
-
-// The test's own X client: plain windows with a WM_CLASS, activated the way a pager or
-// taskbar asks the window manager to.
-class XClient {
-public:
-    explicit XClient(const std::string& display) : m_display(XOpenDisplay(display.c_str())) {}
-    ~XClient()
-    {
-        if (m_display)
-            XCloseDisplay(m_display);
-    }
-    bool Connected() const { return m_display != nullptr; }
-
-    Window Open(const char* instance, const char* className)
-    {
-        const Window window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 10, 10, 200, 100, 0, 0, 0);
-        XClassHint hint{const_cast<char*>(instance), const_cast<char*>(className)};
-        XSetClassHint(m_display, window, &hint);
-        XMapWindow(m_display, window);
-        XFlush(m_display);
-        return window;
-    }
-
-    // Asks until the window manager names the window active.
-    bool Activate(Window window)
-    {
-        const Atom active = XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False);
-        for (auto end = std::chrono::steady_clock::now() + TIMEOUT; std::chrono::steady_clock::now() < end;) {
-            XEvent event{};
-            event.xclient.type = ClientMessage;
-            event.xclient.window = window;
-            event.xclient.message_type = active;
-            event.xclient.format = 32;
-            event.xclient.data.l[0] = 2; // from a pager: honoured without focus-stealing rules
-            event.xclient.data.l[1] = CurrentTime;
-            XSendEvent(m_display, DefaultRootWindow(m_display), False,
-                       SubstructureRedirectMask | SubstructureNotifyMask, &event);
-            XSync(m_display, False);
-            std::this_thread::sleep_for(50ms);
-            if (ActiveWindow(active) == window)
-                return true;
-        }
-        return false;
-    }
-
-private:
-    Window ActiveWindow(Atom active)
-    {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        Window window = None;
-        if (XGetWindowProperty(m_display, DefaultRootWindow(m_display), active, 0, 1, False, XA_WINDOW, &type,
-                               &format, &count, &after, &data)
-                == Success
-            && count == 1)
-            window = static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
-        if (data)
-            XFree(data);
-        return window;
-    }
-
-    Display* m_display;
-};
 
 // The 13 reports a profile of the settings file gives, as the simulated mouse prints them.
 std::vector<std::string> ExpectedReports(const std::filesystem::path& settings, int profile)
@@ -140,57 +51,133 @@ std::vector<std::string> Bytes(const std::vector<struct FeatureLine>& lines)
     return bytes;
 }
 
-TEST(AppProfileFocusTest, ActivatingTheGameSendsItsProfile_AndTheOtherWindowTheUsersOwn_CurConfigUnchanged)
-{
-    EnsureCoreApplication();
-    XvfbServer server{640, 480};
-    ASSERT_FALSE(server.Display().empty()) << server.Error();
-    Openbox openbox(server.Display());
-    ASSERT_TRUE(openbox.Started()) << "openbox is not installed";
-    XClient client(server.Display());
-    ASSERT_TRUE(client.Connected());
-    const Window game = client.Open("game.exe", "steam_app_42");
-    const Window notes = client.Open("notes", "Notes");
-    ASSERT_TRUE(client.Activate(notes));
+class AppProfileFocusTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureCoreApplication();
+        ASSERT_FALSE(server.Display().empty()) << server.Error();
+        ASSERT_TRUE(openbox.Started()) << "openbox is not installed";
+        ASSERT_TRUE(client.Connected());
+        game = client.Open("game.exe", "steam_app_42");
+        notes = client.Open("notes", "Notes");
+        ASSERT_TRUE(client.Activate(notes));
+        ASSERT_TRUE(WriteIniString(config, "Init", "CurConfig", "1"));
+        ASSERT_TRUE(WriteIniString(config, "Init", "VER_SEL", "1"));
+        ASSERT_TRUE(WriteIniString(config, "Config3", "FIRE_TIME", "200"));
+        ASSERT_TRUE(WriteIniString(config, "Config3", "DPI_LEVEL", "2"));
+        profile3 = ExpectedReports(config, 3);
+    }
 
-    OrbaxInstall install;
-    const auto config = install.ConfigFile();
-    ASSERT_TRUE(WriteIniString(config, "Init", "CurConfig", "1"));
-    ASSERT_TRUE(WriteIniString(config, "Init", "VER_SEL", "1"));
-    ASSERT_TRUE(WriteIniString(config, "Config3", "FIRE_TIME", "200"));
-    ASSERT_TRUE(WriteIniString(config, "Config3", "DPI_LEVEL", "2"));
-    ASSERT_TRUE(WriteIniString(config, "AppProfiles", "Game.exe", "3"));
-    const auto profile3 = ExpectedReports(config, 3);
-
-    OrbaxProcess orbax(install,
-                       {QString::fromStdString("--simulate-mouse=" + install.SocketPath().string()),
+    // Starts the utility and waits for its start-up apply; own: what it sent.
+    void StartOrbax()
+    {
+        orbax = std::make_unique<OrbaxProcess>(
+            install,
+            QStringList{QString::fromStdString("--simulate-mouse=" + install.SocketPath().string()),
                         "--focus-source=x11"},
-                       {QString::fromStdString("DISPLAY=" + server.Display())});
-    SimConsole console(install.SocketPath());
-    ASSERT_TRUE(console.Connect(TIMEOUT));
-    ASSERT_TRUE(console.WaitFor([](const auto& lines) { return FeaturesAfter(lines, 0).size() >= APPLY_REPORTS; },
-                                TIMEOUT));
-    console.Drain(300ms); // the focused "notes" has no rule: nothing more comes
-    const auto own = Bytes(FeaturesAfter(console.Lines(), 0));
-    ASSERT_EQ(own.size(), APPLY_REPORTS) << orbax.Stderr().toStdString();
-    ASSERT_NE(own, profile3);
+            QStringList{QString::fromStdString("DISPLAY=" + server.Display())});
+        console = std::make_unique<SimConsole>(install.SocketPath());
+        ASSERT_TRUE(console->Connect(TIMEOUT));
+        ASSERT_TRUE(console->WaitFor(AtLeast(APPLY_REPORTS), TIMEOUT));
+        console->Drain(300ms); // the focused "notes" has no rule: nothing more comes
+        own = Sent();
+        ASSERT_EQ(own.size(), APPLY_REPORTS) << orbax->Stderr().toStdString();
+        ASSERT_NE(own, profile3);
+    }
+
+    static std::function<bool(const std::vector<std::string>&)> AtLeast(std::size_t n)
+    {
+        return [n](const std::vector<std::string>& lines) { return FeaturesAfter(lines, 0).size() >= n; };
+    }
+    std::vector<std::string> Sent() const { return Bytes(FeaturesAfter(console->Lines(), 0)); }
+    // The reports sent after the first `skip`.
+    std::vector<std::string> SentAfter(std::size_t skip) const
+    {
+        const auto sent = Sent();
+        return std::vector<std::string>(sent.begin() + static_cast<std::ptrdiff_t>(std::min(skip, sent.size())),
+                                        sent.end());
+    }
+
+    struct Command {
+        int code = -1;
+        std::string out, err;
+    };
+    // `orbax --app-profile ...` on the same settings folder, as a script would run it.
+    Command AppProfile(const QStringList& arguments)
+    {
+        OrbaxProcess process(install, QStringList{"--app-profile"} + arguments);
+        Command result;
+        if (process.WaitForExit(TIMEOUT))
+            result = {process.ExitCode(), process.Stdout().toStdString(), process.Stderr().toStdString()};
+        return result;
+    }
+
+    XvfbServer server{640, 480};
+    Openbox openbox{server.Display()};
+    XWindowClient client{server.Display()};
+    unsigned long game = 0, notes = 0;
+    OrbaxInstall install;
+    std::filesystem::path config = install.ConfigFile();
+    std::vector<std::string> profile3, own;
+    std::unique_ptr<OrbaxProcess> orbax;
+    std::unique_ptr<SimConsole> console;
+};
+
+TEST_F(AppProfileFocusTest, ActivatingTheGameSendsItsProfile_AndTheOtherWindowTheUsersOwn_CurConfigUnchanged)
+{
+    ASSERT_TRUE(WriteIniString(config, "AppProfiles", "Game.exe", "3"));
+    StartOrbax();
 
     ASSERT_TRUE(client.Activate(game));
-    auto atLeast = [](std::size_t n) {
-        return [n](const std::vector<std::string>& lines) { return FeaturesAfter(lines, 0).size() >= n; };
-    };
-    ASSERT_TRUE(console.WaitFor(atLeast(2 * APPLY_REPORTS), TIMEOUT)) << orbax.Stderr().toStdString();
-    auto sent = Bytes(FeaturesAfter(console.Lines(), 0));
-    EXPECT_EQ(std::vector<std::string>(sent.begin() + APPLY_REPORTS, sent.end()), profile3);
+    ASSERT_TRUE(console->WaitFor(AtLeast(2 * APPLY_REPORTS), TIMEOUT)) << orbax->Stderr().toStdString();
+    EXPECT_EQ(SentAfter(APPLY_REPORTS), profile3);
 
     ASSERT_TRUE(client.Activate(notes));
-    ASSERT_TRUE(console.WaitFor(atLeast(3 * APPLY_REPORTS), TIMEOUT));
-    console.Drain(200ms);
-    sent = Bytes(FeaturesAfter(console.Lines(), 0));
-    EXPECT_EQ(std::vector<std::string>(sent.begin() + 2 * APPLY_REPORTS, sent.end()), own);
+    ASSERT_TRUE(console->WaitFor(AtLeast(3 * APPLY_REPORTS), TIMEOUT));
+    console->Drain(200ms);
+    EXPECT_EQ(SentAfter(2 * APPLY_REPORTS), own);
 
     EXPECT_EQ(ReadIniString(config, "Init", "CurConfig", 8), "1");
     EXPECT_EQ(ReadIniString(config, "Config3", "FIRE_TIME", 8), "200");
+}
+
+TEST_F(AppProfileFocusTest, RuleOfTheFocusedAppChangedThroughTheRunningUtility_TheMouseFollowsAtOnce)
+{
+    StartOrbax();
+    ASSERT_TRUE(client.Activate(game));
+    console->Drain(300ms);
+    ASSERT_EQ(Sent().size(), APPLY_REPORTS) << "no rule yet";
+
+    Command set = AppProfile({"set", "STEAM_APP_42", "3"});
+    ASSERT_EQ(set.code, 0) << set.err;
+    EXPECT_EQ(set.out, "");
+    ASSERT_TRUE(console->WaitFor(AtLeast(2 * APPLY_REPORTS), TIMEOUT)) << orbax->Stderr().toStdString();
+    EXPECT_EQ(SentAfter(APPLY_REPORTS), profile3);
+
+    const Command list = AppProfile({"list"});
+    EXPECT_EQ(list.code, 0) << list.err;
+    EXPECT_EQ(list.out, "STEAM_APP_42=3\n");
+    set = AppProfile({"set", "steam_app_42", "3"});
+    EXPECT_EQ(set.code, 0) << set.err;
+    console->Drain(300ms);
+    EXPECT_EQ(Sent().size(), 2 * APPLY_REPORTS) << "the mouse has that profile already";
+
+    const Command remove = AppProfile({"remove", "steam_app_42"});
+    ASSERT_EQ(remove.code, 0) << remove.err;
+    ASSERT_TRUE(console->WaitFor(AtLeast(3 * APPLY_REPORTS), TIMEOUT));
+    EXPECT_EQ(SentAfter(2 * APPLY_REPORTS), own);
+
+    const Command unknown = AppProfile({"remove", "steam_app_42"});
+    EXPECT_NE(unknown.code, 0);
+    EXPECT_EQ(unknown.err, "orbax: no rule for 'steam_app_42'\n");
+    const Command bad = AppProfile({"set", "game.exe", "7"});
+    EXPECT_NE(bad.code, 0);
+    EXPECT_EQ(std::count(bad.err.begin(), bad.err.end(), '\n'), 1) << bad.err;
+    console->Drain(200ms);
+    EXPECT_EQ(Sent().size(), 3 * APPLY_REPORTS);
+    EXPECT_EQ(ReadIniString(config, "Init", "CurConfig", 8), "1");
+    EXPECT_TRUE(orbax->IsRunning());
 }
 
 } // namespace
