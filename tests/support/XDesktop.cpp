@@ -60,6 +60,7 @@ Openbox::Openbox(const std::string& display)
     const char* argv[] = {"openbox", "--sm-disable", nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     if (posix_spawnp(&m_pid, "openbox", &actions, nullptr, const_cast<char**>(argv), env.data()) != 0)
         m_pid = -1;

@@ -97,6 +97,18 @@ TEST_F(AppProfilesDlgTest, AddChangeRemoveThenOk_WritesTheRulesAndNothingElse)
     EXPECT_EQ(TempFolder::Read(file), OTHER_SECTIONS + "[AppProfiles]\nGame.exe=4\nxterm=2\nsteam_app_570=5\n");
 }
 
+TEST_F(AppProfilesDlgTest, ReturnInTheIdBox_AddsAndKeepsTheDialogOpen)
+{
+    auto dialog = Open();
+    dialog->activateWindow();
+    auto* box = Child<QComboBox>(*dialog, "appId");
+    box->setFocus();
+    QTest::keyClicks(box->lineEdit(), "typed.exe");
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(Rows(*dialog), (QStringList{"Game.exe=3", "notes=2", "typed.exe=1"}));
+}
+
 TEST_F(AppProfilesDlgTest, Cancel_WritesNothing)
 {
     const std::string before = TempFolder::Read(file);

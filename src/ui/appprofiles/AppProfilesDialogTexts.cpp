@@ -9,10 +9,10 @@ namespace {
 
 constexpr AppProfilesDialogTexts ENGLISH = {
     "Application profiles…", "Application profiles", "Application", "Profile",
-    "Application id (WM_CLASS or app id, e.g. game.exe)", "Add", "Remove", "OK", "Cancel",
+    "Application id, e.g. game.exe", "Add", "Remove", "OK", "Cancel",
 };
 constexpr AppProfilesDialogTexts CHINESE = {
-    "应用程序配置…", "应用程序配置", "应用程序", "配置", "应用程序标识（WM_CLASS 或 app id，例如 game.exe）",
+    "应用程序配置…", "应用程序配置", "应用程序", "配置", "应用程序标识，例如 game.exe",
     "添加", "删除", "确定", "取消",
 };
 

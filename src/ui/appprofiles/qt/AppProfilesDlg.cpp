@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,8 +57,6 @@ CAppProfilesDlg::CAppProfilesDlg(std::filesystem::path settings, const std::vect
     remove->setObjectName(QStringLiteral("remove"));
     connect(add, &QPushButton::clicked, this, &CAppProfilesDlg::OnAdd);
     connect(remove, &QPushButton::clicked, this, &CAppProfilesDlg::OnRemove);
-    // Return in the id box adds, rather than closing the dialog.
-    connect(m_pAppId->lineEdit(), &QLineEdit::returnPressed, this, &CAppProfilesDlg::OnAdd);
     add->setAutoDefault(false);
     remove->setAutoDefault(false);
 
@@ -144,4 +143,15 @@ void CAppProfilesDlg::accept()
         return;
     }
     QDialog::accept();
+}
+
+void CAppProfilesDlg::keyPressEvent(QKeyEvent* event)
+{
+    // Return in the id box adds the id; elsewhere it is OK, as in every dialog.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (m_pAppId->hasFocus() || m_pAppId->lineEdit()->hasFocus())) {
+        OnAdd();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

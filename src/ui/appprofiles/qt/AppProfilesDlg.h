@@ -13,6 +13,7 @@
 
 class QComboBox;
 class QLabel;
+class QKeyEvent;
 class QTableWidget;
 
 class CAppProfilesDlg : public QDialog {
@@ -27,6 +28,9 @@ public:
     void OnRemove();
     // Writes; stays open and says why when the file cannot be written.
     void accept() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void AddRow(std::size_t row);
