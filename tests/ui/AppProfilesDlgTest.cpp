@@ -103,10 +103,14 @@ TEST_F(AppProfilesDlgTest, ReturnInTheIdBox_AddsAndKeepsTheDialogOpen)
     dialog->activateWindow();
     auto* box = Child<QComboBox>(*dialog, "appId");
     box->setFocus();
-    QTest::keyClicks(box->lineEdit(), "typed.exe");
-    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    QTest::keyClicks(box, "typed.exe"); // where a user's keys go: the box has the focus
+    QTest::keyClick(box, Qt::Key_Return);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(Rows(*dialog), (QStringList{"Game.exe=3", "notes=2", "typed.exe=1"}));
+    QTest::keyClicks(box->lineEdit(), "other.exe");
+    QTest::keyClick(box->lineEdit(), Qt::Key_Enter);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(Rows(*dialog).size(), 4);
 }
 
 TEST_F(AppProfilesDlgTest, Cancel_WritesNothing)

@@ -51,6 +51,11 @@ CAppProfilesDlg::CAppProfilesDlg(std::filesystem::path settings, const std::vect
     m_pAppId->setCurrentIndex(-1);
     m_pAppId->lineEdit()->setPlaceholderText(QString::fromUtf8(texts.idHint));
     m_pAppId->setMinimumContentsLength(24);
+    // Keys reach the box (the focus proxy of its line edit) and are handed to the line
+    // edit without passing filters; events sent to the line edit itself do: watch both.
+    m_pAppId->installEventFilter(this);
+    m_pAppId->lineEdit()->installEventFilter(this);
+    m_pAppId->setFocus(); // the dialog is mostly opened to add an application
     auto* add = new QPushButton(QString::fromUtf8(texts.add), this);
     add->setObjectName(QStringLiteral("add"));
     auto* remove = new QPushButton(QString::fromUtf8(texts.remove), this);
@@ -145,13 +150,15 @@ void CAppProfilesDlg::accept()
     QDialog::accept();
 }
 
-void CAppProfilesDlg::keyPressEvent(QKeyEvent* event)
+bool CAppProfilesDlg::eventFilter(QObject* watched, QEvent* event)
 {
     // Return in the id box adds the id; elsewhere it is OK, as in every dialog.
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (m_pAppId->hasFocus() || m_pAppId->lineEdit()->hasFocus())) {
-        OnAdd();
-        return;
+    if ((watched == m_pAppId || watched == m_pAppId->lineEdit()) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            OnAdd();
+            return true;
+        }
     }
-    QDialog::keyPressEvent(event);
+    return QDialog::eventFilter(watched, event);
 }

@@ -13,7 +13,6 @@
 
 class QComboBox;
 class QLabel;
-class QKeyEvent;
 class QTableWidget;
 
 class CAppProfilesDlg : public QDialog {
@@ -30,7 +29,7 @@ public:
     void accept() override;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void AddRow(std::size_t row);
