@@ -6,6 +6,7 @@
 #include "config/ConfigRules.h"
 #include "config/ConfigStore.h"
 #include "device/ApplyConfiguration.h"
+#include "device/ButtonFunctions.h"
 
 namespace {
 
@@ -28,13 +29,16 @@ AppProfileChange AppProfileSwitch::OnFocusChanged(const FocusedWindow& window)
     AppProfileChange change;
     if (const AppProfileRule* rule = MatchAppProfile(rules, window)) {
         m_nActiveProfile = rule->profile;
-        if (SendUnlessOnMouse(ReadProfile(settings, rule->profile, false)))
+        const ProfileConfig config = ReadProfile(settings, rule->profile, false);
+        UseRuledButtons(config);
+        if (SendUnlessOnMouse(config))
             change = {AppProfileChange::Kind::Switched, rule->profile, rule->appId};
         return change;
     }
     if (m_nActiveProfile == 0)
         return change;
     m_nActiveProfile = 0;
+    UseEditedButtons();
     // The user's own is what was applied last (Config6), not the page being edited,
     // which may hold edits the user has not applied.
     if (SendUnlessOnMouse(ReadProfile(settings, PROFILE_APPLIED, false)))

@@ -4,6 +4,7 @@
 #include "config/AppPaths.h"
 #include "config/ConfigStore.h"
 #include "config/FunctionCodes.h"
+#include "device/ButtonFunctions.h"
 #include "device/DeviceHandles.h"
 #include "device/FeatureReports.h"
 #include "device/UserPointerSpeed.h"
@@ -103,4 +104,5 @@ void ResetAppliedState()
     g_AppliedDpiCode.fill(0);
     g_nAppliedLedStatus = 0;
     g_AppliedConfig.reset();
+    UseEditedButtons();
 }

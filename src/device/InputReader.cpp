@@ -7,8 +7,8 @@
 #include <mutex>
 #include <vector>
 
-#include "config/ProfileConfig.h"
 #include "config/SharedField.h"
+#include "device/ButtonFunctions.h"
 #include "device/DeviceHandles.h"
 #include "device/MacroTrigger.h"
 #include "seams/Seams.h"
@@ -64,7 +64,7 @@ void HandleInputReport(const uint8_t* report, std::size_t length)
     const uint8_t code = report[L::code];
     const uint8_t value = report[L::value];
     const bool active = g_bMacroActive.load(std::memory_order_acquire);
-    const bool holdMode = ReadShared(g_Config.MACRO_MODE2) != 0;
+    const bool holdMode = MacroHoldMode();
 
     if (code <= INPUT_BUTTON_EVENT_BASE) {
         if (active)

@@ -8,8 +8,8 @@
 #include "config/ConfigRules.h"
 #include "config/ConfigStore.h"
 #include "config/FunctionCodes.h"
-#include "config/SharedField.h"
 #include "device/ApplyConfiguration.h"
+#include "device/ButtonFunctions.h"
 #include "device/FeatureReports.h"
 #include "device/InputReader.h"
 #include "device/MacroSchedule.h"
@@ -60,7 +60,7 @@ void CarryOutFunction(int32_t function)
     switch (FunctionInfoFor(function).action) {
     case HostAction::UserMacro: {
         const MacroSlot slot = CopyUserMacro(function - FUNC_USER_MACRO_FIRST);
-        PlayMacro(slot, UserMacroPasses(slot, ReadShared(g_Config.MACRO_MODE2) != 0));
+        PlayMacro(slot, UserMacroPasses(slot, MacroHoldMode()));
         break;
     }
     case HostAction::ConstMacro:
@@ -154,7 +154,7 @@ void PlayTrigger(uint8_t code, uint8_t value)
             RequestRepaint();
             SaveUsbSpeed(ConfigPath(), CurConfig);
         }
-        CarryOutFunction(ReadShared(g_Config.K[i]));
+        CarryOutFunction(ButtonFunction(i));
     }
 }
 

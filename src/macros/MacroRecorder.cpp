@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 #include "macros/KeyCodes.h"
 #include "macros/MacroEdit.h"
@@ -13,6 +14,9 @@ namespace {
 
 constexpr int32_t MS_PER_DAY = 86'400'000;
 constexpr int32_t MAX_DELAY_MS = 65535;
+
+// The previous recorded event's time stamp, while the events carry one.
+std::optional<uint32_t> g_LastStamp;
 
 bool IsRecordableSlot(int slot) { return slot >= 0 && slot < MAX_USER_MACROS; }
 
@@ -55,6 +59,7 @@ bool BeginRecording(int slot, std::u16string_view name)
     g_nUpLines = 0;
     g_nDownLines = 0;
     g_nRecordedEvents = 0;
+    g_LastStamp.reset();
     ClearMacroSlot(slot);
     SetMacroName(slot, name);
     g_nCurMacro = slot;
@@ -72,7 +77,7 @@ void EndRecording()
     g_UserMacros[g_nRecordMacro].nEventCount = static_cast<uint8_t>(std::clamp(g_nRecordedEvents, 0, MAX_RECORDED_EVENTS));
 }
 
-bool RecordKeyMessage(KeyMessage message, const std::function<void(int, int)>& addEventLines)
+bool RecordKeyMessage(KeyMessage message, const std::function<void(int, int)>& addEventLines, uint32_t stampMs)
 {
     const uint8_t key = static_cast<uint8_t>(message.wParam & 0xFF);
     const bool press = IsKeyPressMessage(message.message);
@@ -100,7 +105,10 @@ bool RecordKeyMessage(KeyMessage message, const std::function<void(int, int)>& a
     }
 
     if (recorded) {
-        const int32_t elapsed = ElapsedMs();
+        int32_t elapsed = ElapsedMs();
+        if (stampMs != 0 && g_LastStamp)
+            elapsed = static_cast<int32_t>(std::min<uint32_t>(stampMs - *g_LastStamp, MAX_DELAY_MS));
+        g_LastStamp = stampMs != 0 ? std::optional<uint32_t>(stampMs) : std::nullopt;
         {
             MacroTableGuard guard = LockMacroTables();
             MacroSlot& slot = g_UserMacros[g_nRecordMacro];

@@ -35,7 +35,11 @@ void EndRecording();
 // releases of keys whose press was not recorded are dropped.
 // A recorded event is written into the slot, addEventLines(slot, event) shows it, and
 // true comes back.
-bool RecordKeyMessage(KeyMessage message, const std::function<void(int macro, int event)>& addEventLines);
+// stampMs is when the key happened by the event's own clock (the display server's time
+// stamp, wrapping at 2^32 ms); the delays then measure the user's timing, not how late
+// the window got to each key. 0 (no stamp): the time of day at the call counts.
+bool RecordKeyMessage(KeyMessage message, const std::function<void(int macro, int event)>& addEventLines,
+                      uint32_t stampMs = 0);
 
 // Milliseconds since the last recorded event, by the UTC time of day: a midnight in
 // between is bridged, and the result is capped at 65535 (what a delay can hold).

@@ -263,6 +263,31 @@ TEST_F(MacroRecording, DeleteWhileRecording_DoesNothing)
     EXPECT_EQ(g_pMacroList->count(), 2);
 }
 
+TEST_F(MacroRecording, DelaysComeFromTheKeysTimeStamps_HoweverLateTheWindowGetsThem)
+{
+    // The display server's clock just before it wraps at 2^32 ms; the keys all reach the
+    // window at once, as they do when it was busy.
+    constexpr uint32_t t0 = 0xFFFF'FF00u;
+    const std::pair<QEvent::Type, uint32_t> keys[] = {
+        {QEvent::KeyPress, t0},
+        {QEvent::KeyRelease, t0 + 100},
+        {QEvent::KeyPress, t0 + 350},          // past the wrap
+        {QEvent::KeyRelease, t0 + 350 + 70'000}, // longer than a delay holds
+    };
+    StartRecording();
+    for (const auto& [type, stamp] : keys) {
+        QKeyEvent event(type, Qt::Key_A, Qt::NoModifier, 0, XK_a, 0);
+        event.setTimestamp(stamp);
+        QCoreApplication::sendEvent(window.windowHandle(), &event);
+    }
+    StopRecording();
+
+    ASSERT_EQ(Events(0), (std::vector<std::pair<int, int>>{{4, 1}, {4, 2}, {4, 1}, {4, 2}}));
+    EXPECT_EQ(g_UserMacros[0].Delay(0), 100);
+    EXPECT_EQ(g_UserMacros[0].Delay(1), 250);
+    EXPECT_EQ(g_UserMacros[0].Delay(2), 65535);
+}
+
 TEST(ElapsedMs, TimeOfDayDifferences)
 {
     struct Case {

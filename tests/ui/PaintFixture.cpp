@@ -79,10 +79,10 @@ void PaintFixture::TearDown()
     ResetWindowState();
 }
 
-QImage PaintFixture::Render()
+QImage PaintFixture::Render(int ruledProfile)
 {
     PageCanvas canvas; // a fresh canvas: the whole picture from the normal image
-    return ComposeMainWindow(canvas, m_Tables);
+    return ComposeMainWindow(canvas, m_Tables, ruledProfile);
 }
 
 QRgb PaintFixture::Inside(const QImage& image, const SkinArea& area)

@@ -23,8 +23,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Composes the page in g_nCurPage.
-    QImage Render();
+    // Composes the page in g_nCurPage (ruledProfile: what an application's rule put on the
+    // mouse, 0 for none).
+    QImage Render(int ruledProfile = 0);
     // Which image the top-left inside pixel (x + 1, y + 1) of an area shows.
     static QRgb Inside(const QImage& image, const SkinArea& area);
     static bool Near(QRgb a, QRgb b); // JPEG leaves flat colours within a step or two

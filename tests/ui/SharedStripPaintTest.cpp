@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The strip of main areas 0..19 on every page: current profile, hover and press, the
-// page's tab and the language buttons.
+// page's tab, the language buttons and the profile an application's rule put on the mouse.
 #include "PaintFixture.h"
+
+#include <algorithm>
+
 #include "config/ProfileConfig.h"
 #include "ui/PageState.h"
 
@@ -52,4 +55,30 @@ TEST_F(PaintFixture, SharedStrip_ProfileOutsideItsRangePressesNoButton)
     const QImage image = Render();
     for (int i = 3; i <= 8; ++i)
         EXPECT_LOOK(image, m_Tables.m_MainAreas[i], NORMAL);
+}
+
+TEST_F(PaintFixture, SharedStrip_TheRuledProfileIsLitAndDotted_TheEditedOneStaysPressed)
+{
+    const QRgb dot = qRgb(240, 240, 240);
+    // The dot's centre: the right end of the button, halfway down.
+    const auto dotOf = [&](const QImage& image, int area) {
+        const SkinArea& a = m_Tables.m_MainAreas[area];
+        const int side = std::clamp(a.height / 4, 4, 8);
+        return image.pixel(a.x + a.width - 2 * side + side / 2, a.y + a.height / 2);
+    };
+    struct Case {
+        int ruled;
+        int lit;    // area shown lit, or -1
+        int dotted; // area with the dot, or -1
+    };
+    CurConfig = 1; // area 4
+    for (Case c : {Case{3, 6, 6}, Case{1, -1, 4}, Case{0, -1, -1}, Case{6, -1, -1}, Case{-1, -1, -1}}) {
+        SCOPED_TRACE(testing::Message() << "ruled profile " << c.ruled);
+        const QImage image = Render(c.ruled);
+        EXPECT_LOOK(image, m_Tables.m_MainAreas[4], DOWN);
+        for (int area = 5; area <= 8; ++area)
+            EXPECT_LOOK(image, m_Tables.m_MainAreas[area], area == c.lit ? OVER : NORMAL);
+        for (int area = 4; area <= 8; ++area)
+            EXPECT_EQ(Near(dotOf(image, area), dot), area == c.dotted) << "area " << area;
+    }
 }

@@ -10,6 +10,7 @@
 #include "config/SharedField.h"
 #include "device/ApplyConfiguration.h"
 #include "device/AppProfileSwitch.h"
+#include "device/ButtonFunctions.h"
 #include "FakeMouseSettings.h"
 #include "RecordingHost.h"
 #include "RecordingTransport.h"
@@ -95,12 +96,14 @@ TEST_F(AppProfileSwitchTest, FocusOnARuledGame_SendsItsProfileAndBackOnLeaving_L
     ASSERT_EQ(gameReports.size(), 13u);
     EXPECT_EQ(settings.Sets().end()[-2], (FakeMouseSettings::Set{FakeMouseSettings::Setting::PointerSpeed, 16}));
     EXPECT_EQ(profiles.ActiveProfile(), 3);
+    EXPECT_NE(ButtonFunction(2), 42) << "the game's buttons play, not the page's";
 
     const AppProfileChange back = profiles.OnFocusChanged(EDITOR);
     EXPECT_EQ(back.kind, Kind::Restored);
     EXPECT_EQ(back.profile, 1);
     EXPECT_EQ(Sent(), ownReports);
     EXPECT_EQ(profiles.ActiveProfile(), 0);
+    EXPECT_EQ(ButtonFunction(2), 42);
 
     EXPECT_EQ(SnapshotRecord(), edited);
     EXPECT_EQ(CurConfig.load(), 1);

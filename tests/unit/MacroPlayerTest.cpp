@@ -9,6 +9,7 @@
 #include "config/ConfigRules.h"
 #include "config/IniFile.h"
 #include "device/ApplyConfiguration.h"
+#include "device/ButtonFunctions.h"
 #include "device/DeviceHandles.h"
 #include "device/FeatureReports.h"
 #include "device/InputReader.h"
@@ -418,6 +419,22 @@ TEST_F(MacroPlayerTest, PlayTrigger_ConsumerKeysProgramsAndUnknownButtons)
     PressAndPlay(247); // no button reports 247
     EXPECT_TRUE(sent.empty());
     EXPECT_FALSE(g_bMacroActive);
+}
+
+TEST_F(MacroPlayerTest, WhileARulesProfileIsOnTheMouse_ItsFunctionsPlay_ThenThePagesAgain)
+{
+    g_Config.K[0] = 2; // the page being edited: the mouse's own function
+    ProfileConfig game = g_Config;
+    game.K[0] = 25; // the game's profile: a media key
+    UseRuledButtons(game);
+    PressAndPlay();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].bytes[1], CMD_CONSUMER_KEY);
+
+    sent.clear();
+    UseEditedButtons();
+    PressAndPlay();
+    EXPECT_TRUE(sent.empty());
 }
 
 TEST_F(MacroPlayerTest, TwoEventMacro_RealClockSpacingWithinTolerance)

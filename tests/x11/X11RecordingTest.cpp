@@ -10,6 +10,7 @@
 #include "ui/macropage/qt/RecordingRefusalText.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
@@ -124,15 +125,19 @@ TEST_F(X11Recording, KeyTypedThroughXTest_IsRecordedWithItsHoldTimeAndTheGrabGoe
     ASSERT_TRUE(window.MacroPage().Capture().IsActive());
     EXPECT_FALSE(other.CanGrabKeyboard()) << "while recording, the keyboard is ours";
 
+    QElapsedTimer held;
     other.Key(XK_a, true);
+    held.start();
     QTest::qWait(100);
     other.Key(XK_a, false);
+    const qint64 heldMs = held.elapsed();
     QTest::qWait(50);
     ClickAdvanced(ADVANCED_RECORD);
     ASSERT_FALSE(g_bRecording);
 
     ASSERT_EQ(Events(0), (std::vector<std::pair<int, int>>{{4, 1}, {4, 2}}));
-    EXPECT_NEAR(g_UserMacros[0].Delay(0), 100, 25);
+    // The server's time stamps measure the hold, however late the window got to the keys.
+    EXPECT_NEAR(g_UserMacros[0].Delay(0), heldMs, 10);
     EXPECT_EQ(g_UserMacros[0].Delay(1), DEFAULT_EVENT_DELAY);
     const auto lines = Lines(g_pEventList);
     ASSERT_EQ(lines.size(), 3u);

@@ -83,7 +83,8 @@ bool CMacroPage::RecordKeyEvent(const QKeyEvent& event)
     const uint8_t key = m_pCapture->VirtualKeyOf(event.nativeScanCode(), event.nativeVirtualKey());
     if (key == 0)
         return true;
-    RecordKeyMessage({KeyMessageOf(event, key), key}, [this](int m, int e) { AddEventLines(m, e); });
+    RecordKeyMessage({KeyMessageOf(event, key), key}, [this](int m, int e) { AddEventLines(m, e); },
+                     static_cast<uint32_t>(event.timestamp()));
     return true;
 }
 

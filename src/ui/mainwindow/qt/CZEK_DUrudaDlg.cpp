@@ -177,7 +177,7 @@ void CZEK_DUrudaDlg::paintEvent(QPaintEvent*)
     }
     if (testAttribute(Qt::WA_TranslucentBackground))
         painter.setClipRegion(mask());
-    painter.drawImage(0, 0, ComposeMainWindow(m_Canvas, *this));
+    painter.drawImage(0, 0, ComposeMainWindow(m_Canvas, *this, m_AppProfiles.ActiveProfile()));
     if (!m_bFirstFrameShown) {
         m_bFirstFrameShown = true;
         // Queued: the frame reaches the screen before the mouse is configured.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The main window's side of application profiles: the focus source's news goes to the
-// switch, and the tray icon's tooltip says which profile a rule put on the mouse; the
-// rules are edited in the dialog or from the command line.
+// switch; the profile buttons and the tray icon's tooltip say which profile a rule put on
+// the mouse; the rules are edited in the dialog or from the command line.
 #include <algorithm>
 #include <cstdio>
 
@@ -39,6 +39,7 @@ void CZEK_DUrudaDlg::OnFocusedWindow(const FocusedWindow& window)
     const AppProfileChange change = m_AppProfiles.OnFocusChanged(window);
     if (change.kind == AppProfileChange::Kind::None)
         return;
+    update(); // the profile buttons show which one the mouse has
     if (m_pTrayIcon) {
         // The title stays: other programs find the window by it.
         QString tip = WindowTitle(VER_SEL != 0);

@@ -56,7 +56,7 @@ QImage StateImage(const char* name, QSize size)
 
 } // namespace
 
-const QImage& ComposeMainWindow(PageCanvas& canvas, const SkinTables& tables)
+const QImage& ComposeMainWindow(PageCanvas& canvas, const SkinTables& tables, int ruledProfile)
 {
     const QSize size(std::max(g_nSkinWidth, 1), std::max(g_nSkinHeight, 1));
 
@@ -67,7 +67,7 @@ const QImage& ComposeMainWindow(PageCanvas& canvas, const SkinTables& tables)
 
     canvas.Begin(N);
     look.compose(canvas, O, D, tables);
-    DrawSharedStrip(canvas, O, D, tables.m_MainAreas, look.tabIndex);
+    DrawSharedStrip(canvas, O, D, tables.m_MainAreas, look.tabIndex, ruledProfile);
     DrawCaptions(canvas, tables, look.captionCount);
     return canvas.Finish();
 }

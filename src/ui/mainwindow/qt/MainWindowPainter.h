@@ -17,8 +17,8 @@ class PageCanvas;
 
 // Composes the page in g_nCurPage on canvas (g_nSkinWidth x g_nSkinHeight, RGB32) and
 // returns the picture. Images come from the skin image cache; a missing image leaves
-// black.
-const QImage& ComposeMainWindow(PageCanvas& canvas, const SkinTables& tables);
+// black. ruledProfile: the profile an application's rule put on the mouse, 0 for none.
+const QImage& ComposeMainWindow(PageCanvas& canvas, const SkinTables& tables, int ruledProfile = 0);
 
 // Lays out the texts of the page in g_nCurPage ahead of its paint (see LayOutCaptions).
 void LayOutMainWindowTexts(PageCanvas& canvas, const SkinTables& tables);

@@ -22,8 +22,10 @@ void ComposeHoveredArea(PageCanvas& N, const QImage& O, const QImage& D, const S
                         bool pressable = true);
 
 // Main areas 0..19 on every page: current profile, hovered strip area, the page's tab,
-// the language buttons.
-void DrawSharedStrip(PageCanvas& N, const QImage& O, const QImage& D, const MainAreaTable& areas, int tabIndex);
+// the language buttons; and the profile an application's rule put on the mouse (1..5,
+// 0 for none), lit and marked.
+void DrawSharedStrip(PageCanvas& N, const QImage& O, const QImage& D, const MainAreaTable& areas, int tabIndex,
+                     int ruledProfile = 0);
 
 // Captions 0..n-1 of the shown page, in the language's font.
 void DrawCaptions(PageCanvas& N, const SkinTables& tables, int n);
