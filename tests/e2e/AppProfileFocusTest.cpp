@@ -57,7 +57,7 @@ protected:
     {
         EnsureCoreApplication();
         ASSERT_FALSE(server.Display().empty()) << server.Error();
-        ASSERT_TRUE(openbox.Started()) << "openbox is not installed";
+        ASSERT_TRUE(openbox.Started()) << "openbox did not start on " << server.Display() << " (is it installed?)";
         ASSERT_TRUE(client.Connected());
         game = client.Open("game.exe", "steam_app_42");
         notes = client.Open("notes", "Notes");

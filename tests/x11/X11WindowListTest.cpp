@@ -25,7 +25,7 @@ TEST(X11WindowListTest, EveryClientOfTheWindowManagerWithItsWmClass)
     EXPECT_TRUE(X11ClientWindows(server.Display()).empty()) << "no window manager keeps a list";
 
     Openbox openbox(server.Display());
-    ASSERT_TRUE(openbox.Started()) << "openbox is not installed";
+    ASSERT_TRUE(openbox.Started()) << "openbox did not start on " << server.Display() << " (is it installed?)";
     XWindowClient first(server.Display()), second(server.Display());
     ASSERT_TRUE(first.Connected() && second.Connected());
     const auto game = first.Open("game.exe", "steam_app_42");
