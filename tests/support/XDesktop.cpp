@@ -71,9 +71,10 @@ Openbox::Openbox(const std::string& display)
             m_pid = -1;
             break;
         }
+        // Asked every few milliseconds while it sets up, openbox now and then gave up
+        // with status 1 and no word: it is given time between the questions.
+        std::this_thread::sleep_for(200ms);
         m_bManaging = WindowManagerRuns(display);
-        if (!m_bManaging)
-            std::this_thread::sleep_for(20ms);
     }
 }
 
