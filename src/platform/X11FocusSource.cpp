@@ -8,6 +8,7 @@
 #include <X11/Xutil.h>
 
 #include "platform/X11ErrorTrap.h"
+#include "platform/X11WindowClass.h"
 
 namespace {
 
@@ -30,31 +31,6 @@ Window ActiveWindow(Display* display, Atom active)
     if (data)
         XFree(data);
     return window;
-}
-
-bool ClassOf(Display* display, Window window, FocusedWindow& out, int depth)
-{
-    XClassHint hint{};
-    if (XGetClassHint(display, window, &hint) != 0) {
-        out.instance = hint.res_name ? hint.res_name : "";
-        out.className = hint.res_class ? hint.res_class : "";
-        XFree(hint.res_name);
-        XFree(hint.res_class);
-        return true;
-    }
-    if (depth == 0)
-        return false;
-    Window root = None, parent = None;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (XQueryTree(display, window, &root, &parent, &children, &count) == 0)
-        return false;
-    bool found = false;
-    for (unsigned int i = 0; i < count && !found; ++i)
-        found = ClassOf(display, children[i], out, depth - 1);
-    if (children)
-        XFree(children);
-    return found;
 }
 
 } // namespace
@@ -112,7 +88,7 @@ void X11FocusSource::ReportActiveWindow()
     {
         XErrorTrap trap(m_pDisplay);
         const Window window = ActiveWindow(m_pDisplay, m_activeAtom);
-        if (window != None && !ClassOf(m_pDisplay, window, focused, CLIENT_SEARCH_DEPTH))
+        if (window != None && !ReadX11WindowClass(m_pDisplay, window, focused, CLIENT_SEARCH_DEPTH))
             focused = {};
         if (trap.Failed()) // closed while we read it: the next change will come
             focused = {};

@@ -1,18 +1,22 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Profiles per application on real desktops, the built orbax watching the focus and the
 // simulated mouse reporting what it was sent: a private Xvfb with openbox keeping
-// _NET_ACTIVE_WINDOW and two X clients with different WM_CLASS (--focus-source=x11);
-// a headless sway with the utility's own native window and an Xwayland game (its IPC
-// socket, chosen by auto).
+// _NET_ACTIVE_WINDOW and two X clients with different WM_CLASS (--focus-source=x11),
+// where rules changed through the running utility (`orbax --app-profile`) take effect at
+// once and switches reach a notification service; a headless sway with the utility's own
+// native window and an Xwayland game (its IPC socket, chosen by auto).
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 #include "FakeNotificationService.h"
 #include "HeadlessSway.h"
 #include "OrbaxRun.h"
 #include "PrivateDbusSession.h"
 #include "RecordingTransport.h"
-#include "XDesktop.h"
 #include "WaylandUser.h"
+#include "XDesktop.h"
 #include "XvfbServer.h"
 
 #include "config/ConfigStore.h"
@@ -63,56 +67,136 @@ std::vector<std::string> Bytes(const std::vector<struct FeatureLine>& lines)
     return bytes;
 }
 
-TEST(AppProfileFocusTest, ActivatingTheGameSendsItsProfile_AndTheOtherWindowTheUsersOwn_CurConfigUnchanged)
-{
-    EnsureCoreApplication();
-    XvfbServer server{640, 480};
-    ASSERT_FALSE(server.Display().empty()) << server.Error();
-    Openbox openbox(server.Display());
-    ASSERT_TRUE(openbox.Started()) << "openbox is not installed";
-    XClient client(server.Display());
-    ASSERT_TRUE(client.Connected());
-    const auto game = client.Open("game.exe", "steam_app_42");
-    const auto notes = client.Open("notes", "Notes");
-    ASSERT_TRUE(client.Activate(notes));
+class AppProfileFocusTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureCoreApplication();
+        ASSERT_FALSE(server.Display().empty()) << server.Error();
+        ASSERT_TRUE(openbox.Started()) << "openbox did not start on " << server.Display() << " (is it installed?)";
+        ASSERT_TRUE(client.Connected());
+        game = client.Open("game.exe", "steam_app_42");
+        notes = client.Open("notes", "Notes");
+        ASSERT_TRUE(client.Activate(notes));
+        ASSERT_TRUE(WriteIniString(config, "Init", "CurConfig", "1"));
+        ASSERT_TRUE(WriteIniString(config, "Init", "VER_SEL", "1"));
+        ASSERT_TRUE(WriteIniString(config, "Config3", "FIRE_TIME", "200"));
+        ASSERT_TRUE(WriteIniString(config, "Config3", "DPI_LEVEL", "2"));
+        profile3 = ExpectedReports(config, 3);
+    }
 
-    OrbaxInstall install;
-    const auto config = install.ConfigFile();
-    WriteGameRule(config);
-    const auto profile3 = ExpectedReports(config, 3);
-
-    OrbaxProcess orbax(install,
-                       {QString::fromStdString("--simulate-mouse=" + install.SocketPath().string()),
+    // Starts the utility and waits for its start-up apply; own: what it sent.
+    void StartOrbax()
+    {
+        orbax = std::make_unique<OrbaxProcess>(
+            install,
+            QStringList{QString::fromStdString("--simulate-mouse=" + install.SocketPath().string()),
                         "--focus-source=x11"},
-                       {QString::fromStdString("DISPLAY=" + server.Display())});
-    SimConsole console(install.SocketPath());
-    ASSERT_TRUE(console.Connect(TIMEOUT));
-    ASSERT_TRUE(console.WaitFor([](const auto& lines) { return FeaturesAfter(lines, 0).size() >= APPLY_REPORTS; },
-                                TIMEOUT));
-    console.Drain(300ms); // the focused "notes" has no rule: nothing more comes
-    const auto own = Bytes(FeaturesAfter(console.Lines(), 0));
-    ASSERT_EQ(own.size(), APPLY_REPORTS) << orbax.Stderr().toStdString();
-    ASSERT_NE(own, profile3);
+            QStringList{QString::fromStdString("DISPLAY=" + server.Display())});
+        console = std::make_unique<SimConsole>(install.SocketPath());
+        ASSERT_TRUE(console->Connect(TIMEOUT));
+        ASSERT_TRUE(console->WaitFor(AtLeast(APPLY_REPORTS), TIMEOUT));
+        console->Drain(300ms); // the focused "notes" has no rule: nothing more comes
+        own = Sent();
+        ASSERT_EQ(own.size(), APPLY_REPORTS) << orbax->Stderr().toStdString();
+        ASSERT_NE(own, profile3);
+    }
+
+    static std::function<bool(const std::vector<std::string>&)> AtLeast(std::size_t n)
+    {
+        return [n](const std::vector<std::string>& lines) { return FeaturesAfter(lines, 0).size() >= n; };
+    }
+    std::vector<std::string> Sent() const { return Bytes(FeaturesAfter(console->Lines(), 0)); }
+    // The reports sent after the first `skip`.
+    std::vector<std::string> SentAfter(std::size_t skip) const
+    {
+        const auto sent = Sent();
+        return std::vector<std::string>(sent.begin() + static_cast<std::ptrdiff_t>(std::min(skip, sent.size())),
+                                        sent.end());
+    }
+
+    struct Command {
+        int code = -1;
+        std::string out, err;
+    };
+    // `orbax --app-profile ...` on the same settings folder, as a script would run it.
+    Command AppProfile(const QStringList& arguments)
+    {
+        OrbaxProcess process(install, QStringList{"--app-profile"} + arguments);
+        Command result;
+        if (process.WaitForExit(TIMEOUT))
+            result = {process.ExitCode(), process.Stdout().toStdString(), process.Stderr().toStdString()};
+        return result;
+    }
+
+    XvfbServer server{640, 480};
+    Openbox openbox{server.Display()};
+    XClient client{server.Display()};
+    unsigned long game = 0, notes = 0;
+    OrbaxInstall install;
+    std::filesystem::path config = install.ConfigFile();
+    std::vector<std::string> profile3, own;
+    std::unique_ptr<OrbaxProcess> orbax;
+    std::unique_ptr<SimConsole> console;
+};
+
+TEST_F(AppProfileFocusTest, ActivatingTheGameSendsItsProfile_AndTheOtherWindowTheUsersOwn_CurConfigUnchanged)
+{
+    ASSERT_TRUE(WriteIniString(config, "AppProfiles", "Game.exe", "3"));
+    StartOrbax();
 
     ASSERT_TRUE(client.Activate(game));
-    auto atLeast = [](std::size_t n) {
-        return [n](const std::vector<std::string>& lines) { return FeaturesAfter(lines, 0).size() >= n; };
-    };
-    ASSERT_TRUE(console.WaitFor(atLeast(2 * APPLY_REPORTS), TIMEOUT)) << orbax.Stderr().toStdString();
-    auto sent = Bytes(FeaturesAfter(console.Lines(), 0));
-    EXPECT_EQ(std::vector<std::string>(sent.begin() + APPLY_REPORTS, sent.end()), profile3);
+    ASSERT_TRUE(console->WaitFor(AtLeast(2 * APPLY_REPORTS), TIMEOUT)) << orbax->Stderr().toStdString();
+    EXPECT_EQ(SentAfter(APPLY_REPORTS), profile3);
 
     ASSERT_TRUE(client.Activate(notes));
-    ASSERT_TRUE(console.WaitFor(atLeast(3 * APPLY_REPORTS), TIMEOUT));
-    console.Drain(200ms);
-    sent = Bytes(FeaturesAfter(console.Lines(), 0));
-    EXPECT_EQ(std::vector<std::string>(sent.begin() + 2 * APPLY_REPORTS, sent.end()), own);
+    ASSERT_TRUE(console->WaitFor(AtLeast(3 * APPLY_REPORTS), TIMEOUT));
+    console->Drain(200ms);
+    EXPECT_EQ(SentAfter(2 * APPLY_REPORTS), own);
 
     EXPECT_EQ(ReadIniString(config, "Init", "CurConfig", 8), "1");
     EXPECT_EQ(ReadIniString(config, "Config3", "FIRE_TIME", 8), "200");
 }
 
-TEST(AppProfileFocusTest, UnderSway_FocusMovesBetweenANativeWindowAnXwaylandGameAndNoWindow_TheProfileFollows)
+TEST_F(AppProfileFocusTest, RuleOfTheFocusedAppChangedThroughTheRunningUtility_TheMouseFollowsAtOnce)
+{
+    StartOrbax();
+    ASSERT_TRUE(client.Activate(game));
+    console->Drain(300ms);
+    ASSERT_EQ(Sent().size(), APPLY_REPORTS) << "no rule yet";
+
+    Command set = AppProfile({"set", "STEAM_APP_42", "3"});
+    ASSERT_EQ(set.code, 0) << set.err;
+    EXPECT_EQ(set.out, "");
+    ASSERT_TRUE(console->WaitFor(AtLeast(2 * APPLY_REPORTS), TIMEOUT)) << orbax->Stderr().toStdString();
+    EXPECT_EQ(SentAfter(APPLY_REPORTS), profile3);
+
+    const Command list = AppProfile({"list"});
+    EXPECT_EQ(list.code, 0) << list.err;
+    EXPECT_EQ(list.out, "STEAM_APP_42=3\n");
+    set = AppProfile({"set", "steam_app_42", "3"});
+    EXPECT_EQ(set.code, 0) << set.err;
+    console->Drain(300ms);
+    EXPECT_EQ(Sent().size(), 2 * APPLY_REPORTS) << "the mouse has that profile already";
+
+    const Command remove = AppProfile({"remove", "steam_app_42"});
+    ASSERT_EQ(remove.code, 0) << remove.err;
+    ASSERT_TRUE(console->WaitFor(AtLeast(3 * APPLY_REPORTS), TIMEOUT));
+    EXPECT_EQ(SentAfter(2 * APPLY_REPORTS), own);
+
+    const Command unknown = AppProfile({"remove", "steam_app_42"});
+    EXPECT_NE(unknown.code, 0);
+    EXPECT_EQ(unknown.err, "orbax: no rule for 'steam_app_42'\n");
+    const Command bad = AppProfile({"set", "game.exe", "7"});
+    EXPECT_NE(bad.code, 0);
+    EXPECT_EQ(std::count(bad.err.begin(), bad.err.end(), '\n'), 1) << bad.err;
+    console->Drain(200ms);
+    EXPECT_EQ(Sent().size(), 3 * APPLY_REPORTS);
+    EXPECT_EQ(ReadIniString(config, "Init", "CurConfig", 8), "1");
+    EXPECT_TRUE(orbax->IsRunning());
+}
+
+TEST(AppProfileSwayTest, UnderSway_FocusMovesBetweenANativeWindowAnXwaylandGameAndNoWindow_TheProfileFollows)
 {
     HeadlessSway sway;
     if (!sway.Error().empty())
@@ -187,7 +271,7 @@ TEST(AppProfileFocusTest, UnderSway_FocusMovesBetweenANativeWindowAnXwaylandGame
     EXPECT_EQ(orbax.Stderr().indexOf("application profiles are off"), -1) << orbax.Stderr().toStdString();
 // The switches are told on the desktop, and while the game's profile is on the mouse its
 // DPI button changes that profile, not the one being edited.
-TEST(AppProfileFocusTest, SwitchesAreNotified_AndTheDpiButtonChangesTheGamesProfile)
+TEST(AppProfileNotifyTest, SwitchesAreNotified_AndTheDpiButtonChangesTheGamesProfile)
 {
     EnsureCoreApplication();
     PrivateDbusSession bus;

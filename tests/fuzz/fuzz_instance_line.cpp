@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Bytes from a client of the single-instance channel, cut at arbitrary points as the
-// socket may deliver them: the reader keeps its limits, and every accepted request reads
-// back the same from the line a start would send for it.
+// socket may deliver them: the reader keeps its limits, and every accepted request (the
+// rule requests' ids included) reads back the same from the line a start would send for
+// it.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,15 +29,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         FUZZ_CHECK(requests <= INSTANCE_MAX_REQUESTS);
         for (const InstanceRequest& request : step.requests) {
             switch (request.kind) {
-            case InstanceRequest::Kind::Show:
-                FUZZ_CHECK(ParseInstanceRequest(ShowRequestLine().substr(0, 4)).kind == InstanceRequest::Kind::Show);
-                break;
-            case InstanceRequest::Kind::Apply: {
+            case InstanceRequest::Kind::Apply:
+            case InstanceRequest::Kind::SetRule:
                 FUZZ_CHECK(request.profile >= 1 && request.profile <= PROFILE_COUNT);
-                std::string line = ApplyRequestLine(request.profile);
+                [[fallthrough]];
+            case InstanceRequest::Kind::RemoveRule:
+                FUZZ_CHECK(request.kind == InstanceRequest::Kind::Apply
+                           || (InvalidAppId(request.appId) == nullptr
+                               && request.appId.size() <= INSTANCE_MAX_APP_ID_LENGTH));
+                [[fallthrough]];
+            case InstanceRequest::Kind::Show:
+            case InstanceRequest::Kind::ListRules: {
+                std::string line = InstanceRequestLine(request);
+                FUZZ_CHECK(line.size() <= INSTANCE_MAX_LINE_LENGTH + 1 && line.ends_with('\n'));
                 line.pop_back();
-                const InstanceRequest again = ParseInstanceRequest(line);
-                FUZZ_CHECK(again.kind == InstanceRequest::Kind::Apply && again.profile == request.profile);
+                FUZZ_CHECK(ParseInstanceRequest(line) == request);
                 break;
             }
             case InstanceRequest::Kind::Invalid:

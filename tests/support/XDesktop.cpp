@@ -2,9 +2,11 @@
 // A small X desktop for tests (see XDesktop.h).
 #include "XDesktop.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <string_view>
@@ -19,35 +21,74 @@ extern char** environ;
 
 using namespace std::chrono_literals;
 
+namespace {
+
+constexpr auto TIMEOUT = 10s;
+
+// A window manager announces itself on the root window with _NET_SUPPORTING_WM_CHECK.
+bool WindowManagerRuns(const std::string& display)
+{
+    Display* x = XOpenDisplay(display.c_str());
+    if (!x)
+        return false;
+    const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool found = XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, XA_WINDOW, &type, &format,
+                                          &count, &after, &data)
+                           == Success
+                       && count == 1;
+    if (data)
+        XFree(data);
+    XCloseDisplay(x);
+    return found;
+}
+
+} // namespace
+
 Openbox::Openbox(const std::string& display)
 {
-    std::vector<std::string> variables{"DISPLAY=" + display};
-    for (char** entry = environ; *entry != nullptr; ++entry)
-        if (std::string_view(*entry).rfind("DISPLAY=", 0) != 0)
-            variables.emplace_back(*entry);
-    std::vector<char*> envp;
-    for (std::string& variable : variables)
-        envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    char program[] = "openbox", option[] = "--sm-disable";
-    char* argv[] = {program, option, nullptr};
-    if (posix_spawnp(&m_pid, program, nullptr, nullptr, argv, envp.data()) != 0)
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e)
+        if (std::string_view(*e).rfind("DISPLAY=", 0) != 0)
+            environment.emplace_back(*e);
+    environment.push_back("DISPLAY=" + display);
+    std::vector<char*> env;
+    for (std::string& e : environment)
+        env.push_back(e.data());
+    env.push_back(nullptr);
+    const char* argv[] = {"openbox", "--sm-disable", nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    if (posix_spawnp(&m_pid, "openbox", &actions, nullptr, const_cast<char**>(argv), env.data()) != 0)
         m_pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    for (auto end = std::chrono::steady_clock::now() + TIMEOUT;
+         m_pid > 0 && !m_bManaging && std::chrono::steady_clock::now() < end;) {
+        if (waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
+            m_pid = -1;
+            break;
+        }
+        // Asked every few milliseconds while it sets up, openbox now and then gave up
+        // with status 1 and no word: it is given time between the questions.
+        std::this_thread::sleep_for(200ms);
+        m_bManaging = WindowManagerRuns(display);
+    }
 }
 
 Openbox::~Openbox()
 {
     if (m_pid > 0) {
-        ::kill(m_pid, SIGKILL);
-        ::waitpid(m_pid, nullptr, 0);
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
     }
 }
 
-bool Openbox::Started() const
-{
-    std::this_thread::sleep_for(100ms); // a missing program ends at once (exit 127)
-    return m_pid > 0 && ::waitpid(m_pid, nullptr, WNOHANG) == 0;
-}
+bool Openbox::Started() const { return m_pid > 0 && m_bManaging; }
 
 XClient::XClient(const std::string& display) : m_pDisplay(XOpenDisplay(display.c_str())) {}
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// A small X desktop on a test's display: openbox keeping _NET_ACTIVE_WINDOW, and plain
-// windows with a WM_CLASS that the test activates as a pager or taskbar would. For the
-// focus tests and the focus-switch benchmark.
+// A small X desktop on a test's display: openbox, which keeps _NET_ACTIVE_WINDOW and
+// _NET_CLIENT_LIST as every desktop's window manager does, and plain windows with a
+// WM_CLASS that the test activates as a pager or taskbar would. For the focus tests, the
+// window list and the focus-switch benchmark.
 #pragma once
 
 #include <string>
@@ -12,15 +13,17 @@ struct _XDisplay;
 // openbox on the display, ended with the object.
 class Openbox {
 public:
+    // Returns once openbox manages the display (10 s at most).
     explicit Openbox(const std::string& display);
     ~Openbox();
     Openbox(const Openbox&) = delete;
     Openbox& operator=(const Openbox&) = delete;
-    // False when openbox is not installed or ended at once.
+    // Whether it runs and manages the display (false: not installed, or it ended).
     bool Started() const;
 
 private:
     pid_t m_pid = -1;
+    bool m_bManaging = false;
 };
 
 // The test's own X client.

@@ -79,6 +79,55 @@ bool SkipQtOption(const QStringList& arguments, qsizetype& i, AppOptions& option
     return false;
 }
 
+// "--app-profile list", "--app-profile set ID N", "--app-profile remove ID" (the word
+// may also follow '='): the request, or nothing and an error.
+std::optional<InstanceRequest> AppProfileCommand(const QStringList& arguments, qsizetype& i, QString& error)
+{
+    const QString option = QStringLiteral("--app-profile");
+    const auto word = OptionValue(arguments, i, option, error);
+    if (!word)
+        return std::nullopt;
+    auto next = [&]() -> std::optional<std::string> {
+        if (i + 1 >= arguments.size())
+            return std::nullopt;
+        return arguments[++i].toStdString();
+    };
+    InstanceRequest request;
+    if (*word == QLatin1String("list")) {
+        request = ListRulesRequest();
+    } else if (*word == QLatin1String("set")) {
+        const auto id = next();
+        const auto profile = next();
+        if (!id || !profile) {
+            error = QStringLiteral("--app-profile set needs an application id and a profile (1 to %1)")
+                        .arg(PROFILE_COUNT);
+            return std::nullopt;
+        }
+        const QString number = QString::fromStdString(*profile);
+        const auto n = ProfileNumber(number);
+        if (!n) {
+            error = ProfileRangeError(QStringLiteral("--app-profile set"), number);
+            return std::nullopt;
+        }
+        request = SetRuleRequest(*id, *n);
+    } else if (*word == QLatin1String("remove")) {
+        const auto id = next();
+        if (!id) {
+            error = QStringLiteral("--app-profile remove needs an application id");
+            return std::nullopt;
+        }
+        request = RemoveRuleRequest(*id);
+    } else {
+        error = QStringLiteral("--app-profile takes list, set ID N or remove ID, not '%1'").arg(*word);
+        return std::nullopt;
+    }
+    if (request.kind == InstanceRequest::Kind::Invalid) {
+        error = QStringLiteral("--app-profile %1: %2").arg(*word, QString::fromStdString(request.error));
+        return std::nullopt;
+    }
+    return request;
+}
+
 } // namespace
 
 std::optional<AppOptions> ParseAppOptions(const QStringList& arguments, QString* errorOut)
@@ -154,6 +203,9 @@ std::optional<AppOptions> ParseAppOptions(const QStringList& arguments, QString*
                 else
                     error = QStringLiteral("--autostart takes on or off, not '%1'").arg(*value);
             }
+        } else if (Is(arg, "--app-profile")) {
+            ++commands;
+            options.appProfile = AppProfileCommand(arguments, i, error);
         } else if (!SkipQtOption(arguments, i, options, error)) {
             error = QStringLiteral("unknown option: %1").arg(arg);
         }
@@ -161,7 +213,8 @@ std::optional<AppOptions> ParseAppOptions(const QStringList& arguments, QString*
     if (error.isEmpty() && options.simulateAbsent && !options.simulateMouse)
         error = QStringLiteral("--sim-absent needs --simulate-mouse");
     if (error.isEmpty() && commands > 1)
-        error = QStringLiteral("one command at a time: --help, --version, --apply-profile, --show-profile, --autostart");
+        error = QStringLiteral("one command at a time: --help, --version, --apply-profile, --show-profile, --autostart, "
+                               "--app-profile");
     if (!error.isEmpty()) {
         if (errorOut)
             *errorOut = error;
@@ -180,7 +233,8 @@ QString AppUsage()
         "usage: orbax [--hidden] [--wait-for-mouse] [--app-folder DIR]\n"
         "             [--simulate-mouse[=SOCKET] [--sim-absent]]\n"
         "             [--desktop-settings=WHICH] [--focus-source=WHICH] [Qt options]\n"
-        "       orbax --apply-profile N | --show-profile [N] | --autostart on|off | --version | --help\n"
+        "       orbax --apply-profile N | --show-profile [N] | --autostart on|off\n"
+        "             | --app-profile list|set ID N|remove ID | --version | --help\n"
         "\n"
         "  --hidden                   start in the notification area without showing the window\n"
         "  --wait-for-mouse           without the mouse, wait for it instead of ending; keep\n"
@@ -204,6 +258,12 @@ QString AppUsage()
         "                             a running utility is asked to do it\n"
         "  --show-profile [N]         print profile N (default: the current one)\n"
         "  --autostart on|off         start (hidden) with the desktop session, or not\n"
+        "  --app-profile list         print the rules of [AppProfiles], one a line: ID=N\n"
+        "  --app-profile set ID N     give application ID (a WM_CLASS or Wayland app id)\n"
+        "                             profile N (1..5) while it has the focus\n"
+        "  --app-profile remove ID    remove the rule of application ID\n"
+        "                             (a running utility is asked to do it, and the mouse\n"
+        "                             follows the change at once)\n"
         "  --version                  print the version\n"
         "  -h, --help                 print this text\n"
         "\n"

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "device/InstanceProtocol.h"
 #include "platform/FocusSourceChoice.h"
 #include "platform/SystemMouseSettingsChoice.h"
 
@@ -34,6 +35,8 @@ struct AppOptions {
     int applyProfile = 0;            // --apply-profile N (1..5)
     std::optional<int> showProfile;  // --show-profile [N]: 0 = the current profile
     std::optional<bool> autostart;   // --autostart on|off
+    // --app-profile list | set ID N | remove ID: a valid rule request.
+    std::optional<InstanceRequest> appProfile;
 };
 
 // Parses the arguments after the program name. Qt's standard options (-platform NAME,

@@ -133,6 +133,9 @@ int CZEK_DUrudaApp::Run()
             window->ApplyProfile(profile);
             return true;
         });
+        m_pInstance->SetAppProfileHandler([window = m_pMainWnd.get()](const InstanceRequest& request) {
+            return window->OnAppProfileRequest(request);
+        });
         m_pMainWnd->FollowFocus(m_Options.focusSource);
     }
     const int code = exec();

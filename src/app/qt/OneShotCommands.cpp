@@ -17,6 +17,7 @@
 #include "config/ConfigStore.h"
 #include "config/DeviceSettings.h"
 #include "config/UdevRule.h"
+#include "device/AppProfileRequests.h"
 #include "device/ApplyConfiguration.h"
 #include "device/Discovery.h"
 #include "macros/MacroFile.h"
@@ -139,9 +140,25 @@ int ApplyProfileCommand(int number)
     return 0;
 }
 
+int AppProfileCommand(const InstanceRequest& request)
+{
+    // The running utility edits the rules itself, so the mouse follows at once.
+    std::optional<AppProfileAnswer> answer = SingleInstance::AskRunningInstance(g_strAppFolder, request);
+    if (!answer)
+        answer = CarryOutAppProfileRequest(ConfigPath(), request);
+    if (!answer->done) {
+        Fail(answer->error);
+        return 1;
+    }
+    for (const AppProfileRule& rule : answer->rules)
+        std::printf("%s=%d\n", rule.appId.c_str(), rule.profile);
+    return 0;
+}
+
 bool IsOneShotCommand(const AppOptions& options)
 {
-    return options.help || options.version || options.showProfile || options.applyProfile != 0 || options.autostart;
+    return options.help || options.version || options.showProfile || options.applyProfile != 0 || options.autostart
+           || options.appProfile;
 }
 
 int RunOneShotCommand(const AppOptions& options, const QString& program)
@@ -164,6 +181,8 @@ int RunOneShotCommand(const AppOptions& options, const QString& program)
         return 1;
     if (options.showProfile)
         return ShowProfileCommand(*options.showProfile);
+    if (options.appProfile)
+        return AppProfileCommand(*options.appProfile);
 
     switch (SingleInstance::AskRunningInstanceToApply(g_strAppFolder, options.applyProfile)) {
     case SingleInstance::ApplyAnswer::Applied: return 0;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The commands that run without a window and end: print a profile, switch the start with
-// the desktop session, apply a profile when no utility runs. Each returns the process's
+// the desktop session, apply a profile when no utility runs, edit the application rules. Each returns the process's
 // exit code and says what went wrong in one line on stderr.
 #pragma once
 
@@ -10,7 +10,7 @@
 
 #include "app/qt/AppOptions.h"
 
-// --help, --version, --show-profile, --apply-profile, --autostart: no window.
+// --help, --version, --show-profile, --apply-profile, --autostart, --app-profile: no window.
 bool IsOneShotCommand(const AppOptions& options);
 // Runs it under a core application object; program is the executable's path.
 int RunOneShotCommand(const AppOptions& options, const QString& program);
@@ -27,3 +27,7 @@ int AutostartCommand(bool on, const QString& program, const QStringList& argumen
 // Sends profile number to the mouse behind the seams and makes it current. Nothing is
 // written when no mouse answers.
 int ApplyProfileCommand(int number);
+
+// `--app-profile list|set|remove`: through the running utility when one runs, else on
+// the settings file; list prints "ID=N" lines on stdout.
+int AppProfileCommand(const InstanceRequest& request);

@@ -106,21 +106,55 @@ void SingleInstance::Close()
     m_nClients = 0;
 }
 
-SingleInstance::ApplyAnswer SingleInstance::AskRunningInstanceToApply(const std::filesystem::path& settingsFolder,
-                                                                       int profile)
+namespace {
+
+// The instance running on settingsFolder (or this user's), with request sent to it.
+std::optional<LocalClient> SendToRunningInstance(const std::filesystem::path& settingsFolder,
+                                                 const std::string& request)
 {
     InstanceLock lock(InstanceLockFile(settingsFolder));
     const bool held = lock.Usable() && !lock.TryTake();
     lock.Release();
     const QString path = held ? HolderSocket(lock) : InstanceSocketPath(nullptr);
     if (path.isEmpty() || !InstanceSocketRefusal(path).isEmpty())
-        return ApplyAnswer::NoInstance;
+        return std::nullopt;
     std::optional<LocalClient> client = LocalClient::Connect(path, CONNECT_TIMEOUT);
+    if (client)
+        client->Send(request, CONNECT_TIMEOUT);
+    return client;
+}
+
+} // namespace
+
+SingleInstance::ApplyAnswer SingleInstance::AskRunningInstanceToApply(const std::filesystem::path& settingsFolder,
+                                                                       int profile)
+{
+    std::optional<LocalClient> client = SendToRunningInstance(settingsFolder, ApplyRequestLine(profile));
     if (!client)
         return ApplyAnswer::NoInstance;
-    client->Send(ApplyRequestLine(profile), CONNECT_TIMEOUT);
     const std::optional<std::string> answer = client->ReadLine(APPLY_TIMEOUT);
     return answer == INSTANCE_APPLIED ? ApplyAnswer::Applied : ApplyAnswer::Refused;
+}
+
+std::optional<AppProfileAnswer> SingleInstance::AskRunningInstance(const std::filesystem::path& settingsFolder,
+                                                                   const InstanceRequest& request)
+{
+    std::optional<LocalClient> client = SendToRunningInstance(settingsFolder, InstanceRequestLine(request));
+    if (!client)
+        return std::nullopt;
+    AppProfileAnswerReader reader;
+    const auto deadline = Clock::now() + APPLY_TIMEOUT;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        const std::optional<std::string> line = left.count() > 0 ? client->ReadLine(left) : std::nullopt;
+        if (!line) {
+            AppProfileAnswer silent;
+            silent.error = "the running utility did not answer";
+            return silent;
+        }
+        if (reader.Take(*line))
+            return reader.Answer();
+    }
 }
 
 void SingleInstance::OnNewConnection()
@@ -157,6 +191,13 @@ void SingleInstance::Serve(LocalConnection* client)
                 client->Write(Line(applied ? INSTANCE_APPLIED : INSTANCE_REFUSED));
                 break;
             }
+            case InstanceRequest::Kind::ListRules:
+            case InstanceRequest::Kind::SetRule:
+            case InstanceRequest::Kind::RemoveRule:
+                client->Write(m_AppProfileHandler ? QByteArray::fromStdString(AppProfileAnswerLines(
+                                                        m_AppProfileHandler(request)))
+                                                  : Line(INSTANCE_REFUSED));
+                break;
             case InstanceRequest::Kind::Invalid:
                 client->Write(Line("error " + request.error));
                 break;

@@ -2,7 +2,8 @@
 // One running utility per settings folder and per user: the first start takes the lock
 // of its settings folder, then listens on the instance socket; a later start asks the
 // running one to show its window and ends, or, when that one is ending, waits for it and
-// then starts. The same channel carries `orbax --apply-profile N` to the running utility.
+// then starts. The same channel carries `orbax --apply-profile N` and `orbax --app-profile
+// ...` to the running utility.
 #pragma once
 
 #include <QObject>
@@ -10,6 +11,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include "device/InstanceProtocol.h"
 
 class InstanceLock;
 class LocalServer;
@@ -36,12 +40,19 @@ public:
     // Asks the instance running on settingsFolder (or this user's) to apply profile n and
     // waits for its answer.
     static ApplyAnswer AskRunningInstanceToApply(const std::filesystem::path& settingsFolder, int profile);
+    // Asks the running instance to carry out a rule request (list, set, remove) and waits
+    // for its answer; nothing when no instance runs.
+    static std::optional<AppProfileAnswer> AskRunningInstance(const std::filesystem::path& settingsFolder,
+                                                              const InstanceRequest& request);
 
     // What this instance does with the requests; each returns false when the window is
     // ending (a start that asked to show then waits and starts itself). Without a handler
     // (start-up not finished) a show is answered as done and an apply is refused.
     void SetShowHandler(std::function<bool()> handler) { m_ShowHandler = std::move(handler); }
     void SetApplyHandler(std::function<bool(int profile)> handler) { m_ApplyHandler = std::move(handler); }
+    // Rule requests; refused without a handler.
+    using AppProfileHandler = std::function<AppProfileAnswer(const InstanceRequest&)>;
+    void SetAppProfileHandler(AppProfileHandler handler) { m_AppProfileHandler = std::move(handler); }
 
 private:
     void OnNewConnection();
@@ -52,4 +63,5 @@ private:
     int m_nClients = 0;
     std::function<bool()> m_ShowHandler;
     std::function<bool(int)> m_ApplyHandler;
+    AppProfileHandler m_AppProfileHandler;
 };

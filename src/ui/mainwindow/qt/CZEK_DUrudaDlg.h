@@ -12,8 +12,10 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "device/AppProfileSwitch.h"
+#include "device/InstanceProtocol.h"
 #include "platform/FocusSourceChoice.h"
 
 #include "ui/look/qt/PageCanvas.h"
@@ -23,6 +25,7 @@
 #include "ui/menus/qt/ZekMenu.h"
 #include "ui/skin/SkinLayout.h"
 
+class CAppProfilesDlg;
 class DesktopNotifications;
 class QMenu;
 class QMessageBox;
@@ -84,6 +87,12 @@ public:
     // The mouse's own DPI or rate switch was pressed: a desktop notification names the
     // new value.
     void OnMouseSwitched(const MouseSwitch& change);
+    // `orbax --app-profile ...` asked the running utility: list, set or remove a rule.
+    AppProfileAnswer OnAppProfileRequest(const InstanceRequest& request);
+    // The rules changed: the focused application may call for another profile now.
+    void OnAppProfilesChanged();
+    // The "Application profiles" dialog, modal to the window only; one at a time.
+    void ShowAppProfilesDialog();
 
     // The mouse handling's side of the window (tests answer its file dialogs).
     MainWindowMouse& Mouse() { return m_Mouse; }
@@ -148,4 +157,7 @@ private:
     std::unique_ptr<FocusSource> m_pFocusSource;
     std::optional<FocusedWindow> m_PendingFocus; // seen before the start-up's apply
     DesktopNotifications* m_pNotifications = nullptr; // a child, made at the first notification
+    std::optional<FocusedWindow> m_LastFocus;    // what a change of the rules is matched against
+    std::vector<FocusedWindow> m_SeenApps;       // every application focused during this run
+    QPointer<CAppProfilesDlg> m_pAppProfilesDlg;
 };

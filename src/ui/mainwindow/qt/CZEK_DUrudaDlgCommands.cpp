@@ -6,6 +6,7 @@
 
 #include "config/ProfileConfig.h"
 #include "platform/QtPlatformChoice.h"
+#include "ui/appprofiles/AppProfilesDialogTexts.h"
 #include "ui/mainwindow/qt/AboutDlg.h"
 #include "ui/mainwindow/qt/AppTexts.h"
 #include "ui/mainwindow/qt/CZEK_DUrudaDlg.h"
@@ -78,6 +79,8 @@ void CZEK_DUrudaDlg::contextMenuEvent(QContextMenuEvent* event)
     // The window has no title bar; its "system menu" is this context menu.
     QMenu menu(this);
     menu.addAction(QStringLiteral("Minimize"), this, [this] { OnSysCommand(SC_MINIMIZE); });
+    menu.addAction(QString::fromUtf8(AppProfilesTexts(VER_SEL != 0).menuEntry), this,
+                   [this] { ShowAppProfilesDialog(); });
     menu.addSeparator();
     menu.addAction(QString::fromUtf8(IDS_ABOUTBOX_TEXT), this, [this] { OnSysCommand(IDM_ABOUTBOX); });
     menu.exec(event->globalPos());

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The main window's side of the rules: the "Application profiles" dialog opens modal to
+// the window only (the event loop, and so the tray and the mouse, keep running), once at
+// a time, and the requests of `orbax --app-profile` are carried out on its settings.
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "config/AppPaths.h"
+#include "config/ProfileConfig.h"
+#include "FakeMouseSettings.h"
+#include "RecordingTransport.h"
+#include "seams/Seams.h"
+#include "TempFolder.h"
+#include "TestApplication.h"
+#include "ui/appprofiles/qt/AppProfilesDlg.h"
+#include "ui/mainwindow/qt/CZEK_DUrudaDlg.h"
+#include "ui/mainwindow/qt/WindowState.h"
+
+namespace {
+
+class AppProfilesWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureApplication();
+        ResetWindowState();
+        TheSeams().transport = &m_Mouse;
+        TheSeams().mouseSettings = &m_Settings;
+        SetAppFolder(m_Folder.Path());
+        TempFolder::Write(m_Folder / "config.ini", "[Init]\nCurConfig=1\nVER_SEL=1\n[AppProfiles]\ngame.exe=3\n");
+    }
+    void TearDown() override { ResetWindowState(); }
+
+    TempFolder m_Folder;
+    RecordingTransport m_Mouse;
+    FakeMouseSettings m_Settings;
+};
+
+TEST_F(AppProfilesWindow, TheDialogIsModalToTheWindowOnly_OneAtATime_AndReturnsAtOnce)
+{
+    CZEK_DUrudaDlg window;
+    window.show();
+    window.ShowAppProfilesDialog(); // returns: no nested event loop holds the program
+    window.ShowAppProfilesDialog();
+    const auto dialogs = window.findChildren<CAppProfilesDlg*>();
+    ASSERT_EQ(dialogs.size(), 1);
+    CAppProfilesDlg* dialog = dialogs.front();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+
+    bool ran = false;
+    QTimer::singleShot(0, [&] { ran = true; });
+    EXPECT_TRUE(SpinUntil([&] { return ran; })) << "the event loop keeps running while it is open";
+
+    dialog->reject();
+    EXPECT_TRUE(SpinUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return window.findChildren<CAppProfilesDlg*>().isEmpty();
+    }))
+        << "closed, it is gone, and the next opens afresh";
+}
+
+TEST_F(AppProfilesWindow, RequestsOfTheCommandLine_AreCarriedOutOnTheWindowsSettings)
+{
+    CZEK_DUrudaDlg window;
+    EXPECT_TRUE(window.OnAppProfileRequest(SetRuleRequest("notes", 2)).done);
+    const AppProfileAnswer listed = window.OnAppProfileRequest(ListRulesRequest());
+    ASSERT_TRUE(listed.done);
+    ASSERT_EQ(listed.rules.size(), 2u);
+    EXPECT_EQ(listed.rules[1].appId, "notes");
+    EXPECT_EQ(window.OnAppProfileRequest(RemoveRuleRequest("nothing")).error, "no rule for 'nothing'");
+    EXPECT_EQ(m_Mouse.ReportCount(), 0u) << "before the start-up's apply, nothing goes to the mouse";
+    window.ExitDriver();
+    EXPECT_FALSE(window.OnAppProfileRequest(ListRulesRequest()).done) << "an ending utility refuses";
+}
+
+} // namespace
