@@ -85,14 +85,15 @@ protected:
         profile3 = ExpectedReports(config, 3);
     }
 
-    // Starts the utility and waits for its start-up apply; own: what it sent.
-    void StartOrbax()
+    // Starts the utility (with more of the environment) and waits for its start-up
+    // apply; own: what it sent.
+    void StartOrbax(const QStringList& environment = {})
     {
         orbax = std::make_unique<OrbaxProcess>(
             install,
             QStringList{QString::fromStdString("--simulate-mouse=" + install.SocketPath().string()),
                         "--focus-source=x11"},
-            QStringList{QString::fromStdString("DISPLAY=" + server.Display())});
+            QStringList{QString::fromStdString("DISPLAY=" + server.Display())} + environment);
         console = std::make_unique<SimConsole>(install.SocketPath());
         ASSERT_TRUE(console->Connect(TIMEOUT));
         ASSERT_TRUE(console->WaitFor(AtLeast(APPLY_REPORTS), TIMEOUT));
@@ -268,57 +269,33 @@ TEST(AppProfileSwayTest, UnderSway_FocusMovesBetweenANativeWindowAnXwaylandGameA
 
     EXPECT_EQ(ReadIniString(config, "Init", "CurConfig", 8), "1");
     EXPECT_TRUE(orbax.IsRunning());
-    EXPECT_EQ(orbax.Stderr().indexOf("application profiles are off"), -1) << orbax.Stderr().toStdString();
+    EXPECT_EQ(orbax.Stderr().indexOf("application profiles"), -1) << orbax.Stderr().toStdString();
+}
+
 // The switches are told on the desktop, and while the game's profile is on the mouse its
 // DPI button changes that profile, not the one being edited.
-TEST(AppProfileNotifyTest, SwitchesAreNotified_AndTheDpiButtonChangesTheGamesProfile)
+TEST_F(AppProfileFocusTest, SwitchesAreNotified_AndTheDpiButtonChangesTheGamesProfile)
 {
-    EnsureCoreApplication();
     PrivateDbusSession bus;
     ASSERT_FALSE(bus.Address().empty()) << bus.Error();
     FakeNotificationService service(bus.Address());
     ASSERT_TRUE(service.ok);
-    XvfbServer server{640, 480};
-    ASSERT_FALSE(server.Display().empty()) << server.Error();
-    Openbox openbox(server.Display());
-    ASSERT_TRUE(openbox.Started()) << "openbox is not installed";
-    XClient client(server.Display());
-    ASSERT_TRUE(client.Connected());
-    const Window game = client.Open("game.exe", "steam_app_42");
-    const Window notes = client.Open("notes", "Notes");
-    ASSERT_TRUE(client.Activate(notes));
-
-    OrbaxInstall install;
-    const auto config = install.ConfigFile();
-    ASSERT_TRUE(WriteIniString(config, "Init", "CurConfig", "1"));
-    ASSERT_TRUE(WriteIniString(config, "Init", "VER_SEL", "1"));
     ASSERT_TRUE(WriteIniString(config, "Config1", "DPI_LEVEL", "0"));
     ASSERT_TRUE(WriteIniString(config, "Config3", "K5", "6")); // the DPI switch
     ASSERT_TRUE(WriteIniString(config, "Config3", "DPI_LEVEL", "0"));
     ASSERT_TRUE(WriteIniString(config, "Config3", "DPI_SET1", "6")); // 1600 DPI
     ASSERT_TRUE(WriteIniString(config, "Config3", "DPI_SET_EN1", "1"));
     ASSERT_TRUE(WriteIniString(config, "AppProfiles", "Game.exe", "3"));
-
-    OrbaxProcess orbax(install,
-                       {QString::fromStdString("--simulate-mouse=" + install.SocketPath().string()),
-                        "--focus-source=x11"},
-                       {QString::fromStdString("DISPLAY=" + server.Display()),
-                        QString::fromStdString("DBUS_SESSION_BUS_ADDRESS=" + bus.Address())});
-    SimConsole console(install.SocketPath());
-    ASSERT_TRUE(console.Connect(TIMEOUT));
-    auto atLeast = [](std::size_t n) {
-        return [n](const std::vector<std::string>& lines) { return FeaturesAfter(lines, 0).size() >= n; };
-    };
-    ASSERT_TRUE(console.WaitFor(atLeast(APPLY_REPORTS), TIMEOUT));
+    StartOrbax({QString::fromStdString("DBUS_SESSION_BUS_ADDRESS=" + bus.Address())});
 
     ASSERT_TRUE(client.Activate(game));
-    ASSERT_TRUE(service.WaitForCalls(1, TIMEOUT)) << orbax.Stderr().toStdString();
+    ASSERT_TRUE(service.WaitForCalls(1, TIMEOUT)) << orbax->Stderr().toStdString();
     EXPECT_EQ(service.Calls()[0].summary, "Profile 3");
     EXPECT_EQ(service.Calls()[0].body, "Application rule: Game.exe");
-    ASSERT_TRUE(console.WaitFor(atLeast(2 * APPLY_REPORTS), TIMEOUT));
+    ASSERT_TRUE(console->WaitFor(AtLeast(2 * APPLY_REPORTS), TIMEOUT));
 
-    console.Send("press 246 1");
-    console.Send("release 246");
+    console->Send("press 246 1");
+    console->Send("release 246");
     ASSERT_TRUE(service.WaitForCalls(2, TIMEOUT));
     EXPECT_EQ(service.Calls()[1].summary, "DPI 1600");
     EXPECT_EQ(service.Calls()[1].body, "Profile 3, DPI level 2");
