@@ -12,6 +12,7 @@
 #include <QVariantMap>
 #include <memory>
 
+#include "FocusReport.h"
 #include "PrivateDbusSession.h"
 #include "TestApplication.h"
 #include "platform/GnomeFocusSource.h"
@@ -86,18 +87,6 @@ protected:
         return SpinUntil([this] { return intruder.interface()->isServiceRegistered(FOCUS_BUS_NAME).value(); });
     }
 
-    // One focus report as the extension sends it, from the given connection; the reply.
-    QDBusMessage Report(const QDBusConnection& from, const QString& appId, const QString& wmClass,
-                        const QString& instance)
-    {
-        QDBusMessage call = QDBusMessage::createMethodCall(FOCUS_BUS_NAME, FOCUS_OBJECT_PATH, FOCUS_INTERFACE,
-                                                           QStringLiteral("WindowFocused"));
-        call.setArguments({appId, wmClass, instance});
-        QDBusPendingCallWatcher watcher(from.asyncCall(call, 5000));
-        SpinUntil([&] { return watcher.isFinished(); });
-        return watcher.reply();
-    }
-
     PrivateDbusSession bus;
     QDBusConnection utility{QString()}, shell{QString()}, intruder{QString()};
     FakeShellExtensions extensions;
@@ -113,22 +102,22 @@ TEST_F(GnomeFocusSourceTest, TheShellsReportsReachTheListener_AnyoneElseIsDenied
     StartSource();
     ASSERT_TRUE(NameOwned());
 
-    const QDBusMessage accepted = Report(shell, "org.mozilla.firefox", "firefox", "Navigator");
+    const QDBusMessage accepted = SendFocusReport(shell, "org.mozilla.firefox", "firefox", "Navigator");
     EXPECT_EQ(accepted.type(), QDBusMessage::ReplyMessage) << accepted.errorMessage().toStdString();
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(windows[0], (FocusedWindow{"Navigator", "firefox", "org.mozilla.firefox"}));
 
     // Any other program on the session bus: refused, and the profile stays.
-    const QDBusMessage refused = Report(intruder, "", "steam_app_42", "game.exe");
+    const QDBusMessage refused = SendFocusReport(intruder, "", "steam_app_42", "game.exe");
     EXPECT_EQ(refused.errorName(), ACCESS_DENIED);
     EXPECT_EQ(windows.size(), 1u);
 
     // The owner of this moment counts: a Shell that left is not believed any more, the
     // one that took the name over (a restarted Shell) is.
     ASSERT_TRUE(shell.unregisterService(SHELL));
-    EXPECT_EQ(Report(shell, "", "firefox", "Navigator").errorName(), ACCESS_DENIED);
+    EXPECT_EQ(SendFocusReport(shell, "", "firefox", "Navigator").errorName(), ACCESS_DENIED);
     ASSERT_TRUE(intruder.registerService(SHELL));
-    EXPECT_EQ(Report(intruder, "", "steam_app_42", "game.exe").type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(SendFocusReport(intruder, "", "steam_app_42", "game.exe").type(), QDBusMessage::ReplyMessage);
     ASSERT_EQ(windows.size(), 2u);
     EXPECT_EQ(windows[1], (FocusedWindow{"game.exe", "steam_app_42", ""}));
     EXPECT_TRUE(news.empty()); // the extension is running: nothing to tell

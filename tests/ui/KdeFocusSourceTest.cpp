@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 #include "FakeKWinScripting.h"
+#include "FocusReport.h"
 #include "PrivateDbusSession.h"
 #include "TempFolder.h"
 #include "TestApplication.h"
@@ -63,17 +64,6 @@ protected:
     }
     std::string LoadLine() const { return "loadScript " + script.string() + " orbax-focus"; }
 
-    QDBusMessage Report(const QDBusConnection& from, const QString& appId, const QString& wmClass,
-                        const QString& instance)
-    {
-        QDBusMessage call = QDBusMessage::createMethodCall(FOCUS_BUS_NAME, FOCUS_OBJECT_PATH, FOCUS_INTERFACE,
-                                                           QStringLiteral("WindowFocused"));
-        call.setArguments({appId, wmClass, instance});
-        QDBusPendingCallWatcher watcher(from.asyncCall(call, 5000));
-        SpinUntil([&] { return watcher.isFinished(); });
-        return watcher.reply();
-    }
-
     PrivateDbusSession bus;
     TempFolder runtime;
     std::filesystem::path folder = runtime / "orbax";
@@ -110,10 +100,10 @@ TEST_F(KdeFocusSourceTest, LoadsAndRunsItsScript_BelievesKWinOnly_UnloadsAtTheEn
     }
 
     // The script's callDBus arrives from KWin's own connection; anyone else is refused.
-    EXPECT_EQ(Report(kwin->bus, "org.kde.dolphin", "dolphin", "dolphin").type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(SendFocusReport(kwin->bus, "org.kde.dolphin", "dolphin", "dolphin").type(), QDBusMessage::ReplyMessage);
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(windows[0], (FocusedWindow{"dolphin", "dolphin", "org.kde.dolphin"}));
-    EXPECT_EQ(Report(intruder, "", "steam_app_42", "game.exe").errorName(), ACCESS_DENIED);
+    EXPECT_EQ(SendFocusReport(intruder, "", "steam_app_42", "game.exe").errorName(), ACCESS_DENIED);
     EXPECT_EQ(windows.size(), 1u);
     EXPECT_TRUE(news.empty());
 
