@@ -29,6 +29,9 @@ test=(
   # pictures of the screen), Qt's Wayland platform, and what the tests' virtual pointer
   # and keyboard speak.
   sway swaybg grim xwayland qt6-wayland libwayland-dev libxkbcommon-dev
+  # No GNOME Shell or KWin runs here: node checks the syntax of the shipped Shell
+  # extension and of the KWin script.
+  nodejs
 )
 case $group in
   run) packages=("${run[@]}") ;;
