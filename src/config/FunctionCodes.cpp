@@ -67,11 +67,6 @@ int DpiForCode(int deviceCode)
     return 200;
 }
 
-int ReportRateForUsbSpeed(int usbSpeed)
-{
-    return usbSpeed >= 0 && usbSpeed < static_cast<int>(UsbSpeedRates.size()) ? UsbSpeedRates[usbSpeed] : 0;
-}
-
 int PointerSpeedForStep(int dpiSpeed)
 {
     if (dpiSpeed <= 0)

@@ -79,10 +79,6 @@ uint8_t DpiCodeForStep(int step);
 // The DPI shown for a device code; a code not in the table shows 200.
 int DpiForCode(int deviceCode);
 
-// Report rate in Hz of each USB_SPEED step 0..3, the rates USB mice poll at.
-inline constexpr std::array<int, 4> UsbSpeedRates{125, 250, 500, 1000};
-// The rate of a step; a step outside 0..3 (a hand-edited file) gives 0, "unknown".
-int ReportRateForUsbSpeed(int usbSpeed);
 
 // System pointer speed (1..20 scale) for DPI_SPEED: 0 -> 1, 1..8 -> 2 x step, 9+ -> 18.
 int PointerSpeedForStep(int dpiSpeed);

@@ -42,9 +42,10 @@ TEST_F(AppProfileTextsTest, NotificationsNameTheProfileOrTheNewValueInBothLangua
         {false, AppProfileNotification(false, restored), "配置1", "已恢复您自己的配置"},
         {true, MouseSwitchNotification(true, dpi), "DPI 3200", "Profile 4, DPI level 3"},
         {false, MouseSwitchNotification(false, dpi), "DPI 3200", "配置4，DPI档位3"},
-        {true, MouseSwitchNotification(true, rate), "Report rate 1000 Hz", "Profile 1"},
-        {false, MouseSwitchNotification(false, rate), "回报率 1000 Hz", "配置1"},
-        {true, MouseSwitchNotification(true, {MouseSwitch::Kind::UsbSpeed, 0, 2}), "Report rate 125 Hz", "Profile 2"},
+        {true, MouseSwitchNotification(true, rate), "Report rate step 4 of 4", "Profile 1"},
+        {false, MouseSwitchNotification(false, rate), "回报率 第4档（共4档）", "配置1"},
+        {true, MouseSwitchNotification(true, {MouseSwitch::Kind::UsbSpeed, 0, 2}), "Report rate step 1 of 4", "Profile 2"},
+        {true, MouseSwitchNotification(true, {MouseSwitch::Kind::UsbSpeed, 9, 2}), "Report rate step 4 of 4", "Profile 2"},
         {true, MouseSwitchNotification(true, {MouseSwitch::Kind::DpiLevel, 0, 2}), "DPI 400", "Profile 2, DPI level 1"},
     };
     for (const Case& c : cases) {

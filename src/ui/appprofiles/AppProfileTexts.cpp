@@ -2,6 +2,8 @@
 // Texts of application profiles (see AppProfileTexts.h).
 #include "ui/appprofiles/AppProfileTexts.h"
 
+#include <algorithm>
+
 #include "config/FunctionCodes.h"
 #include "device/ApplyConfiguration.h"
 
@@ -65,8 +67,9 @@ NotificationText MouseSwitchNotification(bool english, const MouseSwitch& change
 {
     const std::string profile = ProfileText(english, change.profile);
     if (change.kind == MouseSwitch::Kind::UsbSpeed) {
-        const std::string hz = std::to_string(ReportRateForUsbSpeed(change.value)) + " Hz";
-        return {(english ? "Report rate " : "回报率 ") + hz, profile};
+        // The mouse does not say which rate each of its four steps is: the step is named.
+        const std::string step = std::to_string(std::clamp(change.value, 0, 3) + 1);
+        return {english ? "Report rate step " + step + " of 4" : "回报率 第" + step + "档（共4档）", profile};
     }
     const int level = change.value >= 0 && change.value < DPI_LEVEL_COUNT ? change.value : 0;
     const std::string level1 = std::to_string(level + 1);

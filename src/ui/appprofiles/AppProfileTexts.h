@@ -34,5 +34,5 @@ struct NotificationText {
 // "Profile 1" / "Your own profile is back". Nothing changed: both empty.
 NotificationText AppProfileNotification(bool english, const AppProfileChange& change);
 // The mouse's own switch: "DPI 1600" / "Profile 1, DPI level 3" (the DPI the level was
-// last applied with, so window thread only), or "Report rate 500 Hz" / "Profile 1".
+// last applied with, so window thread only), or "Report rate step 3 of 4" / "Profile 1".
 NotificationText MouseSwitchNotification(bool english, const MouseSwitch& change);
