@@ -79,11 +79,15 @@ sanitize: deps-test
 	cmake --build $(BUILD)-asan
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --test-dir $(BUILD)-asan --output-on-failure -j2
 
+# Qt starts a child with a vfork-like clone that shares the parent's memory, and
+# ThreadSanitizer's bookkeeping for the child then marks the parent itself as forked, which
+# would refuse it any new thread: die_after_fork=0 lets a test start one after a child.
 tsan: deps-test
 	cmake -S . -B $(BUILD)-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORBAX_TSAN=ON
 	@bash scripts/refresh-moc.sh $(BUILD)-tsan
 	cmake --build $(BUILD)-tsan
-	TSAN_OPTIONS=suppressions=$(CURDIR)/tests/tsan.supp ctest --test-dir $(BUILD)-tsan --output-on-failure -j2
+	TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp die_after_fork=0" \
+	  ctest --test-dir $(BUILD)-tsan --output-on-failure -j2
 
 # Each libFuzzer target of tests/fuzz for FUZZ_SECONDS; fails on a finding.
 fuzz:

@@ -67,11 +67,15 @@ void SaveProfile(const fs::path& file, int number)
 {
     if (!IsUsedProfile(number))
         return;
-    const ProfileConfig snapshot = SnapshotRecord();
-    std::vector<std::pair<std::string, std::string>> keyValues;
-    for (const ProfileField& field : ProfileFields())
-        keyValues.emplace_back(field.key, std::to_string(field.Get(snapshot)));
-    WriteIniStrings(file, ProfileSectionName(number, false), keyValues);
+    // The record is read under the file's lock: a DPI level or rate the mouse switched to
+    // meanwhile is either in it, or saved by the player after this save, never before.
+    WriteIniStrings(file, ProfileSectionName(number, false), [] {
+        const ProfileConfig snapshot = SnapshotRecord();
+        std::vector<std::pair<std::string, std::string>> keyValues;
+        for (const ProfileField& field : ProfileFields())
+            keyValues.emplace_back(field.key, std::to_string(field.Get(snapshot)));
+        return keyValues;
+    });
 }
 
 void SaveDpiLevel(const fs::path& file, int number) { SaveDpiLevel(file, number, ReadShared(g_Config.DPI_LEVEL)); }

@@ -81,8 +81,8 @@ std::string ReadIniString(const fs::path& file, std::string_view section, std::s
 
 namespace {
 
-// One read-modify-write of the file under its lock; edit changes the document and says
-// whether anything changed.
+// One read-modify-write of the file under its lock; edit changes the document, or
+// refuses the write (false, with its reason given).
 template <class Edit>
 bool EditIniFile(const fs::path& file, Edit edit, std::string* reason)
 {
@@ -111,7 +111,8 @@ bool EditIniFile(const fs::path& file, Edit edit, std::string* reason)
     if (RefuseForeignEncoding(target, decoded, reason))
         return false;
     IniDocument document(decoded.text);
-    edit(document);
+    if (!edit(document))
+        return false;
     decoded.text = document.Text();
     const std::string newBytes = EncodeFileBytes(decoded);
     if (bytes && newBytes == *bytes)
@@ -128,29 +129,43 @@ bool EditIniFile(const fs::path& file, Edit edit, std::string* reason)
 
 } // namespace
 
-bool WriteIniStrings(const fs::path& file, std::string_view section,
-                     const std::vector<std::pair<std::string, std::string>>& keyValues,
+bool WriteIniStrings(const fs::path& file, std::string_view section, const IniValuesUnderLock& values,
                      std::string* reason)
 {
-    for (const auto& [key, value] : keyValues) {
-        if (const char* invalid = InvalidIniEntry(section, key, value)) {
-            if (reason)
-                *reason = invalid;
-            return false;
-        }
-    }
     return EditIniFile(
         file,
         [&](IniDocument& document) {
+            const std::vector<std::pair<std::string, std::string>> keyValues = values();
+            for (const auto& [key, value] : keyValues) {
+                if (const char* invalid = InvalidIniEntry(section, key, value)) {
+                    if (reason)
+                        *reason = invalid;
+                    return false;
+                }
+            }
             for (const auto& [key, value] : keyValues)
                 document.Set(section, key, value);
+            return true;
         },
         reason);
 }
 
+bool WriteIniStrings(const fs::path& file, std::string_view section,
+                     const std::vector<std::pair<std::string, std::string>>& keyValues,
+                     std::string* reason)
+{
+    return WriteIniStrings(file, section, [&] { return keyValues; }, reason);
+}
+
 bool RemoveIniKey(const fs::path& file, std::string_view section, std::string_view key, std::string* reason)
 {
-    return EditIniFile(file, [&](IniDocument& document) { document.Remove(section, key); }, reason);
+    return EditIniFile(
+        file,
+        [&](IniDocument& document) {
+            document.Remove(section, key);
+            return true;
+        },
+        reason);
 }
 
 std::vector<std::pair<std::string, std::string>> ReadIniSection(const fs::path& file, std::string_view section)

@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -47,6 +48,13 @@ bool WriteIniString(const std::filesystem::path& file, std::string_view section,
 // does. Used for whole-profile saves, so a save costs one file write instead of one per key.
 bool WriteIniStrings(const std::filesystem::path& file, std::string_view section,
                      const std::vector<std::pair<std::string, std::string>>& keyValues,
+                     std::string* reason = nullptr);
+
+// The same, with the values taken while the file is locked against other writers: a
+// write another thread made meanwhile either is older than the values or waits for them,
+// so values read from shared state never overwrite a newer key with an older one.
+using IniValuesUnderLock = std::function<std::vector<std::pair<std::string, std::string>>()>;
+bool WriteIniStrings(const std::filesystem::path& file, std::string_view section, const IniValuesUnderLock& values,
                      std::string* reason = nullptr);
 
 // Takes the key out of the section (every line of it); the rest of the file stays byte

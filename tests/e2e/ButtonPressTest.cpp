@@ -19,8 +19,6 @@ namespace {
 
 constexpr auto START_TIMEOUT = 10s;
 constexpr std::size_t APPLY_REPORTS = 13;
-constexpr long MIN_EVENT_GAP_US = 15000;
-constexpr long ARRIVAL_JITTER_US = 500;
 
 // Event codes the mouse reports for buttons K3, K4 and K5.
 constexpr int BUTTON_K3 = 245;
@@ -84,11 +82,9 @@ TEST_F(ButtonPress, UserMacroButton_PlaysTheMacroOnceWithTheMinimumGapThenReleas
     ASSERT_EQ(Bytes(played), (std::vector<std::string>{"07 15 04 00 00 00 00 00", KEYS_RELEASED,
                                                        "07 15 05 00 00 00 00 00", KEYS_RELEASED,
                                                        BUTTONS_RELEASED, KEYS_RELEASED}));
-    // The time stamps are taken as the reports arrive, a few microseconds after the
-    // player woke; the 30 ms gap may give back up to a third to a late previous event.
-    const long shortestGaps[] = {MIN_EVENT_GAP_US, MIN_EVENT_GAP_US, 20000, MIN_EVENT_GAP_US};
-    for (std::size_t e = 0; e < std::size(shortestGaps); ++e)
-        EXPECT_GE(played[e + 1].micros - played[e].micros, shortestGaps[e] - ARRIVAL_JITTER_US) << "after event " << e;
+    const long delaysUs[] = {0, 0, 30000, 0}; // less than the minimum, then 30 ms
+    for (std::size_t e = 0; e < std::size(delaysUs); ++e)
+        EXPECT_GE(played[e + 1].micros - played[e].micros, ShortestPlayedGapUs(delaysUs[e])) << "after event " << e;
     EXPECT_TRUE(orbax->IsRunning());
 }
 
@@ -102,6 +98,6 @@ TEST_F(ButtonPress, DpiSwitch_KeepsTheReportedLevelInTheCurrentProfile)
 {
     const auto sent = Click(BUTTON_K5, "2", 0);
     EXPECT_TRUE(sent.empty()) << "the mouse switched by itself; nothing is sent back";
-    EXPECT_EQ(ReadIniString(install.ConfigFile(), "Config1", "DPI_LEVEL", 16), "2");
+    EXPECT_TRUE(WaitForIniValue(install.ConfigFile(), "Config1", "DPI_LEVEL", "2", START_TIMEOUT));
     EXPECT_EQ(ReadIniString(install.ConfigFile(), "Config6", "DPI_LEVEL", 16), "0") << "the applied copy waits";
 }

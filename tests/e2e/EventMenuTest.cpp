@@ -49,8 +49,9 @@ TEST_F(EventMenuE2E, MouseButtonEventsInsertedFromTheMenu_PlayBetweenTheKeys)
     EXPECT_EQ(played[2].bytes.substr(9, 2), "FF") << "left up";
     EXPECT_EQ(played[3].bytes, "07 15 00 00 00 00 00 00") << "A up";
     EXPECT_EQ(played[4].bytes, "07 15 05 00 00 00 00 00") << "B down";
-    // An inserted event waits its default 30 ms before the next one.
-    EXPECT_GE(played[2].micros - played[1].micros, 29000);
-    EXPECT_GE(played[3].micros - played[2].micros, 29000);
+    // An inserted event waits its default 30 ms before the next one, more than the
+    // minimum gap of an event without a delay.
+    EXPECT_GE(played[2].micros - played[1].micros, ShortestPlayedGapUs(30000));
+    EXPECT_GE(played[3].micros - played[2].micros, ShortestPlayedGapUs(30000));
     EXPECT_TRUE(orbax->IsRunning());
 }

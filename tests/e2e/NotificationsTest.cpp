@@ -60,11 +60,7 @@ protected:
     {
         console->Send("press " + std::to_string(BUTTON_K5) + " " + std::to_string(level));
         console->Send("release " + std::to_string(BUTTON_K5));
-        const auto deadline = std::chrono::steady_clock::now() + TIMEOUT;
-        while (ReadIniString(install->ConfigFile(), "Config1", "DPI_LEVEL", 8) != std::to_string(level) &&
-               std::chrono::steady_clock::now() < deadline)
-            console->Drain(20ms);
-        ASSERT_EQ(ReadIniString(install->ConfigFile(), "Config1", "DPI_LEVEL", 8), std::to_string(level));
+        ASSERT_TRUE(WaitForIniValue(install->ConfigFile(), "Config1", "DPI_LEVEL", std::to_string(level), TIMEOUT));
         // The player takes the next press once it has finished with this one, a moment
         // after the save; a real finger is never that quick.
         console->Drain(200ms);

@@ -9,6 +9,10 @@
 #include <QProcessEnvironment>
 #include <QThread>
 #include <csignal>
+#include <sys/prctl.h>
+#include <thread>
+
+#include "config/IniFile.h"
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
@@ -54,6 +58,9 @@ OrbaxProcess::OrbaxProcess(const QString& program, const QStringList& arguments,
             env.remove(assignment);
     }
     m_pProcess->setProcessEnvironment(env);
+    // The utility ends (cleanly) with the test program that started it, even when that one
+    // dies, instead of running on with its simulated mouse.
+    m_pProcess->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_pProcess->start(program, arguments);
     m_pProcess->waitForStarted(5000);
 }
@@ -162,6 +169,18 @@ std::vector<std::string> SimConsole::FeatureReports() const
         reports.push_back(bytes == std::string::npos ? std::string() : line.substr(bytes + 1));
     }
     return reports;
+}
+
+bool WaitForIniValue(const std::filesystem::path& file, const std::string& section, const std::string& key,
+                     const std::string& value, std::chrono::milliseconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    while (ReadIniString(file, section, key, value.size() + 2) != value) {
+        if (Clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
 }
 
 std::string OneMacroFileText()

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -88,8 +89,22 @@ struct FeatureLine {
     long micros;
     std::string bytes;
 };
+// The shortest gap between two played reports that still honours a macro's delay. The
+// reports are stamped as they reach the console, a little after the player woke; and the
+// player keeps its timetable, so a delay gives back up to a third of itself to a late
+// previous event. The 15 ms minimum between events is never squeezed.
+constexpr long ARRIVAL_JITTER_US = 500;
+constexpr long ShortestPlayedGapUs(long delayUs)
+{
+    return std::max(delayUs - delayUs / 3, 15000L) - ARRIVAL_JITTER_US;
+}
 // The "feature" lines after the first `skip`, with their time stamps.
 std::vector<FeatureLine> FeaturesAfter(const std::vector<std::string>& lines, std::size_t skip);
+
+// Waits until the key reads value: the program saves what the mouse told it a moment
+// later, longer on a loaded machine. True when it came within timeout.
+bool WaitForIniValue(const std::filesystem::path& file, const std::string& section, const std::string& key,
+                     const std::string& value, std::chrono::milliseconds timeout);
 
 // A user macro file with one macro "T": A down, A up (both asking for less than the
 // minimum gap), B down after 30 ms, B up.

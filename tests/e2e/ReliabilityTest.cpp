@@ -254,11 +254,7 @@ TEST(InstanceChannel, HeldConnectionsFloodsAndLongLines_CostNothingTheMouseNeeds
 
     console.Send("press " + std::to_string(BUTTON_K5) + " 2");
     console.Send("release " + std::to_string(BUTTON_K5));
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (ReadIniString(install.ConfigFile(), "Config1", "DPI_LEVEL", 16) != "2" &&
-           std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(50ms);
-    EXPECT_EQ(ReadIniString(install.ConfigFile(), "Config1", "DPI_LEVEL", 16), "2");
+    EXPECT_TRUE(WaitForIniValue(install.ConfigFile(), "Config1", "DPI_LEVEL", "2", 5s));
     held.clear();
 
     // A 10 MB line: one error line, the connection ends, and the program answers at once.

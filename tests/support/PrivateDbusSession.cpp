@@ -3,10 +3,11 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 extern char** environ;
@@ -28,19 +29,26 @@ PrivateDbusSession::PrivateDbusSession(const std::vector<std::string>& environme
         m_error = "pipe failed";
         return;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     char program[] = "dbus-daemon";
     char session[] = "--session", nofork[] = "--nofork", address[] = "--print-address=1";
     char* argv[] = {program, session, nofork, address, nullptr};
-    pid_t daemon = 0;
-    const int spawned = posix_spawnp(&daemon, program, &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t parent = ::getpid();
+    const pid_t daemon = ::fork();
+    if (daemon == 0) {
+        // The bus ends with the test program, even when that one dies: it writes to the
+        // test's stderr, and a bus left behind would keep whoever reads that waiting.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent)
+            ::_exit(127);
+        ::dup2(out[1], STDOUT_FILENO);
+        ::execvpe(program, argv, envp.data());
+        ::_exit(127);
+    }
+    const int forkError = errno;
     ::close(out[1]);
-    if (spawned != 0) {
+    if (daemon < 0) {
         ::close(out[0]);
-        m_error = std::string("cannot start dbus-daemon: ") + std::strerror(spawned);
+        m_error = std::string("cannot start dbus-daemon: ") + std::strerror(forkError);
         return;
     }
     m_pid = daemon;
@@ -51,7 +59,7 @@ PrivateDbusSession::PrivateDbusSession(const std::vector<std::string>& environme
         text.push_back(c);
     ::close(out[0]);
     if (c != '\n' || text.empty())
-        m_error = "dbus-daemon printed no address: " + text;
+        m_error = "dbus-daemon (installed?) printed no address: " + text;
     else
         m_address = text;
 }

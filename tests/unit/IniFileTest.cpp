@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <string>
 #include <thread>
@@ -337,6 +338,23 @@ TEST_F(IniFileTest, WriteIniStrings_TwoThreadsOnOneFileLoseNothing)
         EXPECT_EQ(Read("Config1", "USB_SPEED_" + std::to_string(i)), std::to_string(i));
     }
     EXPECT_EQ(Read("Config1", "K0"), "1");
+}
+
+TEST_F(IniFileTest, WriteIniStrings_ValuesTakenUnderTheLock_AWriteMadeMeanwhileLandsAfterThem)
+{
+    // A whole-profile save reads the shared record while the mouse switches its DPI level
+    // and the player saves the new one: the player's write must not land in between.
+    Put("[Config1]\nDPI_LEVEL=0\nK0=1\n");
+    std::thread player;
+    ASSERT_TRUE(WriteIniStrings(file, "Config1", [&] {
+        const std::vector<std::pair<std::string, std::string>> record{{"DPI_LEVEL", "0"}, {"K0", "5"}};
+        player = std::thread([&] { WriteIniString(file, "Config1", "DPI_LEVEL", "2"); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return record;
+    }));
+    player.join();
+    EXPECT_EQ(Read("Config1", "DPI_LEVEL"), "2");
+    EXPECT_EQ(Read("Config1", "K0"), "5");
 }
 
 TEST_F(IniFileTest, WriteIniStrings_WritesSeveralKeysAtOnce)
