@@ -26,6 +26,8 @@ TEST_F(EventMenuE2E, MouseButtonEventsInsertedFromTheMenu_PlayBetweenTheKeys)
     // macro reads A down, left down, left up, A up, B down, B up.
     for (const bool press : {false, true}) {
         user->Click(FIRST_EVENT_LINE, 3);
+        // Keys typed before the menu is up would go to the window.
+        ASSERT_TRUE(user->WaitForMenuAt({FIRST_EVENT_LINE.x + 5, FIRST_EVENT_LINE.y + 5}, START_TIMEOUT));
         for (const unsigned long key : {XK_Down, XK_Down, XK_Right, XK_Right})
             user->Tap(key); // Add Backward, its Left Button, that one's Down
         if (!press)

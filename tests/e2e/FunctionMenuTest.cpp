@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <thread>
 
 #include "TempFolder.h"
 #include "OrbaxOnX.h"
@@ -38,7 +39,9 @@ protected:
     void RestOnRow(const Area& slot, int row)
     {
         user->Click(slot.Centre());
-        user->MoveTo({slot.x + MENU_WIDTH / 2, slot.y + slot.height + (row - 1) * MENU_ROW + MENU_ROW / 2});
+        const Point onRow{slot.x + MENU_WIDTH / 2, slot.y + slot.height + (row - 1) * MENU_ROW + MENU_ROW / 2};
+        ASSERT_TRUE(user->WaitForMenuAt(onRow, START_TIMEOUT)) << "the slot's menu opens";
+        user->MoveTo(onRow);
     }
     // Clicks item (1..) of the submenu whose top lies offsetRows rows below the menu's.
     void ChooseItem(const Area& slot, int offsetRows, int item)
@@ -46,6 +49,7 @@ protected:
         const int top = slot.y + slot.height + offsetRows * MENU_ROW;
         // Straight right from the row first, so the pointer never crosses another row.
         const Point target{slot.x + MENU_WIDTH + 40, top + (item - 1) * MENU_ROW + MENU_ROW / 2};
+        ASSERT_TRUE(user->WaitForMenuAt(target, START_TIMEOUT)) << "the submenu opens";
         user->MoveTo(target);
         user->Click(target);
     }
@@ -107,17 +111,26 @@ TEST_F(FunctionMenuE2E, ChosenFunctionsReachTheMouseOnApply_AndItsButtonsDoWhatT
 TEST_F(FunctionMenuE2E, AChoiceShowsOnTheSlotAtOnce_WithThePointerLeftWhereItChose)
 {
     const auto slotPicture = [&](const Area& slot) { return user->Look({slot.x, slot.y}, slot.width, slot.height); };
+    // No input follows the choice, so a slot that waited for the next event to repaint
+    // would never change here, however long the wait (a busy machine needs one).
+    const auto repaints = [&](const Area& slot, const std::vector<unsigned long>& before) {
+        for (const auto end = std::chrono::steady_clock::now() + START_TIMEOUT; std::chrono::steady_clock::now() < end;
+             std::this_thread::sleep_for(50ms))
+            if (slotPicture(slot) != before)
+                return true;
+        return false;
+    };
     // Row 3 of K4's menu.
     RestOnRow(SLOT_K4, 3);
     const auto before = slotPicture(SLOT_K4);
     user->Click({SLOT_K4.x + MENU_WIDTH / 2, SLOT_K4.y + SLOT_K4.height + 2 * MENU_ROW + MENU_ROW / 2});
-    EXPECT_TRUE(slotPicture(SLOT_K4) != before) << "the slot still shows its old function";
+    EXPECT_TRUE(repaints(SLOT_K4, before)) << "the slot still shows its old function";
 
     // Item 4 of K5's media-key submenu.
     RestOnRow(SLOT_K5, 8);
     const auto beforeSubmenu = slotPicture(SLOT_K5);
     ChooseItem(SLOT_K5, -2, 4);
-    EXPECT_TRUE(slotPicture(SLOT_K5) != beforeSubmenu) << "the slot still shows its old function";
+    EXPECT_TRUE(repaints(SLOT_K5, beforeSubmenu)) << "the slot still shows its old function";
 }
 
 TEST_F(FunctionMenuE2E, ReleaseOverARow_ChoosesItWhicheverWindowHadThePress)
@@ -125,16 +138,19 @@ TEST_F(FunctionMenuE2E, ReleaseOverARow_ChoosesItWhicheverWindowHadThePress)
     // Pressed on K4's slot, released on row 3 of the menu the press opened.
     const Point row3{SLOT_K4.x + MENU_WIDTH / 2, SLOT_K4.y + SLOT_K4.height + 2 * MENU_ROW + MENU_ROW / 2};
     user->Press(SLOT_K4.Centre());
+    ASSERT_TRUE(user->WaitForMenuAt(row3, START_TIMEOUT));
     user->MoveTo({row3.x, row3.y - MENU_ROW});
     user->Release(row3);
     // Pressed on row 8 of K5's menu, dragged into its submenu (two rows above the menu)
     // and released on item 4, volume up.
     user->Click(SLOT_K5.Centre());
     const Point row8{SLOT_K5.x + MENU_WIDTH / 2, SLOT_K5.y + SLOT_K5.height + 7 * MENU_ROW + MENU_ROW / 2};
+    ASSERT_TRUE(user->WaitForMenuAt(row8, START_TIMEOUT));
     user->MoveTo(row8);
     user->Press(row8);
     const int submenuTop = SLOT_K5.y + SLOT_K5.height - 2 * MENU_ROW;
     const Point item4{SLOT_K5.x + MENU_WIDTH + 40, submenuTop + 3 * MENU_ROW + MENU_ROW / 2};
+    ASSERT_TRUE(user->WaitForMenuAt(item4, START_TIMEOUT));
     user->MoveTo({item4.x - 30, row8.y}); // straight right first, onto the submenu's last rows
     user->MoveTo(item4);
     user->Release(item4);

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "config/IniFile.h"
+#include "platform/X11ErrorTrap.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -78,6 +79,36 @@ void XUser::Release(Point p, unsigned button)
     std::this_thread::sleep_for(200ms);
 }
 
+bool XUser::WaitForMenuAt(Point p, std::chrono::milliseconds timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!MenuAt(p)) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+bool XUser::MenuAt(Point p)
+{
+    ::Window root = DefaultRootWindow(m_pDisplay), parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(m_pDisplay, root, &root, &parent, &children, &count))
+        return false;
+    const int x = m_Origin.x + p.x, y = m_Origin.y + p.y;
+    const XErrorTrap closedMeanwhile(m_pDisplay); // windows close when they will
+    bool found = false;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        XWindowAttributes a{};
+        found = XGetWindowAttributes(m_pDisplay, children[i], &a) && a.override_redirect &&
+                a.map_state == IsViewable && x >= a.x && x < a.x + a.width && y >= a.y && y < a.y + a.height;
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
 std::vector<unsigned long> XUser::Look(Point topLeft, int width, int height)
 {
     std::vector<unsigned long> pixels;
@@ -112,6 +143,7 @@ bool XUser::LookForWindow(const char* title)
     unsigned count = 0;
     if (!XQueryTree(m_pDisplay, root, &root, &parent, &children, &count))
         return false;
+    const XErrorTrap closedMeanwhile(m_pDisplay);
     bool found = false;
     for (unsigned i = 0; i < count && !found; ++i) {
         char* name = nullptr;

@@ -34,6 +34,9 @@ public:
     // The two halves of a click, for a drag: the pointer moves with the button held.
     void Press(Point p, unsigned button = 1);
     void Release(Point p, unsigned button = 1);
+    // Waits until a menu (a viewable override-redirect window) covers the point: a menu
+    // opens a moment after the click or the hover that asks for it, longer on a busy machine.
+    bool WaitForMenuAt(Point p, std::chrono::milliseconds timeout);
     // What the screen shows in a rectangle (window coordinates), pixel after pixel.
     std::vector<unsigned long> Look(Point topLeft, int width, int height);
     // keysym: an X key symbol (XK_a ...).
@@ -42,6 +45,7 @@ public:
 
 private:
     bool LookForWindow(const char* title);
+    bool MenuAt(Point p);
 
     _XDisplay* m_pDisplay;
     Point m_Origin{0, 0};

@@ -3,12 +3,13 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "TiedChild.h"
 
 extern char** environ;
 
@@ -32,23 +33,12 @@ PrivateDbusSession::PrivateDbusSession(const std::vector<std::string>& environme
     char program[] = "dbus-daemon";
     char session[] = "--session", nofork[] = "--nofork", address[] = "--print-address=1";
     char* argv[] = {program, session, nofork, address, nullptr};
-    const pid_t parent = ::getpid();
-    const pid_t daemon = ::fork();
-    if (daemon == 0) {
-        // The bus ends with the test program, even when that one dies: it writes to the
-        // test's stderr, and a bus left behind would keep whoever reads that waiting.
-        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (::getppid() != parent)
-            ::_exit(127);
-        ::dup2(out[1], STDOUT_FILENO);
-        ::execvpe(program, argv, envp.data());
-        ::_exit(127);
-    }
-    const int forkError = errno;
+    const pid_t daemon = StartTiedChild(argv, envp.data(), [&] { ::dup2(out[1], STDOUT_FILENO); });
+    const int startError = errno;
     ::close(out[1]);
     if (daemon < 0) {
         ::close(out[0]);
-        m_error = std::string("cannot start dbus-daemon: ") + std::strerror(forkError);
+        m_error = std::string("cannot start dbus-daemon: ") + std::strerror(startError);
         return;
     }
     m_pid = daemon;
@@ -59,7 +49,7 @@ PrivateDbusSession::PrivateDbusSession(const std::vector<std::string>& environme
         text.push_back(c);
     ::close(out[0]);
     if (c != '\n' || text.empty())
-        m_error = "dbus-daemon (installed?) printed no address: " + text;
+        m_error = "dbus-daemon printed no address: " + text;
     else
         m_address = text;
 }
