@@ -215,14 +215,32 @@ TEST_P(WaylandSession, FunctionMenuOpensBesideTheSlot_ItsSubmenuBesideTheRow_The
 {
     Start();
     const QImage menu = SkinImage("menu_normal.jpg");
+    const QImage menuLit = SkinImage("menu_over.jpg");
     const QImage submenu = SkinImage("advanced menu_normal.jpg");
-    ASSERT_FALSE(menu.isNull());
-    ASSERT_FALSE(submenu.isNull());
+    const QImage submenuLit = SkinImage("advanced menu_over.jpg");
+    ASSERT_FALSE(menu.isNull() || menuLit.isNull() || submenu.isNull() || submenuLit.isNull());
+
+    // Rests the pointer on a row of a menu (or submenu) whose top-left is at `top` until
+    // the row shows lit. A menu that appears under a resting pointer gets no move and
+    // lights nothing, and a busy machine may show it late: the pointer moves again each
+    // time, as a hand does.
+    const auto hoverUntilLit = [&](QPoint top, int row, const QImage& normal, const QImage& lit) {
+        const QRect rowRect(0, (row - 1) * MENU_ROW, MENU_WIDTH, MENU_ROW);
+        const QPoint at = origin + top + rowRect.topLeft();
+        for (const auto end = std::chrono::steady_clock::now() + START_TIMEOUT; std::chrono::steady_clock::now() < end;) {
+            user->MoveTo({top.x() + 40, top.y() + rowRect.center().y()});
+            const QImage screen = sway->Screenshot();
+            const double fromLit = MeanDifference(screen, at, lit, rowRect);
+            if (fromLit < 30 && fromLit < MeanDifference(screen, at, normal, rowRect))
+                return true;
+        }
+        return false;
+    };
 
     user->Click({SLOT_K4.center().x(), SLOT_K4.center().y()});
     const QPoint menuTop = SLOT_K4.bottomLeft() + QPoint(0, 1);
     const int row = CONSUMER_KEYS_ROW;
-    user->MoveTo({menuTop.x() + MENU_WIDTH / 2, menuTop.y() + (row - 1) * MENU_ROW + MENU_ROW / 2});
+    ASSERT_TRUE(hoverUntilLit(menuTop, row, menu, menuLit)) << "the menu opens below the slot and lights the row";
     std::this_thread::sleep_for(300ms);
     const QImage screen = sway->Screenshot();
     ASSERT_FALSE(screen.isNull()) << "grim took no picture";
@@ -241,8 +259,9 @@ TEST_P(WaylandSession, FunctionMenuOpensBesideTheSlot_ItsSubmenuBesideTheRow_The
     EXPECT_GT(menuElsewhere, 2 * menuThere);
 
     // Straight right into the submenu, so the pointer crosses no other row, then down.
-    const int itemY = submenuTop.y() + (VOLUME_UP_ITEM - 1) * MENU_ROW + MENU_ROW / 2;
     user->MoveTo({submenuTop.x() + 40, menuTop.y() + (row - 1) * MENU_ROW + MENU_ROW / 2});
+    ASSERT_TRUE(hoverUntilLit(submenuTop, VOLUME_UP_ITEM, submenu, submenuLit)) << "the submenu lights Volume up";
+    const int itemY = submenuTop.y() + (VOLUME_UP_ITEM - 1) * MENU_ROW + MENU_ROW / 2;
     user->Click({submenuTop.x() + 40, itemY});
     const std::size_t before = console->FeatureReports().size();
     user->Click(AreaCentre("skin_main_en.ini", MAIN_APPLY));
