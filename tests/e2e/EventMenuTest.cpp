@@ -20,7 +20,11 @@ using EventMenuE2E = OrbaxOnX;
 TEST_F(EventMenuE2E, MouseButtonEventsInsertedFromTheMenu_PlayBetweenTheKeys)
 {
     Start(OneMacroFileText()); // A down, A up, B down, B up
-    user->Click(AreaCentre(MainLayout(), 10)); // the macro page
+    // The macro page, once it shows where the event list is.
+    const Point listTopLeft{FIRST_EVENT_LINE.x - 10, FIRST_EVENT_LINE.y - 6};
+    const auto mainPage = user->Look(listTopLeft, 80, 12);
+    user->Click(AreaCentre(MainLayout(), 10));
+    ASSERT_TRUE(user->WaitForChange(listTopLeft, 80, 12, mainPage, START_TIMEOUT));
 
     // On event 0 (A down): Add Backward › Left Button › Up, then › Down, so that the
     // macro reads A down, left down, left up, A up, B down, B up.

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
-#include <thread>
 
 #include "TempFolder.h"
 #include "OrbaxOnX.h"
@@ -114,11 +113,7 @@ TEST_F(FunctionMenuE2E, AChoiceShowsOnTheSlotAtOnce_WithThePointerLeftWhereItCho
     // No input follows the choice, so a slot that waited for the next event to repaint
     // would never change here, however long the wait (a busy machine needs one).
     const auto repaints = [&](const Area& slot, const std::vector<unsigned long>& before) {
-        for (const auto end = std::chrono::steady_clock::now() + START_TIMEOUT; std::chrono::steady_clock::now() < end;
-             std::this_thread::sleep_for(50ms))
-            if (slotPicture(slot) != before)
-                return true;
-        return false;
+        return user->WaitForChange({slot.x, slot.y}, slot.width, slot.height, before, START_TIMEOUT);
     };
     // Row 3 of K4's menu.
     RestOnRow(SLOT_K4, 3);

@@ -124,6 +124,18 @@ std::vector<unsigned long> XUser::Look(Point topLeft, int width, int height)
     return pixels;
 }
 
+bool XUser::WaitForChange(Point topLeft, int width, int height, const std::vector<unsigned long>& before,
+                          std::chrono::milliseconds timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (Look(topLeft, width, height) == before) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(50ms);
+    }
+    return true;
+}
+
 void XUser::Key(unsigned long keysym, bool press)
 {
     XTestFakeKeyEvent(m_pDisplay, XKeysymToKeycode(m_pDisplay, keysym), press ? True : False, CurrentTime);

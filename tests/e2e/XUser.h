@@ -39,6 +39,9 @@ public:
     bool WaitForMenuAt(Point p, std::chrono::milliseconds timeout);
     // What the screen shows in a rectangle (window coordinates), pixel after pixel.
     std::vector<unsigned long> Look(Point topLeft, int width, int height);
+    // Waits until the rectangle shows something else than before, an earlier Look of it.
+    bool WaitForChange(Point topLeft, int width, int height, const std::vector<unsigned long>& before,
+                       std::chrono::milliseconds timeout);
     // keysym: an X key symbol (XK_a ...).
     void Key(unsigned long keysym, bool press);
     void Tap(unsigned long keysym);
