@@ -10,8 +10,8 @@
 #include <QThread>
 #include <csignal>
 #include <sys/prctl.h>
-#include <thread>
 
+#include "PollUntil.h"
 #include "config/IniFile.h"
 
 using Clock = std::chrono::steady_clock;
@@ -174,13 +174,7 @@ std::vector<std::string> SimConsole::FeatureReports() const
 bool WaitForIniValue(const std::filesystem::path& file, const std::string& section, const std::string& key,
                      const std::string& value, std::chrono::milliseconds timeout)
 {
-    const auto deadline = Clock::now() + timeout;
-    while (ReadIniString(file, section, key, value.size() + 2) != value) {
-        if (Clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
+    return PollUntil([&] { return ReadIniString(file, section, key, value.size() + 2) == value; }, timeout, 20ms);
 }
 
 std::string OneMacroFileText()

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <thread>
 
+#include "PollUntil.h"
 #include "config/IniFile.h"
 #include "platform/X11ErrorTrap.h"
 
@@ -38,13 +39,7 @@ XUser::~XUser()
 
 bool XUser::FindWindow(const char* title, std::chrono::milliseconds timeout)
 {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < end) {
-        if (LookForWindow(title))
-            return true;
-        std::this_thread::sleep_for(100ms);
-    }
-    return false;
+    return PollUntil([&] { return LookForWindow(title); }, timeout, 100ms);
 }
 
 void XUser::MoveTo(Point p)
@@ -81,13 +76,7 @@ void XUser::Release(Point p, unsigned button)
 
 bool XUser::WaitForMenuAt(Point p, std::chrono::milliseconds timeout)
 {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!MenuAt(p)) {
-        if (std::chrono::steady_clock::now() >= end)
-            return false;
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
+    return PollUntil([&] { return MenuAt(p); }, timeout, 20ms);
 }
 
 bool XUser::MenuAt(Point p)
@@ -127,13 +116,7 @@ std::vector<unsigned long> XUser::Look(Point topLeft, int width, int height)
 bool XUser::WaitForChange(Point topLeft, int width, int height, const std::vector<unsigned long>& before,
                           std::chrono::milliseconds timeout)
 {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (Look(topLeft, width, height) == before) {
-        if (std::chrono::steady_clock::now() >= end)
-            return false;
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
+    return PollUntil([&] { return Look(topLeft, width, height) != before; }, timeout, 50ms);
 }
 
 void XUser::Key(unsigned long keysym, bool press)

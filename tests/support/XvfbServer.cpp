@@ -45,6 +45,8 @@ XvfbServer::XvfbServer(int width, int height)
         ::close(fds[0]);
         const int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, STDERR_FILENO);
+        if (null != STDERR_FILENO)
+            ::close(null);
     });
     close(fds[1]);
     if (m_pid < 0) {
