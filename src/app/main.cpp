@@ -14,8 +14,8 @@
 #include "app/qt/FontConfigWarmUp.h"
 #include "app/qt/OneShotCommands.h"
 #include "config/WriteGate.h"
-#include "platform/QtPlatformChoice.h"
-#include "platform/SessionBus.h"
+#include "platform/session/QtPlatformChoice.h"
+#include "platform/session/SessionBus.h"
 #include "platform/X11Display.h"
 
 namespace {

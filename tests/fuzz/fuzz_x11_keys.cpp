@@ -8,7 +8,7 @@
 #include "FuzzCheck.h"
 #include "macros/KeyCodes.h"
 #include "macros/KeyNames.h"
-#include "platform/X11KeyTable.h"
+#include "platform/keyboard/X11KeyTable.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {

@@ -8,7 +8,7 @@
 #include <QDBusPendingCallWatcher>
 
 #include "TestApplication.h"
-#include "platform/FocusBusService.h"
+#include "platform/focus/FocusBusService.h"
 
 inline QDBusMessage SendFocusReport(const QDBusConnection& from, const QString& appId, const QString& wmClass,
                                     const QString& instance)

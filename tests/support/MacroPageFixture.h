@@ -23,7 +23,7 @@
 #include "macros/MacroEdit.h"
 #include "macros/MacroSlot.h"
 #include "macros/RecordingState.h"
-#include "platform/X11KeyTable.h"
+#include "platform/keyboard/X11KeyTable.h"
 #include "RecordingMainWindow.h"
 #include "ScratchInstall.h"
 #include "TestApplication.h"

@@ -12,7 +12,7 @@
 inline void EnsureApplication()
 {
     static int argc = 1;
-    static char name[] = "orbax_ui_tests";
+    static char name[] = "orbax_qt_tests";
     static char* argv[] = {name, nullptr};
     if (QCoreApplication::instance())
         return;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The images of TestSkin: every state image one flat colour, so a test can tell from
 // any pixel which image it came from. Header-only because it needs Qt Gui and the
-// shared support library does not link Qt; include it from tests/ui and tests/e2e.
+// shared support library does not link Qt; include it from tests/qt and tests/e2e.
 // JPEG keeps flat colours to within a step or two: compare with TestSkin::Near.
 #pragma once
 

@@ -5,7 +5,7 @@
 // already holds the keyboard keeps the recording from starting.
 #include "MacroPageFixture.h"
 #include "XvfbServer.h"
-#include "platform/X11KeyboardCapture.h"
+#include "platform/keyboard/X11KeyboardCapture.h"
 #include "TestSkin.h"
 #include "ui/macropage/qt/RecordingRefusalText.h"
 

@@ -9,7 +9,7 @@
 
 #include "XDesktop.h"
 #include "XvfbServer.h"
-#include "platform/X11WindowList.h"
+#include "platform/focus/X11WindowList.h"
 
 namespace {
 

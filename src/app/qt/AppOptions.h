@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "device/InstanceProtocol.h"
-#include "platform/FocusSourceChoice.h"
-#include "platform/SystemMouseSettingsChoice.h"
+#include "platform/focus/FocusSourceChoice.h"
+#include "platform/pointer/SystemMouseSettingsChoice.h"
 
 struct AppOptions {
     QString appFolder;           // --app-folder DIR; empty: chosen from where the program is

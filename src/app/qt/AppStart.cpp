@@ -8,7 +8,7 @@
 
 #include "config/AppPaths.h"
 #include "device/sim/SimulatedMouse.h"
-#include "platform/SystemMouseSettingsChoice.h"
+#include "platform/pointer/SystemMouseSettingsChoice.h"
 #include "seams/Seams.h"
 
 bool UseAppFolders(const AppOptions& options, const QString& programFolder, std::string* seedFailure)

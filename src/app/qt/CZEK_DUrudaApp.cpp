@@ -16,7 +16,7 @@
 #include "config/ProfileConfig.h"
 #include "config/SaveReports.h"
 #include "device/UserPointerSpeed.h"
-#include "platform/ResumeWatcher.h"
+#include "platform/session/ResumeWatcher.h"
 #include "seams/Seams.h"
 #include "ui/mainwindow/qt/AppTexts.h"
 #include "ui/mainwindow/qt/CZEK_DUrudaDlg.h"

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/KeyboardCapture.h"
+#include "platform/keyboard/KeyboardCapture.h"
 
 class WindowsKeyboardCapture final : public KeyboardCapture {
 public:

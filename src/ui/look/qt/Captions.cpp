@@ -8,7 +8,7 @@
 #include "device/ApplyConfiguration.h"
 #include "macros/MacroEdit.h"
 #include "macros/RecordingState.h"
-#include "platform/QtPlatformChoice.h"
+#include "platform/session/QtPlatformChoice.h"
 
 QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "platform/KeyboardCapture.h"
+#include "platform/keyboard/KeyboardCapture.h"
 #include "ui/MacroPageActions.h"
 
 #include <QString>

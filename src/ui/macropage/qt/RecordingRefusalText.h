@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/KeyboardCapture.h"
+#include "platform/keyboard/KeyboardCapture.h"
 
 // One sentence on why, and that the macro was left as it was.
 std::string RecordingRefusalText(CaptureRefusal why, bool english);

@@ -24,7 +24,7 @@
 #include "device/UserPointerSpeed.h"
 #include "device/WorkerThreads.h"
 #include "macros/MacroFile.h"
-#include "platform/QtPlatformChoice.h"
+#include "platform/session/QtPlatformChoice.h"
 #include "seams/Seams.h"
 #include "ui/look/qt/InterfaceFonts.h"
 #include "ui/mainwindow/qt/AppTexts.h"

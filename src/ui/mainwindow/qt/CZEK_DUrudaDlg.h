@@ -16,7 +16,7 @@
 
 #include "device/AppProfileSwitch.h"
 #include "device/InstanceProtocol.h"
-#include "platform/FocusSourceChoice.h"
+#include "platform/focus/FocusSourceChoice.h"
 
 #include "ui/look/qt/PageCanvas.h"
 #include "ui/macropage/qt/MacroPage.h"

@@ -9,7 +9,7 @@
 #include "config/AppPaths.h"
 #include "config/ProfileConfig.h"
 #include "device/AppProfileRequests.h"
-#include "platform/X11WindowList.h"
+#include "platform/focus/X11WindowList.h"
 #include "ui/appprofiles/AppProfileEdits.h"
 #include "ui/appprofiles/AppProfileTexts.h"
 #include "ui/appprofiles/qt/AppProfilesDlg.h"

@@ -5,7 +5,7 @@
 #include <QMenu>
 
 #include "config/ProfileConfig.h"
-#include "platform/QtPlatformChoice.h"
+#include "platform/session/QtPlatformChoice.h"
 #include "ui/appprofiles/AppProfilesDialogTexts.h"
 #include "ui/mainwindow/qt/AboutDlg.h"
 #include "ui/mainwindow/qt/AppTexts.h"

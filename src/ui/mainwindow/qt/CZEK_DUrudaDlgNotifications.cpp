@@ -5,7 +5,7 @@
 #include "config/DeviceSettings.h"
 #include "config/ProfileConfig.h"
 #include "platform/DesktopNotifications.h"
-#include "platform/SessionBus.h"
+#include "platform/session/SessionBus.h"
 #include "ui/appprofiles/AppProfileTexts.h"
 #include "ui/mainwindow/qt/CZEK_DUrudaDlg.h"
 

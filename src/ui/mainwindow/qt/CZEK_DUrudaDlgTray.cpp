@@ -6,7 +6,7 @@
 #include <QMenu>
 
 #include "config/ProfileConfig.h"
-#include "platform/SessionBus.h"
+#include "platform/session/SessionBus.h"
 #include "ui/mainwindow/qt/AppTexts.h"
 #include "ui/mainwindow/qt/CZEK_DUrudaDlg.h"
 #include "ui/menus/qt/ZekMenu.h"
