@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "seams/Result.h"
+
 // One HID top-level collection as enumeration reports it. On Linux several collections
 // can share one path (one hidraw node per USB interface).
 struct HidInterfaceInfo {
@@ -29,12 +31,7 @@ inline constexpr DeviceHandle INVALID_HANDLE_VALUE = -1;
 
 // Every call says whether it worked and, when not, why (for logs and tests). The
 // utility itself ignores a failed send, as the mouse protocol has no retry.
-struct TransportResult {
-    bool ok = false;
-    std::string reason;
-    static TransportResult Success() { return {true, {}}; }
-    static TransportResult Failure(std::string why) { return {false, std::move(why)}; }
-};
+using TransportResult = Result;
 
 class MouseTransport {
 public:
