@@ -5,19 +5,22 @@
 AppProfileAnswer CarryOutAppProfileRequest(const std::filesystem::path& settings, const InstanceRequest& request)
 {
     AppProfileAnswer answer;
+    std::string reason;
     switch (request.kind) {
     case InstanceRequest::Kind::ListRules:
         answer.rules = ReadAppProfiles(settings);
-        answer.done = true;
+        answer.result = Result::Success();
         break;
     case InstanceRequest::Kind::SetRule:
-        answer.done = WriteAppProfile(settings, request.appId, request.profile, &answer.error);
+        answer.result = WriteAppProfile(settings, request.appId, request.profile, &reason) ? Result::Success()
+                                                                                          : Result::Failure(reason);
         break;
     case InstanceRequest::Kind::RemoveRule:
-        answer.done = RemoveAppProfile(settings, request.appId, &answer.error);
+        answer.result =
+            RemoveAppProfile(settings, request.appId, &reason) ? Result::Success() : Result::Failure(reason);
         break;
     default:
-        answer.error = "not a rule request";
+        answer.result = Result::Failure("not a rule request");
         break;
     }
     return answer;

@@ -6,7 +6,7 @@
 #include "config/ConfigRules.h"
 #include "config/ConfigStore.h"
 #include "device/ApplyConfiguration.h"
-#include "device/RuleProfileOnMouse.h"
+#include "device/MouseState.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ namespace {
 // profile, or two games with one rule).
 bool SendUnlessOnMouse(const ProfileConfig& config)
 {
-    if (g_AppliedConfig == config)
+    if (ConfigOnMouse() == config)
         return false;
     SendConfiguration(config);
     return true;

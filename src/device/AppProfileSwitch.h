@@ -8,7 +8,7 @@
 #include <string>
 
 #include "config/AppProfiles.h"
-#include "device/RuleProfileOnMouse.h"
+#include "device/MouseState.h"
 
 struct AppProfileChange {
     enum class Kind {

@@ -4,9 +4,9 @@
 #include "config/AppPaths.h"
 #include "config/ConfigStore.h"
 #include "config/FunctionCodes.h"
-#include "device/RuleProfileOnMouse.h"
 #include "device/DeviceHandles.h"
 #include "device/FeatureReports.h"
+#include "device/MouseState.h"
 #include "device/UserPointerSpeed.h"
 #include "seams/Seams.h"
 
@@ -14,7 +14,6 @@ std::array<std::atomic<bool>, BUTTON_COUNT> g_bDpiButton{};
 std::array<std::atomic<bool>, BUTTON_COUNT> g_bRateButton{};
 std::array<uint8_t, DPI_LEVEL_COUNT> g_AppliedDpiCode{};
 std::atomic<int32_t> g_nAppliedLedStatus{0};
-std::optional<ProfileConfig> g_AppliedConfig;
 
 namespace {
 
@@ -93,7 +92,7 @@ void SendConfiguration(const ProfileConfig& config)
         host->RequestRepaint();
     ApplySystemSettings(config, ConfigPath());
     SendFireTime(config.FIRE_TIME);
-    g_AppliedConfig = config;
+    NoteConfigSent(config);
 }
 
 void ResetAppliedState()
@@ -104,6 +103,4 @@ void ResetAppliedState()
     }
     g_AppliedDpiCode.fill(0);
     g_nAppliedLedStatus = 0;
-    g_AppliedConfig.reset();
-    TakeRuleProfileOffMouse();
 }

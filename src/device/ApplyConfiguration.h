@@ -6,7 +6,6 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <optional>
 
 #include "config/ProfileConfig.h"
 
@@ -20,10 +19,6 @@ extern std::array<uint8_t, DPI_LEVEL_COUNT> g_AppliedDpiCode;
 // LED_STATUS as last sent; the LED preview thread animates from it.
 extern std::atomic<int32_t> g_nAppliedLedStatus;
 
-// The configuration last sent to the mouse (by an apply or an automatic switch);
-// nothing before the first. Window thread only.
-extern std::optional<ProfileConfig> g_AppliedConfig;
-
 // Writes CurConfig and the applied copy Config6, sends the 13 configuration reports,
 // asks for a repaint, sets the pointer speed and wheel lines (each only when its get
 // works; the user's own pointer speed is kept first, see UserPointerSpeed.h), and saves
@@ -34,5 +29,6 @@ void ApplyConfiguration();
 // Nothing is written. Window thread only.
 void SendConfiguration(const ProfileConfig& config);
 
-// Back to program start: flags clear, codes and LED status 0, nothing sent. For tests.
+// Back to program start: flags clear, codes and LED status 0. For tests (what the mouse
+// has is MouseState's, with its own reset).
 void ResetAppliedState();

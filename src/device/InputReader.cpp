@@ -10,7 +10,7 @@
 #include "config/SharedField.h"
 #include "device/DeviceHandles.h"
 #include "device/MacroTrigger.h"
-#include "device/RuleProfileOnMouse.h"
+#include "device/MouseState.h"
 #include "seams/Seams.h"
 
 using namespace std::chrono_literals;

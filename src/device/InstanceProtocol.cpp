@@ -116,8 +116,9 @@ std::string ApplyRequestLine(int profile) { return InstanceRequestLine({Kind::Ap
 
 std::string AppProfileAnswerLines(const AppProfileAnswer& answer)
 {
-    if (!answer.done)
-        return std::string(ERROR_ANSWER) + OneLine(answer.error.empty() ? "failed" : answer.error) + '\n';
+    if (!answer.result)
+        return std::string(ERROR_ANSWER) + OneLine(answer.result.reason.empty() ? "failed" : answer.result.reason)
+               + '\n';
     std::string lines;
     for (const AppProfileRule& rule : answer.rules)
         lines += std::string(RULE) + std::to_string(rule.profile) + ' ' + OneLine(rule.appId) + '\n';
@@ -129,7 +130,7 @@ bool AppProfileAnswerReader::Take(std::string_view line)
     if (line.ends_with('\r'))
         line.remove_suffix(1);
     if (line == INSTANCE_DONE) {
-        m_answer.done = true;
+        m_answer.result = Result::Success();
         return true;
     }
     if (line.starts_with(RULE)) {
@@ -143,11 +144,12 @@ bool AppProfileAnswerReader::Take(std::string_view line)
     // An error, a refusal or anything unforeseen ends the answer as a failure.
     m_answer.rules.clear();
     if (line.starts_with(ERROR_ANSWER))
-        m_answer.error = line.substr(ERROR_ANSWER.size());
+        m_answer.result = Result::Failure(std::string(line.substr(ERROR_ANSWER.size())));
     else if (line == INSTANCE_REFUSED)
-        m_answer.error = "the running utility could not do it (it is still starting, or ending)";
+        m_answer.result = Result::Failure("the running utility could not do it (it is still starting, or ending)");
     else
-        m_answer.error = "the running utility gave an answer this command does not know: " + std::string(line);
+        m_answer.result =
+            Result::Failure("the running utility gave an answer this command does not know: " + std::string(line));
     return true;
 }
 

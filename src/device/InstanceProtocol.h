@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "config/AppProfiles.h"
+#include "seams/Result.h"
 
 // The same limits as the simulated mouse's console: clients at once, bytes in one line,
 // and lines on one connection (a start sends one request and waits for its answer).
@@ -55,11 +56,10 @@ std::string InstanceRequestLine(const InstanceRequest& request);
 std::string ShowRequestLine();
 std::string ApplyRequestLine(int profile);
 
-// What a rule request came to: the rules ("rules"), or why it failed.
+// What a rule request came to: the rules ("rules"), or why it failed (one line).
 struct AppProfileAnswer {
-    bool done = false;
+    Result result;
     std::vector<AppProfileRule> rules;
-    std::string error; // !done: one line
 };
 // The answer's lines, each with its newline: "rule N ID" for each rule and "done", or
 // "error REASON".

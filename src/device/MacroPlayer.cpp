@@ -14,7 +14,7 @@
 #include "device/InputReader.h"
 #include "device/MacroSchedule.h"
 #include "device/MacroTrigger.h"
-#include "device/RuleProfileOnMouse.h"
+#include "device/MouseState.h"
 #include "seams/Seams.h"
 
 using namespace std::chrono_literals;

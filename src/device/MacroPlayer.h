@@ -36,7 +36,7 @@ void PlayMacro(const MacroSlot& slot, int passes);
 int UserMacroPasses(const MacroSlot& slot, bool holdMode);
 
 // Everything one accepted trigger does: for the button whose event code is code, the
-// DPI / rate mirroring (saved to the profile the mouse has, see RuleProfileOnMouse.h,
+// DPI / rate mirroring (saved to the profile the mouse has, see MouseState.h,
 // and told to the Host) and then its function.
 void PlayTrigger(uint8_t code, uint8_t value);
 // One turn of the player: when a trigger is pending, carry it out; then clear both flags.

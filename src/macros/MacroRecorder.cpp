@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <optional>
 
 #include "macros/KeyCodes.h"
 #include "macros/MacroEdit.h"
@@ -14,9 +13,6 @@ namespace {
 
 constexpr int32_t MS_PER_DAY = 86'400'000;
 constexpr int32_t MAX_DELAY_MS = 65535;
-
-// The previous recorded event's time stamp, while the events carry one.
-std::optional<uint32_t> g_LastStamp;
 
 bool IsRecordableSlot(int slot) { return slot >= 0 && slot < MAX_USER_MACROS; }
 

@@ -17,10 +17,6 @@ inline constexpr uint32_t WM_SYSKEYDOWN = 0x0104;
 inline constexpr uint32_t WM_SYSKEYUP = 0x0105;
 
 inline bool IsKeyPressMessage(uint32_t message) { return message == WM_KEYDOWN || message == WM_SYSKEYDOWN; }
-inline bool IsKeyMessage(uint32_t message)
-{
-    return IsKeyPressMessage(message) || message == WM_KEYUP || message == WM_SYSKEYUP;
-}
 
 // Starts a recording into user slot `slot` (0..MAX_USER_MACROS-1): nothing held, counters
 // 0, the slot cleared and named, played once with count 1, and selected. The slot's

@@ -14,6 +14,7 @@ uint8_t g_HeldKeys[MAX_HELD_KEYS] = {};
 int32_t g_nHeldKeys = 0;
 KeyMessage g_LastKeyMessage;
 int32_t g_nLastEventTime = 0;
+std::optional<uint32_t> g_LastStamp;
 
 void ResetRecordingState()
 {
@@ -27,4 +28,5 @@ void ResetRecordingState()
     g_nHeldKeys = 0;
     g_LastKeyMessage = {};
     g_nLastEventTime = 0;
+    g_LastStamp.reset();
 }

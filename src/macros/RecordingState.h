@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 
 inline constexpr int MAX_RECORDED_EVENTS = 216;
 inline constexpr int MAX_RECORDED_PRESSES = 108;
@@ -34,6 +35,9 @@ struct KeyMessage {
 extern KeyMessage g_LastKeyMessage;
 // Time of day (UTC, ms) of the last recorded event; not reset between recordings.
 extern int32_t g_nLastEventTime;
+// The last recorded event's own time stamp (the display server's, ms), while the events
+// of this recording carry one.
+extern std::optional<uint32_t> g_LastStamp;
 
 // Not recording, no lines, nothing held. For tests.
 void ResetRecordingState();

@@ -64,15 +64,15 @@ TEST_F(AppProfilesWindow, TheDialogIsModalToTheWindowOnly_OneAtATime_AndReturnsA
 TEST_F(AppProfilesWindow, RequestsOfTheCommandLine_AreCarriedOutOnTheWindowsSettings)
 {
     CZEK_DUrudaDlg window;
-    EXPECT_TRUE(window.OnAppProfileRequest(SetRuleRequest("notes", 2)).done);
+    EXPECT_TRUE(window.OnAppProfileRequest(SetRuleRequest("notes", 2)).result);
     const AppProfileAnswer listed = window.OnAppProfileRequest(ListRulesRequest());
-    ASSERT_TRUE(listed.done);
+    ASSERT_TRUE(listed.result);
     ASSERT_EQ(listed.rules.size(), 2u);
     EXPECT_EQ(listed.rules[1].appId, "notes");
-    EXPECT_EQ(window.OnAppProfileRequest(RemoveRuleRequest("nothing")).error, "no rule for 'nothing'");
+    EXPECT_EQ(window.OnAppProfileRequest(RemoveRuleRequest("nothing")).result.reason, "no rule for 'nothing'");
     EXPECT_EQ(m_Mouse.ReportCount(), 0u) << "before the start-up's apply, nothing goes to the mouse";
     window.ExitDriver();
-    EXPECT_FALSE(window.OnAppProfileRequest(ListRulesRequest()).done) << "an ending utility refuses";
+    EXPECT_FALSE(window.OnAppProfileRequest(ListRulesRequest()).result) << "an ending utility refuses";
 }
 
 } // namespace

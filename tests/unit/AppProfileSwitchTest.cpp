@@ -10,7 +10,7 @@
 #include "config/SharedField.h"
 #include "device/ApplyConfiguration.h"
 #include "device/AppProfileSwitch.h"
-#include "device/RuleProfileOnMouse.h"
+#include "device/MouseState.h"
 #include "FakeMouseSettings.h"
 #include "RecordingHost.h"
 #include "RecordingTransport.h"

@@ -81,9 +81,9 @@ TEST(InstanceProtocolTest, RuleRequestsOfTheCommandLine_SayWhyAnIdOrProfileIsRef
 TEST(InstanceProtocolTest, AppProfileAnswer_ReadsBackAsSent)
 {
     const AppProfileAnswer answers[] = {
-        {true, {}, {}},
-        {true, {{"game.exe", 3}, {"Steam App 1", 5}}, {}},
-        {false, {}, "no rule for 'x'"},
+        {Result::Success(), {}},
+        {Result::Success(), {{"game.exe", 3}, {"Steam App 1", 5}}},
+        {Result::Failure("no rule for 'x'"), {}},
     };
     for (const AppProfileAnswer& sent : answers) {
         AppProfileAnswerReader reader;
@@ -95,8 +95,8 @@ TEST(InstanceProtocolTest, AppProfileAnswer_ReadsBackAsSent)
                 whole = count;
         }
         EXPECT_EQ(whole, count) << "whole at the last line, not before";
-        EXPECT_EQ(reader.Answer().done, sent.done);
-        EXPECT_EQ(reader.Answer().error, sent.error);
+        EXPECT_EQ(reader.Answer().result.ok, sent.result.ok);
+        EXPECT_EQ(reader.Answer().result.reason, sent.result.reason);
         ASSERT_EQ(reader.Answer().rules.size(), sent.rules.size());
         for (std::size_t i = 0; i < sent.rules.size(); ++i) {
             EXPECT_EQ(reader.Answer().rules[i].appId, sent.rules[i].appId);
@@ -111,12 +111,12 @@ TEST(InstanceProtocolTest, AppProfileAnswerReader_ARefusalOrAnUnknownLineIsAFail
         AppProfileAnswerReader reader;
         EXPECT_FALSE(reader.Take("rule 2 kept.exe"));
         EXPECT_TRUE(reader.Take(line)) << line;
-        EXPECT_FALSE(reader.Answer().done) << line;
-        EXPECT_FALSE(reader.Answer().error.empty()) << line;
+        EXPECT_FALSE(reader.Answer().result) << line;
+        EXPECT_FALSE(reader.Answer().result.reason.empty()) << line;
         EXPECT_TRUE(reader.Answer().rules.empty()) << line;
     }
     // A line break in a reason cannot split the answer.
-    EXPECT_EQ(AppProfileAnswerLines({false, {}, "two\nlines"}), "error two lines\n");
+    EXPECT_EQ(AppProfileAnswerLines({Result::Failure("two\nlines"), {}}), "error two lines\n");
 }
 
 TEST(InstanceProtocolTest, InstanceRequestReader_KeepsItsLimitsWithRuleRequests)
@@ -141,22 +141,22 @@ TEST(InstanceProtocolTest, CarryOutAppProfileRequest_EditsOnlyTheRulesOfTheFile)
     const std::string others = "[Init]\nCurConfig=2\n";
     TempFolder::Write(file, others + "[AppProfiles]\nGame.exe=3\n");
 
-    EXPECT_TRUE(CarryOutAppProfileRequest(file, SetRuleRequest("game.EXE", 4)).done);
-    EXPECT_TRUE(CarryOutAppProfileRequest(file, SetRuleRequest("steam_app_7", 5)).done);
+    EXPECT_TRUE(CarryOutAppProfileRequest(file, SetRuleRequest("game.EXE", 4)).result);
+    EXPECT_TRUE(CarryOutAppProfileRequest(file, SetRuleRequest("steam_app_7", 5)).result);
     const AppProfileAnswer listed = CarryOutAppProfileRequest(file, ListRulesRequest());
-    ASSERT_TRUE(listed.done);
+    ASSERT_TRUE(listed.result);
     ASSERT_EQ(listed.rules.size(), 2u);
     EXPECT_EQ(listed.rules[0].profile, 4) << "replaced whatever its letter case";
     EXPECT_EQ(listed.rules[1].appId, "steam_app_7");
 
     const AppProfileAnswer unknown = CarryOutAppProfileRequest(file, RemoveRuleRequest("nothing"));
-    EXPECT_FALSE(unknown.done);
-    EXPECT_EQ(unknown.error, "no rule for 'nothing'");
-    EXPECT_TRUE(CarryOutAppProfileRequest(file, RemoveRuleRequest("GAME.exe")).done);
-    EXPECT_TRUE(CarryOutAppProfileRequest(file, RemoveRuleRequest("steam_app_7")).done);
+    EXPECT_FALSE(unknown.result);
+    EXPECT_EQ(unknown.result.reason, "no rule for 'nothing'");
+    EXPECT_TRUE(CarryOutAppProfileRequest(file, RemoveRuleRequest("GAME.exe")).result);
+    EXPECT_TRUE(CarryOutAppProfileRequest(file, RemoveRuleRequest("steam_app_7")).result);
     EXPECT_TRUE(CarryOutAppProfileRequest(file, ListRulesRequest()).rules.empty());
     EXPECT_EQ(TempFolder::Read(file).substr(0, others.size()), others);
-    EXPECT_FALSE(CarryOutAppProfileRequest(file, ParseInstanceRequest("show")).done);
+    EXPECT_FALSE(CarryOutAppProfileRequest(file, ParseInstanceRequest("show")).result);
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 #include "config/ConfigStore.h"
 #include "config/IniFile.h"
 #include "device/ApplyConfiguration.h"
-#include "device/RuleProfileOnMouse.h"
+#include "device/MouseState.h"
 #include "device/DeviceHandles.h"
 #include "device/FeatureReports.h"
 #include "device/InputReader.h"

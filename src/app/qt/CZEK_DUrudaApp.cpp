@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
+#include <string>
+#include <utility>
 
 #include "app/qt/AppStart.h"
 #include "app/qt/FontConfigWarmUp.h"
@@ -16,6 +18,8 @@
 #include "config/ProfileConfig.h"
 #include "config/SaveReports.h"
 #include "device/UserPointerSpeed.h"
+#include "platform/focus/FocusSourceChoice.h"
+#include "platform/focus/X11WindowList.h"
 #include "platform/session/ResumeWatcher.h"
 #include "seams/Seams.h"
 #include "ui/mainwindow/qt/AppTexts.h"
@@ -136,7 +140,14 @@ int CZEK_DUrudaApp::Run()
         m_pInstance->SetAppProfileHandler([window = m_pMainWnd.get()](const InstanceRequest& request) {
             return window->OnAppProfileRequest(request);
         });
-        m_pMainWnd->FollowFocus(m_Options.focusSource);
+        // Gives the mouse the profile of the focused application's rule from the end of
+        // the start-up on.
+        m_pMainWnd->AppProfiles().Follow(
+            [kind = m_Options.focusSource](FocusSource::Listener listener, const FocusSource::NewsListener& news,
+                                           std::string& reason) {
+                return StartFocusSource(kind, std::move(listener), reason, news);
+            },
+            [] { return X11ClientWindows(); });
     }
     const int code = exec();
     // Writes queued during ExitDriver (sockets of the simulated mouse's console) still

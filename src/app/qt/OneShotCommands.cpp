@@ -146,8 +146,8 @@ int AppProfileCommand(const InstanceRequest& request)
     std::optional<AppProfileAnswer> answer = SingleInstance::AskRunningInstance(g_strAppFolder, request);
     if (!answer)
         answer = CarryOutAppProfileRequest(ConfigPath(), request);
-    if (!answer->done) {
-        Fail(answer->error);
+    if (!answer->result) {
+        Fail(answer->result.reason);
         return 1;
     }
     for (const AppProfileRule& rule : answer->rules)

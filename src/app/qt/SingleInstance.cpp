@@ -148,9 +148,7 @@ std::optional<AppProfileAnswer> SingleInstance::AskRunningInstance(const std::fi
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         const std::optional<std::string> line = left.count() > 0 ? client->ReadLine(left) : std::nullopt;
         if (!line) {
-            AppProfileAnswer silent;
-            silent.error = "the running utility did not answer";
-            return silent;
+            return AppProfileAnswer{Result::Failure("the running utility did not answer"), {}};
         }
         if (reader.Take(*line))
             return reader.Answer();

@@ -2,6 +2,8 @@
 // DeviceMonitor: hidraw nodes appearing and going away, from a libudev monitor, delivered
 // on the thread that owns the monitor (the window thread) as deviceChanged signals:
 // "add" and "change" are arrivals, "remove" a removal, of the node's path ("/dev/hidraw3").
+// Where udev cannot be reached the program runs without these, as it would without a
+// mouse to remove.
 #pragma once
 
 #include "device/hid/DeviceNotifier.h"
@@ -15,10 +17,6 @@ class DeviceMonitor : public DeviceNotifier {
 public:
     explicit DeviceMonitor(QObject* parent = nullptr);
     ~DeviceMonitor() override;
-
-    // False when udev could not be reached; the program then runs without removal
-    // notifications, as it would without a mouse to remove.
-    bool IsWatching() const { return m_notifier != nullptr; }
 
 private:
     void OnReadable();

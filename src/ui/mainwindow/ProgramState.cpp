@@ -12,6 +12,7 @@
 #include "device/LedPreview.h"
 #include "device/MacroPlayer.h"
 #include "device/MacroTrigger.h"
+#include "device/MouseState.h"
 #include "macros/EventMenu.h"
 #include "macros/MacroSlot.h"
 #include "macros/RecordingState.h"
@@ -30,6 +31,7 @@ void ResetProgramState()
     ResetSeams();
     ResetFeatureReport();
     ResetAppliedState();
+    ResetMouseState();
     ResetMacroTrigger();
     ResetMacroPlayer();
     ResetLedPreview();

@@ -11,7 +11,6 @@
 #include <QScreen>
 #include <cstdio>
 #include <time.h>
-#include <utility>
 
 #include "config/AppPaths.h"
 #include "config/ConfigRules.h"
@@ -119,8 +118,7 @@ void CZEK_DUrudaDlg::FinishStartUp()
         ApplyToOpenedMouse();
     AddTrayIcon();
     update(); // the picture follows anything the configuration brought into range
-    if (m_PendingFocus)
-        OnFocusedWindow(*std::exchange(m_PendingFocus, std::nullopt));
+    m_AppProfiles.OnStartUpFinished();
 }
 
 void CZEK_DUrudaDlg::ShapeWindow()
@@ -144,7 +142,7 @@ void CZEK_DUrudaDlg::ExitDriver()
         return;
     m_bEnded = true;
     m_MacroPage.ReleaseKeyboard(); // a recording never leaves the desktop without keys
-    m_pFocusSource.reset();        // KWin unloads our script: nothing of ours stays in the desktop
+    m_AppProfiles.Stop();          // KWin unloads our script: nothing of ours stays in the desktop
     DeleteTrayIcon();
     if (g_hFeatureDevice != INVALID_HANDLE_VALUE)
         SendDriverExit();
@@ -178,7 +176,7 @@ void CZEK_DUrudaDlg::paintEvent(QPaintEvent*)
     }
     if (testAttribute(Qt::WA_TranslucentBackground))
         painter.setClipRegion(mask());
-    painter.drawImage(0, 0, ComposeMainWindow(m_Canvas, *this, m_AppProfiles.ActiveProfile()));
+    painter.drawImage(0, 0, ComposeMainWindow(m_Canvas, *this, m_AppProfiles.RuleProfileMark()));
     if (!m_bFirstFrameShown) {
         m_bFirstFrameShown = true;
         // Queued: the frame reaches the screen before the mouse is configured.

@@ -10,14 +10,10 @@
 #include <QPointer>
 #include <QSystemTrayIcon>
 #include <QWidget>
-#include <memory>
-#include <optional>
-#include <vector>
+#include <string>
 
-#include "device/AppProfileSwitch.h"
 #include "device/InstanceProtocol.h"
-#include "platform/focus/FocusSourceChoice.h"
-
+#include "ui/appprofiles/AppProfileFollower.h"
 #include "ui/look/qt/PageCanvas.h"
 #include "ui/macropage/qt/MacroPage.h"
 #include "ui/macropage/qt/MessagePreFilter.h"
@@ -32,7 +28,7 @@ class QMessageBox;
 struct MouseSwitch;
 struct NotificationText;
 
-class CZEK_DUrudaDlg : public QWidget, public SkinTables, public MainWindowShell {
+class CZEK_DUrudaDlg : public QWidget, public SkinTables, public MainWindowShell, public AppProfileDisplay {
     Q_OBJECT
 public:
     explicit CZEK_DUrudaDlg(QWidget* parent = nullptr);
@@ -78,19 +74,16 @@ public:
     // `orbax --apply-profile n` asked the running utility: select and apply it.
     void ApplyProfile(int profile);
 
-    // Gives the mouse the profile of the focused application's rule ([AppProfiles]),
-    // from the end of the start-up on; a source that cannot start says so once.
-    void FollowFocus(FocusSourceKind kind);
-    void OnFocusedWindow(const FocusedWindow& window);
-    void OnFocusSourceNews(const FocusSourceNews& news);
-    const AppProfileSwitch& AppProfiles() const { return m_AppProfiles; }
+    // Profiles per application ([AppProfiles]): the follower switches, the window shows.
+    AppProfileFollower& AppProfiles() { return m_AppProfiles; }
+    void ShowAppProfileChange(const AppProfileShown& shown) override;
+    void ShowAppProfileNotice(const std::string& text) override;
+    void LogAppProfileLine(const std::string& line) override;
     // The mouse's own DPI or rate switch was pressed: a desktop notification names the
     // new value.
     void OnMouseSwitched(const MouseSwitch& change);
     // `orbax --app-profile ...` asked the running utility: list, set or remove a rule.
     AppProfileAnswer OnAppProfileRequest(const InstanceRequest& request);
-    // The rules changed: the focused application may call for another profile now.
-    void OnAppProfilesChanged();
     // The "Application profiles" dialog, modal to the window only; one at a time.
     void ShowAppProfilesDialog();
 
@@ -153,11 +146,7 @@ private:
     MainWindowMouse m_Mouse{*this, *this};
     CMacroPage m_MacroPage{*this, m_Mouse};
     CMessagePreFilter* m_pPreFilter; // a child of the window
-    AppProfileSwitch m_AppProfiles;
-    std::unique_ptr<FocusSource> m_pFocusSource;
-    std::optional<FocusedWindow> m_PendingFocus; // seen before the start-up's apply
+    AppProfileFollower m_AppProfiles{*this};
     DesktopNotifications* m_pNotifications = nullptr; // a child, made at the first notification
-    std::optional<FocusedWindow> m_LastFocus;    // what a change of the rules is matched against
-    std::vector<FocusedWindow> m_SeenApps;       // every application focused during this run
     QPointer<CAppProfilesDlg> m_pAppProfilesDlg;
 };

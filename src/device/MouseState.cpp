@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Which profile's button functions the worker threads carry out (see RuleProfileOnMouse.h).
-#include "device/RuleProfileOnMouse.h"
+// What the mouse has, and which profile's button functions the worker threads carry out
+// (see MouseState.h).
+#include "device/MouseState.h"
 
 #include <array>
 #include <atomic>
@@ -9,6 +10,8 @@
 
 namespace {
 
+std::optional<ProfileConfig> g_AppliedConfig; // window thread only
+
 // Each value is one atomic: a switch during a press may give that press a mix of the two
 // profiles, as an edit of the page during a press always could.
 std::atomic<int32_t> g_nRuleProfile{0};
@@ -16,6 +19,10 @@ std::array<std::atomic<int32_t>, BUTTON_COUNT> g_RuleFunctions{};
 std::atomic<int32_t> g_nRuleMacroMode2{0};
 
 } // namespace
+
+const std::optional<ProfileConfig>& ConfigOnMouse() { return g_AppliedConfig; }
+
+void NoteConfigSent(const ProfileConfig& config) { g_AppliedConfig = config; }
 
 void PutRuleProfileOnMouse(int profile, const ProfileConfig& config)
 {
@@ -43,4 +50,13 @@ bool MacroHoldMode()
     if (RuleProfileOnMouse() != 0)
         return g_nRuleMacroMode2.load(std::memory_order_relaxed) != 0;
     return ReadShared(g_Config.MACRO_MODE2) != 0;
+}
+
+void ResetMouseState()
+{
+    g_AppliedConfig.reset();
+    g_nRuleProfile = 0;
+    for (auto& function : g_RuleFunctions)
+        function = 0;
+    g_nRuleMacroMode2 = 0;
 }

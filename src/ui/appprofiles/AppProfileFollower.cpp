@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Profiles per application, from focus news to the mouse (see AppProfileFollower.h).
+#include "ui/appprofiles/AppProfileFollower.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "config/AppPaths.h"
+#include "config/ProfileConfig.h"
+#include "device/AppProfileRequests.h"
+#include "ui/appprofiles/AppProfileEdits.h"
+
+void AppProfileFollower::Follow(const SourceStarter& start, WindowLister runningWindows)
+{
+    m_runningWindows = std::move(runningWindows);
+    std::string reason;
+    m_pSource = start([this](const FocusedWindow& window) { OnFocusedWindow(window); },
+                      [this](const FocusSourceNews& news) { OnSourceNews(news); }, reason);
+    if (!m_pSource && !reason.empty())
+        m_display.LogAppProfileLine(FocusSourceFailedText(reason));
+}
+
+void AppProfileFollower::OnStartUpFinished()
+{
+    if (m_bStartUpFinished)
+        return;
+    m_bStartUpFinished = true;
+    if (m_pendingFocus)
+        OnFocusedWindow(*std::exchange(m_pendingFocus, std::nullopt));
+}
+
+void AppProfileFollower::Stop()
+{
+    m_bStopped = true;
+    m_pendingFocus.reset();
+    m_pSource.reset();
+}
+
+void AppProfileFollower::OnFocusedWindow(const FocusedWindow& window)
+{
+    if (m_bStopped)
+        return;
+    m_lastFocus = window;
+    // Wayland-only desktops list no windows: the dialog offers what was focused instead.
+    if (window != FocusedWindow{} && std::find(m_seenApps.begin(), m_seenApps.end(), window) == m_seenApps.end())
+        m_seenApps.push_back(window);
+    // Until the start-up's apply the mouse has nothing to switch from.
+    if (!m_bStartUpFinished) {
+        m_pendingFocus = window;
+        return;
+    }
+    const AppProfileChange change = m_switch.OnFocusChanged(window);
+    if (change.kind == AppProfileChange::Kind::None)
+        return;
+    const bool english = VER_SEL != 0;
+    AppProfileShown shown;
+    if (change.kind == AppProfileChange::Kind::Switched)
+        shown.toolTipLine = AppProfileChangeText(english, change);
+    shown.notification = AppProfileNotification(english, change);
+    m_display.ShowAppProfileChange(shown);
+}
+
+void AppProfileFollower::OnSourceNews(const FocusSourceNews& news)
+{
+    if (m_bStopped)
+        return;
+    switch (news.kind) {
+    case FocusSourceNews::Kind::Trouble:
+        m_display.LogAppProfileLine(FocusSourceTroubleText(news.detail));
+        break;
+    case FocusSourceNews::Kind::ExtensionNotEnabled:
+        m_display.LogAppProfileLine(EnableGnomeExtensionText(true, news.detail));
+        m_display.ShowAppProfileNotice(EnableGnomeExtensionText(VER_SEL != 0, news.detail));
+        break;
+    }
+}
+
+void AppProfileFollower::OnRulesChanged()
+{
+    if (m_lastFocus)
+        OnFocusedWindow(*m_lastFocus);
+}
+
+AppProfileAnswer AppProfileFollower::CarryOut(const InstanceRequest& request)
+{
+    if (m_bStopped)
+        return {Result::Failure("the utility is ending"), {}};
+    AppProfileAnswer answer = CarryOutAppProfileRequest(ConfigPath(), request);
+    if (answer.result && request.kind != InstanceRequest::Kind::ListRules)
+        OnRulesChanged();
+    return answer;
+}
+
+std::vector<std::string> AppProfileFollower::OfferedAppIds() const
+{
+    std::vector<FocusedWindow> windows = m_runningWindows ? m_runningWindows() : std::vector<FocusedWindow>{};
+    windows.insert(windows.end(), m_seenApps.begin(), m_seenApps.end());
+    return AppIdCandidates(windows);
+}

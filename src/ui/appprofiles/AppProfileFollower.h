@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// AppProfileFollower: profiles per application, from the desktop's focus news to the
+// mouse. It owns the focus source and the switch, holds a focus back until the start-up's
+// apply, keeps the last focus (a change of the rules is matched against it) and the
+// applications seen, and tells the window only what it shows. Window thread only.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "device/AppProfileSwitch.h"
+#include "device/InstanceProtocol.h"
+#include "seams/FocusSource.h"
+#include "ui/appprofiles/AppProfileTexts.h"
+
+// What the window shows of a switch or a return, in its language at the time.
+struct AppProfileShown {
+    std::string toolTipLine;       // under the title in the tray's tooltip; empty: the title alone
+    NotificationText notification; // the desktop notification
+};
+
+// The window's side: it draws and writes what the follower decided.
+class AppProfileDisplay {
+public:
+    virtual ~AppProfileDisplay() = default;
+    // A profile reached the mouse: the profile mark (RuleProfileMark), the tooltip and a
+    // notification follow it.
+    virtual void ShowAppProfileChange(const AppProfileShown& shown) = 0;
+    // A step the user must take, in a message that does not wait for its OK.
+    virtual void ShowAppProfileNotice(const std::string& text) = 0;
+    // One line for the session's log (stderr), English, without the program's name.
+    virtual void LogAppProfileLine(const std::string& line) = 0;
+};
+
+class AppProfileFollower {
+public:
+    // Starts the session's focus source with these listeners; null, with the reasons for
+    // the user (or none when there was nothing to try), when none starts.
+    using SourceStarter = std::function<std::unique_ptr<FocusSource>(
+        FocusSource::Listener listener, const FocusSource::NewsListener& news, std::string& reason)>;
+    // The applications the desktop lists now (an X server's windows); Wayland-only
+    // desktops list none.
+    using WindowLister = std::function<std::vector<FocusedWindow>()>;
+
+    explicit AppProfileFollower(AppProfileDisplay& display) : m_display(display) {}
+
+    // Follows the focus from now on; the mouse hears of it from the start-up's end on. A
+    // source that cannot start says so once, and the profile is then left alone.
+    void Follow(const SourceStarter& start, WindowLister runningWindows = {});
+    // The start-up's apply is done: a focus seen before it switches now.
+    void OnStartUpFinished();
+    // The utility ends: the source goes (KWin unloads our script), nothing switches any
+    // more and rule requests are refused.
+    void Stop();
+
+    // The rules changed (the dialog's OK): the focused application may call for another
+    // profile now.
+    void OnRulesChanged();
+    // `orbax --app-profile ...`: list, set or remove a rule on the settings file.
+    AppProfileAnswer CarryOut(const InstanceRequest& request);
+
+    // The profile a rule put on the mouse, or 0 while the user's own is there.
+    int RuleProfileMark() const { return m_switch.ActiveProfile(); }
+    // Every application focused during this run, first focus first.
+    const std::vector<FocusedWindow>& SeenApps() const { return m_seenApps; }
+    // What the rules dialog offers: the ids of the listed windows, then of those seen.
+    std::vector<std::string> OfferedAppIds() const;
+
+private:
+    void OnFocusedWindow(const FocusedWindow& window);
+    void OnSourceNews(const FocusSourceNews& news);
+
+    AppProfileDisplay& m_display;
+    AppProfileSwitch m_switch;
+    WindowLister m_runningWindows;
+    bool m_bStartUpFinished = false;
+    bool m_bStopped = false;
+    std::optional<FocusedWindow> m_pendingFocus; // seen before the start-up's apply
+    std::optional<FocusedWindow> m_lastFocus;    // what a change of the rules is matched against
+    std::vector<FocusedWindow> m_seenApps;
+    std::unique_ptr<FocusSource> m_pSource; // last: it calls into the members above
+};

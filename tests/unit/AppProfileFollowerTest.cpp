@@ -1,0 +1,270 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Profiles per application from focus news to the mouse, without a window: a focus
+// before the start-up's end waits for it, a change of the rules is matched against the
+// last focus, the applications seen are kept once each, and the window is told only what
+// it shows (a switch, a return, a step to take, a line for the log), in its language.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "config/AppPaths.h"
+#include "config/AppProfiles.h"
+#include "config/ConfigRules.h"
+#include "config/ConfigStore.h"
+#include "device/ApplyConfiguration.h"
+#include "FakeMouseSettings.h"
+#include "RecordingTransport.h"
+#include "seams/Seams.h"
+#include "TempFolder.h"
+#include "ui/appprofiles/AppProfileFollower.h"
+#include "ui/mainwindow/ProgramState.h"
+
+namespace {
+
+const FocusedWindow GAME{"game.exe", "steam_app_42", ""};
+const FocusedWindow EDITOR{"gedit", "Gedit", ""};
+const FocusedWindow TERMINAL{"", "", "org.gnome.Terminal"};
+
+// A desktop that reports what the test tells it to.
+class FakeFocusSource : public FocusSource {
+public:
+    explicit FakeFocusSource(bool& alive) : m_alive(alive) { m_alive = true; }
+    ~FakeFocusSource() override { m_alive = false; }
+
+    bool Start(Listener listener, std::string&) override
+    {
+        m_listener = std::move(listener);
+        return true;
+    }
+    void Focus(const FocusedWindow& window) { m_listener(window); }
+    void News(const FocusSourceNews& news) { Tell(news); }
+
+private:
+    bool& m_alive;
+    Listener m_listener;
+};
+
+class RecordingDisplay : public AppProfileDisplay {
+public:
+    void ShowAppProfileChange(const AppProfileShown& shown) override { changes.push_back(shown); }
+    void ShowAppProfileNotice(const std::string& text) override { notices.push_back(text); }
+    void LogAppProfileLine(const std::string& line) override { log.push_back(line); }
+
+    std::vector<AppProfileShown> changes;
+    std::vector<std::string> notices;
+    std::vector<std::string> log;
+};
+
+class AppProfileFollowerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetProgramState();
+        SetAppFolder(folder.Path());
+        TheSeams().transport = &mouse;
+        TheSeams().mouseSettings = &settings;
+        mouse.ConnectFeatureCollection(8);
+        // Profile 3 differs from the user's own, so a switch to it reaches the mouse.
+        SetBuiltInDefaults();
+        g_Config.FIRE_TIME = 120;
+        SaveProfile(ConfigPath(), 3);
+        SetBuiltInDefaults();
+        CurConfig = 1;
+        VER_SEL = 1;
+        ApplyConfiguration();
+        mouse.ClearReports();
+        ASSERT_TRUE(WriteAppProfile(ConfigPath(), "game.exe", 3));
+    }
+    void TearDown() override { ResetProgramState(); }
+
+    // Follows a fake source; the start-up is still running.
+    FakeFocusSource& FollowFake(AppProfileFollower::WindowLister windows = {})
+    {
+        follower.Follow(
+            [this](FocusSource::Listener listener, const FocusSource::NewsListener& news, std::string& reason) {
+                auto made = std::make_unique<FakeFocusSource>(sourceAlive);
+                made->OnNews(news);
+                made->Start(std::move(listener), reason);
+                source = made.get();
+                return made;
+            },
+            std::move(windows));
+        return *source;
+    }
+
+    TempFolder folder;
+    RecordingTransport mouse;
+    FakeMouseSettings settings;
+    RecordingDisplay display;
+    AppProfileFollower follower{display};
+    FakeFocusSource* source = nullptr;
+    bool sourceAlive = false;
+};
+
+TEST_F(AppProfileFollowerTest, FocusBeforeTheStartUpEnds_WaitsForItsEnd_AndOnlyTheLastCounts)
+{
+    FakeFocusSource& desktop = FollowFake();
+    desktop.Focus(EDITOR);
+    desktop.Focus(GAME);
+    EXPECT_EQ(mouse.ReportCount(), 0u) << "the start-up's apply comes first";
+    EXPECT_TRUE(display.changes.empty());
+    EXPECT_EQ(follower.RuleProfileMark(), 0);
+
+    follower.OnStartUpFinished();
+    EXPECT_EQ(mouse.ReportCount(), 13u);
+    EXPECT_EQ(follower.RuleProfileMark(), 3);
+    ASSERT_EQ(display.changes.size(), 1u);
+
+    follower.OnStartUpFinished(); // a second end holds nothing back to send again
+    EXPECT_EQ(mouse.ReportCount(), 13u);
+    EXPECT_EQ(display.changes.size(), 1u);
+}
+
+TEST_F(AppProfileFollowerTest, TheWindowIsToldOfASwitchAndAReturn_NotOfNothingToDo)
+{
+    struct Step {
+        FocusedWindow focus;
+        std::optional<AppProfileShown> told; // nothing: the window hears nothing
+        int mark;
+    };
+    const Step steps[] = {
+        {EDITOR, std::nullopt, 0},
+        {GAME, AppProfileShown{"Profile 3 for game.exe", {"Profile 3", "Application rule: game.exe"}}, 3},
+        {GAME, std::nullopt, 3},
+        {EDITOR, AppProfileShown{"", {"Profile 1", "Your own profile is back"}}, 0},
+        {TERMINAL, std::nullopt, 0},
+    };
+    FakeFocusSource& desktop = FollowFake();
+    follower.OnStartUpFinished();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.focus.instance + step.focus.appId);
+        display.changes.clear();
+        desktop.Focus(step.focus);
+        EXPECT_EQ(follower.RuleProfileMark(), step.mark);
+        if (!step.told) {
+            EXPECT_TRUE(display.changes.empty());
+            continue;
+        }
+        ASSERT_EQ(display.changes.size(), 1u);
+        EXPECT_EQ(display.changes[0].toolTipLine, step.told->toolTipLine);
+        EXPECT_EQ(display.changes[0].notification.summary, step.told->notification.summary);
+        EXPECT_EQ(display.changes[0].notification.body, step.told->notification.body);
+    }
+
+    VER_SEL = 0; // the texts follow the window's language at the time
+    display.changes.clear();
+    desktop.Focus(GAME);
+    ASSERT_EQ(display.changes.size(), 1u);
+    EXPECT_EQ(display.changes[0].toolTipLine, "配置3（game.exe）");
+    EXPECT_EQ(display.changes[0].notification.summary, "配置3");
+}
+
+TEST_F(AppProfileFollowerTest, AChangeOfTheRules_IsMatchedAgainstTheLastFocus)
+{
+    FakeFocusSource& desktop = FollowFake();
+    follower.OnStartUpFinished();
+    desktop.Focus(EDITOR);
+    ASSERT_EQ(mouse.ReportCount(), 0u);
+
+    // From the command line: a rule for the focused editor switches at once.
+    ASSERT_TRUE(follower.CarryOut(SetRuleRequest("Gedit", 3)).result);
+    EXPECT_EQ(follower.RuleProfileMark(), 3);
+    EXPECT_EQ(mouse.ReportCount(), 13u);
+
+    // Listing changes nothing; removing the rule gives the user's own back.
+    const AppProfileAnswer listed = follower.CarryOut(ListRulesRequest());
+    ASSERT_TRUE(listed.result);
+    EXPECT_EQ(listed.rules.size(), 2u);
+    EXPECT_EQ(display.changes.size(), 1u);
+    ASSERT_TRUE(follower.CarryOut(RemoveRuleRequest("gedit")).result);
+    EXPECT_EQ(follower.RuleProfileMark(), 0);
+    EXPECT_EQ(mouse.ReportCount(), 26u);
+
+    // The dialog's OK writes the file itself and says so.
+    ASSERT_TRUE(WriteAppProfile(ConfigPath(), "gedit", 3));
+    follower.OnRulesChanged();
+    EXPECT_EQ(follower.RuleProfileMark(), 3);
+
+    // A failed request changes nothing and says why.
+    const AppProfileAnswer failed = follower.CarryOut(RemoveRuleRequest("nothing"));
+    EXPECT_FALSE(failed.result);
+    EXPECT_EQ(failed.result.reason, "no rule for 'nothing'");
+}
+
+TEST_F(AppProfileFollowerTest, ARulesChangeBeforeAnyFocus_OrBeforeTheStartUpEnds_SendsNothing)
+{
+    FakeFocusSource& desktop = FollowFake();
+    follower.OnRulesChanged();
+    desktop.Focus(EDITOR);
+    ASSERT_TRUE(follower.CarryOut(SetRuleRequest("gedit", 3)).result);
+    EXPECT_EQ(mouse.ReportCount(), 0u);
+    follower.OnStartUpFinished();
+    EXPECT_EQ(follower.RuleProfileMark(), 3) << "the waiting focus meets the new rule";
+}
+
+TEST_F(AppProfileFollowerTest, TheApplicationsSeen_OnceEach_WithoutTheEmptyWindow_OfferedWithTheListedOnes)
+{
+    FakeFocusSource& desktop = FollowFake([] { return std::vector<FocusedWindow>{{"xterm", "XTerm", ""}}; });
+    for (const FocusedWindow& window : {EDITOR, FocusedWindow{}, TERMINAL, EDITOR, GAME, FocusedWindow{}})
+        desktop.Focus(window);
+    EXPECT_EQ(follower.SeenApps(), (std::vector<FocusedWindow>{EDITOR, TERMINAL, GAME}));
+    // The dialog offers the desktop's listed windows and those seen, each id once.
+    EXPECT_EQ(follower.OfferedAppIds(),
+              (std::vector<std::string>{"game.exe", "gedit", "org.gnome.Terminal", "steam_app_42", "xterm"}));
+}
+
+TEST_F(AppProfileFollowerTest, SourceNews_GoesToTheLog_AndAStepToTakeToTheWindowInItsLanguage)
+{
+    FakeFocusSource& desktop = FollowFake();
+    desktop.News({FocusSourceNews::Kind::Trouble, "sway: sway closed its socket"});
+    EXPECT_EQ(display.log, (std::vector<std::string>{FocusSourceTroubleText("sway: sway closed its socket")}));
+    EXPECT_TRUE(display.notices.empty());
+
+    VER_SEL = 0;
+    display.log.clear();
+    desktop.News({FocusSourceNews::Kind::ExtensionNotEnabled, "focus@orbax.org"});
+    EXPECT_EQ(display.log, (std::vector<std::string>{EnableGnomeExtensionText(true, "focus@orbax.org")}));
+    EXPECT_EQ(display.notices, (std::vector<std::string>{EnableGnomeExtensionText(false, "focus@orbax.org")}));
+    EXPECT_TRUE(display.changes.empty()) << "news never switches";
+}
+
+TEST_F(AppProfileFollowerTest, ASourceThatCannotStart_SaysWhyOnce_AndNothingWhenThereWasNothingToTry)
+{
+    for (const std::string reason : {"x11: cannot open display", ""}) {
+        RecordingDisplay told;
+        AppProfileFollower failing{told};
+        failing.Follow([&](FocusSource::Listener, const FocusSource::NewsListener&, std::string& why) {
+            why = reason;
+            return std::unique_ptr<FocusSource>{};
+        });
+        failing.OnStartUpFinished();
+        if (reason.empty())
+            EXPECT_TRUE(told.log.empty());
+        else
+            EXPECT_EQ(told.log, (std::vector<std::string>{FocusSourceFailedText(reason)}));
+        EXPECT_EQ(failing.RuleProfileMark(), 0);
+    }
+}
+
+TEST_F(AppProfileFollowerTest, AfterStop_TheSourceIsGone_NothingSwitches_AndRequestsAreRefused)
+{
+    FakeFocusSource& desktop = FollowFake();
+    desktop.Focus(GAME); // waiting for the start-up, which the end overtakes
+    follower.Stop();
+    EXPECT_FALSE(sourceAlive) << "KWin unloads our script only when the source goes";
+    follower.OnStartUpFinished();
+    follower.OnRulesChanged();
+    EXPECT_EQ(mouse.ReportCount(), 0u);
+    EXPECT_TRUE(display.changes.empty());
+
+    const AppProfileAnswer refused = follower.CarryOut(SetRuleRequest("gedit", 2));
+    EXPECT_FALSE(refused.result);
+    EXPECT_EQ(refused.result.reason, "the utility is ending");
+    EXPECT_EQ(ReadAppProfiles(ConfigPath()).size(), 1u) << "nothing written";
+}
+
+} // namespace
