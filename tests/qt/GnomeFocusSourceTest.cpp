@@ -210,8 +210,8 @@ TEST(GnomeFocusExtension, AFocusedWindowIsReportedByItsIds_NoWindowAsEmptyIds)
     const auto printed = RunNode(program);
     if (!printed)
         GTEST_SKIP() << "node is not installed";
-    EXPECT_EQ(*printed, R"([["WindowFocused","(sss)","org.gnome.Nautilus","org.gnome.Nautilus","nautilus"],)"
-                        R"(["WindowFocused","(sss)","","",""]])"
+    EXPECT_EQ(*printed, R"js([["WindowFocused","(sss)","org.gnome.Nautilus","org.gnome.Nautilus","nautilus"],)js"
+                        R"js(["WindowFocused","(sss)","","",""]])js"
                         "\n");
 }
 
