@@ -7,6 +7,7 @@
 // native window and an Xwayland game (its IPC socket, chosen by auto).
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "FakeNotificationService.h"
 #include "HeadlessSway.h"
 #include "OrbaxRun.h"
+#include "PollUntil.h"
 #include "PrivateDbusSession.h"
 #include "RecordingTransport.h"
 #include "WaylandUser.h"
@@ -363,9 +365,9 @@ TEST(AppProfileWlrTest, UnderSway_TheWindowListSwitchesProfiles_AndTheCompositor
     const auto footB = startFoot("orbax.test.b");
     ASSERT_TRUE(sway.WaitForWindow("orbax.test.a", TIMEOUT));
     ASSERT_TRUE(sway.WaitForWindow("orbax.test.b", TIMEOUT));
-    XClient client(sway.XDisplay());
-    ASSERT_TRUE(client.Connected());
-    client.Open("game.exe", "steam_app_42");
+    auto client = std::make_unique<XClient>(sway.XDisplay());
+    ASSERT_TRUE(client->Connected());
+    client->Open("game.exe", "steam_app_42");
     ASSERT_TRUE(sway.WaitForWindow("game.exe", TIMEOUT));
     ASSERT_TRUE(sway.WindowCommand("orbax.test.b", "focus")); // no rule: the start sends the user's own
 
@@ -408,22 +410,29 @@ TEST(AppProfileWlrTest, UnderSway_TheWindowListSwitchesProfiles_AndTheCompositor
         ExpectNextProfile(console, count, profile, [&] { return step + (": " + orbax.Stderr().toStdString()); });
     }
 
+    // The game's client goes first: Xwayland dies with the compositor, and Xlib ends a
+    // program whose display is gone.
+    client.reset();
+    console.Drain(300ms);
+    EXPECT_EQ(FeaturesAfter(console.Lines(), 0).size(), count) << "a window without the focus closed";
     sway.Kill();
     const QString told = QStringLiteral("application profiles: wlr: ");
     QString err;
-    ASSERT_TRUE(console.WaitFor(
-        [&](const auto&) {
+    ASSERT_TRUE(PollUntil(
+        [&] {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
             err += orbax.Stderr();
             return err.contains(told);
         },
-        TIMEOUT))
-        << err.toStdString();
+        TIMEOUT, 20ms))
+        << err.toStdString() << (orbax.IsRunning() ? "" : "(the utility ended)");
     // Said once, nothing sent (the mouse keeps its profile), and the end does not keep
     // the utility busy.
     const long before = CpuTicks(orbax.Pid());
     console.Drain(1s);
     const long used = CpuTicks(orbax.Pid()) - before;
     EXPECT_LT(used, sysconf(_SC_CLK_TCK) / 2) << "CPU ticks in a second after the compositor's end";
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     err += orbax.Stderr();
     EXPECT_EQ(err.count(told), 1) << err.toStdString();
     EXPECT_EQ(FeaturesAfter(console.Lines(), 0).size(), count);
