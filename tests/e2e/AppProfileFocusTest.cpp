@@ -3,8 +3,10 @@
 // simulated mouse reporting what it was sent: a private Xvfb with openbox keeping
 // _NET_ACTIVE_WINDOW and two X clients with different WM_CLASS (--focus-source=x11),
 // where rules changed through the running utility (`orbax --app-profile`) take effect at
-// once and switches reach a notification service; a headless sway with the utility's own
-// native window and an Xwayland game (its IPC socket, chosen by auto).
+// once and switches reach a notification service, and a killed game that leaves openbox
+// naming its window gives the user's own profile back; a headless sway with the utility's
+// own native window and an Xwayland game (its IPC socket, chosen by auto), and the same
+// sway through the window list it publishes (--focus-source=wlr), up to its end.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -215,6 +217,40 @@ TEST_F(AppProfileFocusTest, RuleOfTheFocusedAppChangedThroughTheRunningUtility_T
     EXPECT_EQ(Sent().size(), 3 * APPLY_REPORTS);
     EXPECT_EQ(ReadIniString(config, "Init", "CurConfig", 8), "1");
     EXPECT_TRUE(orbax->IsRunning());
+}
+
+// The focused game's process ends while it is the only window (its connection goes, and
+// its window with it): openbox 3.6 leaves _NET_ACTIVE_WINDOW naming the destroyed window,
+// which counts as no window.
+TEST(AppProfileX11Test, TheOnlyWindowTheFocusedGameIsKilled_TheUsersOwnProfileComesBack)
+{
+    EnsureCoreApplication();
+    XvfbServer server{640, 480};
+    ASSERT_FALSE(server.Display().empty()) << server.Error();
+    Openbox openbox{server.Display()};
+    ASSERT_TRUE(openbox.Started()) << "openbox did not start on " << server.Display();
+    OrbaxInstall install;
+    const auto config = install.ConfigFile();
+    WriteGameRule(config);
+    const auto own = ExpectedReports(config, 1);
+    const auto profile3 = ExpectedReports(config, 3);
+    OrbaxProcess orbax(install,
+                       {QString::fromStdString("--simulate-mouse=" + install.SocketPath().string()),
+                        "--focus-source=x11"},
+                       {QString::fromStdString("DISPLAY=" + server.Display())});
+    SimConsole console(install.SocketPath());
+    ASSERT_TRUE(console.Connect(TIMEOUT)) << orbax.Stderr().toStdString();
+    ASSERT_TRUE(console.WaitFor([](const auto& lines) { return FeaturesAfter(lines, 0).size() >= APPLY_REPORTS; },
+                                TIMEOUT));
+    console.Drain(300ms);
+    std::size_t count = FeaturesAfter(console.Lines(), 0).size();
+    ASSERT_EQ(count, APPLY_REPORTS);
+
+    auto game = std::make_unique<XClient>(server.Display());
+    ASSERT_TRUE(game->Activate(game->Open("game.exe", "steam_app_42")));
+    ExpectNextProfile(console, count, profile3, [&] { return "the game: " + orbax.Stderr().toStdString(); });
+    game.reset();
+    ExpectNextProfile(console, count, own, [&] { return "the game killed: " + orbax.Stderr().toStdString(); });
 }
 
 TEST(AppProfileSwayTest, UnderSway_FocusMovesBetweenANativeWindowAnXwaylandGameAndNoWindow_TheProfileFollows)
