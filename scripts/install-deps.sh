@@ -15,6 +15,9 @@ run=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins
   libhidapi-dev libudev-dev libx11-dev libxi-dev libglib2.0-dev libfontconfig-dev
+  # wlroots compositors' window list: the client library, and wayland-scanner for the
+  # code generated from the shipped protocol description
+  libwayland-dev libwayland-bin
   fonts-dejavu-core fonts-liberation2 fonts-arphic-uming fonts-wqy-microhei
 )
 test=(
@@ -28,7 +31,10 @@ test=(
   # Wayland sessions: a headless compositor with Xwayland (sway, its background, grim for
   # pictures of the screen), Qt's Wayland platform, and what the tests' virtual pointer
   # and keyboard speak.
-  sway swaybg grim xwayland qt6-wayland libwayland-dev libxkbcommon-dev
+  sway swaybg grim xwayland qt6-wayland libxkbcommon-dev
+  # Native Wayland clients with an app id of our choosing (foot --app-id) and a look at
+  # what a compositor publishes (wayland-info).
+  foot wayland-utils
   # No GNOME Shell or KWin runs here: node checks the syntax of the shipped Shell
   # extension and of the KWin script.
   nodejs

@@ -26,11 +26,12 @@ function orbaxAppId(window) {
 }
 
 // Tells the utility, when it runs, which window has the focus; no answer is no error.
+// No window (an empty workspace, the last window closed) is told as three empty ids: the
+// user's own profile goes back on the mouse.
 function orbaxReportFocus(window) {
-    if (!window)
-        return;
-    const ids = new GLib.Variant('(sss)',
-        [orbaxAppId(window), window.get_wm_class() ?? '', window.get_wm_class_instance() ?? '']);
+    const ids = new GLib.Variant('(sss)', window
+        ? [orbaxAppId(window), window.get_wm_class() ?? '', window.get_wm_class_instance() ?? '']
+        : ['', '', '']);
     Gio.DBus.session.call(ORBAX_BUS_NAME, ORBAX_OBJECT_PATH, ORBAX_INTERFACE, 'WindowFocused', ids, null,
         Gio.DBusCallFlags.NO_AUTO_START, ORBAX_CALL_TIMEOUT_MS, null, (connection, result) => {
             try {

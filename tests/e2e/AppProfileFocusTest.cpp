@@ -3,16 +3,25 @@
 // simulated mouse reporting what it was sent: a private Xvfb with openbox keeping
 // _NET_ACTIVE_WINDOW and two X clients with different WM_CLASS (--focus-source=x11),
 // where rules changed through the running utility (`orbax --app-profile`) take effect at
-// once and switches reach a notification service; a headless sway with the utility's own
-// native window and an Xwayland game (its IPC socket, chosen by auto).
+// once and switches reach a notification service, and a killed game that leaves openbox
+// naming its window gives the user's own profile back; a headless sway with the utility's
+// own native window and an Xwayland game (its IPC socket, chosen by auto), and the same
+// sway through the window list it publishes (--focus-source=wlr), up to its end.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QProcess>
+#include <QStandardPaths>
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <sstream>
+#include <unistd.h>
 
 #include "FakeNotificationService.h"
 #include "HeadlessSway.h"
 #include "OrbaxRun.h"
+#include "PollUntil.h"
 #include "PrivateDbusSession.h"
 #include "RecordingTransport.h"
 #include "WaylandUser.h"
@@ -65,6 +74,19 @@ std::vector<std::string> Bytes(const std::vector<struct FeatureLine>& lines)
     for (const auto& line : lines)
         bytes.push_back(line.bytes);
     return bytes;
+}
+
+// Each focus step sends one whole profile: waits for it after the `count` reports sent
+// so far and checks it is profile; count then includes it.
+void ExpectNextProfile(SimConsole& console, std::size_t& count, const std::vector<std::string>& profile,
+                       const std::function<std::string()>& step)
+{
+    const auto arrived = [&](const auto& lines) { return FeaturesAfter(lines, 0).size() >= count + APPLY_REPORTS; };
+    ASSERT_TRUE(console.WaitFor(arrived, TIMEOUT)) << step();
+    console.Drain(200ms);
+    const auto sent = Bytes(FeaturesAfter(console.Lines(), 0));
+    EXPECT_EQ(std::vector<std::string>(sent.begin() + long(count), sent.end()), profile) << step();
+    count = sent.size();
 }
 
 class AppProfileFocusTest : public ::testing::Test {
@@ -197,6 +219,40 @@ TEST_F(AppProfileFocusTest, RuleOfTheFocusedAppChangedThroughTheRunningUtility_T
     EXPECT_TRUE(orbax->IsRunning());
 }
 
+// The focused game's process ends while it is the only window (its connection goes, and
+// its window with it): openbox 3.6 leaves _NET_ACTIVE_WINDOW naming the destroyed window,
+// which counts as no window.
+TEST(AppProfileX11Test, TheOnlyWindowTheFocusedGameIsKilled_TheUsersOwnProfileComesBack)
+{
+    EnsureCoreApplication();
+    XvfbServer server{640, 480};
+    ASSERT_FALSE(server.Display().empty()) << server.Error();
+    Openbox openbox{server.Display()};
+    ASSERT_TRUE(openbox.Started()) << "openbox did not start on " << server.Display();
+    OrbaxInstall install;
+    const auto config = install.ConfigFile();
+    WriteGameRule(config);
+    const auto own = ExpectedReports(config, 1);
+    const auto profile3 = ExpectedReports(config, 3);
+    OrbaxProcess orbax(install,
+                       {QString::fromStdString("--simulate-mouse=" + install.SocketPath().string()),
+                        "--focus-source=x11"},
+                       {QString::fromStdString("DISPLAY=" + server.Display())});
+    SimConsole console(install.SocketPath());
+    ASSERT_TRUE(console.Connect(TIMEOUT)) << orbax.Stderr().toStdString();
+    ASSERT_TRUE(console.WaitFor([](const auto& lines) { return FeaturesAfter(lines, 0).size() >= APPLY_REPORTS; },
+                                TIMEOUT));
+    console.Drain(300ms);
+    std::size_t count = FeaturesAfter(console.Lines(), 0).size();
+    ASSERT_EQ(count, APPLY_REPORTS);
+
+    auto game = std::make_unique<XClient>(server.Display());
+    ASSERT_TRUE(game->Activate(game->Open("game.exe", "steam_app_42")));
+    ExpectNextProfile(console, count, profile3, [&] { return "the game: " + orbax.Stderr().toStdString(); });
+    game.reset();
+    ExpectNextProfile(console, count, own, [&] { return "the game killed: " + orbax.Stderr().toStdString(); });
+}
+
 TEST(AppProfileSwayTest, UnderSway_FocusMovesBetweenANativeWindowAnXwaylandGameAndNoWindow_TheProfileFollows)
 {
     HeadlessSway sway;
@@ -246,15 +302,8 @@ TEST(AppProfileSwayTest, UnderSway_FocusMovesBetweenANativeWindowAnXwaylandGameA
         << orbax.Stderr().toStdString();
     std::size_t count = sent.size();
 
-    // Each step sends one whole profile.
     auto expectNext = [&](const std::vector<std::string>& profile, const char* step) {
-        const auto arrived = [&](const auto& lines) { return FeaturesAfter(lines, 0).size() >= count + APPLY_REPORTS; };
-        ASSERT_TRUE(console.WaitFor(arrived, TIMEOUT))
-            << step << ": " << orbax.Stderr().toStdString();
-        console.Drain(200ms);
-        sent = Bytes(FeaturesAfter(console.Lines(), 0));
-        EXPECT_EQ(std::vector<std::string>(sent.begin() + long(count), sent.end()), profile) << step;
-        count = sent.size();
+        ExpectNextProfile(console, count, profile, [&] { return step + (": " + orbax.Stderr().toStdString()); });
     };
 
     const auto game = sway.VisibleWindow("game.exe");
@@ -309,6 +358,122 @@ TEST_F(AppProfileFocusTest, SwitchesAreNotified_AndTheDpiButtonChangesTheGamesPr
     EXPECT_EQ(calls[2].body, "Your own profile is back");
     EXPECT_EQ(calls[2].replacesId, calls[1].answeredId);
     EXPECT_EQ(ReadIniString(config, "Config1", "DPI_LEVEL", 8), "0");
+}
+
+// The CPU time the process has used so far, in clock ticks.
+long CpuTicks(qint64 pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::istringstream fields(text.substr(text.rfind(')') + 2)); // the name may hold spaces
+    std::string field;
+    long user = 0, system = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14)
+            user = std::stol(field);
+        if (i == 15)
+            system = std::stol(field);
+    }
+    return user + system;
+}
+
+// Any wlroots compositor through the window list it publishes: sway's here, with its IPC
+// socket kept from the utility so that only the list can tell it. Native windows by their
+// app id, an Xwayland game by the class sway gives it, an empty workspace as no window,
+// and the compositor's end told once while the utility keeps running.
+TEST(AppProfileWlrTest, UnderSway_TheWindowListSwitchesProfiles_AndTheCompositorsEndIsToldOnce)
+{
+    HeadlessSway sway;
+    if (!sway.Error().empty())
+        GTEST_SKIP() << "no headless sway on this machine: " << sway.Error();
+    if (QStandardPaths::findExecutable("foot").isEmpty())
+        GTEST_SKIP() << "foot is not installed (a Wayland client with an app id of ours)";
+    auto startFoot = [&](const QString& appId) {
+        auto foot = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("WAYLAND_DISPLAY", QString::fromStdString(sway.WaylandSocket()));
+        env.insert("XDG_RUNTIME_DIR", QString::fromStdString(sway.RuntimeDir()));
+        foot->setProcessEnvironment(env);
+        foot->start("foot", {"--app-id=" + appId, "--title=" + appId, "sleep", "600"});
+        return foot;
+    };
+    const auto footA = startFoot("orbax.test.a");
+    const auto footB = startFoot("orbax.test.b");
+    ASSERT_TRUE(sway.WaitForWindow("orbax.test.a", TIMEOUT));
+    ASSERT_TRUE(sway.WaitForWindow("orbax.test.b", TIMEOUT));
+    auto client = std::make_unique<XClient>(sway.XDisplay());
+    ASSERT_TRUE(client->Connected());
+    client->Open("game.exe", "steam_app_42");
+    ASSERT_TRUE(sway.WaitForWindow("game.exe", TIMEOUT));
+    ASSERT_TRUE(sway.WindowCommand("orbax.test.b", "focus")); // no rule: the start sends the user's own
+
+    OrbaxInstall install;
+    const auto config = install.ConfigFile();
+    WriteGameRule(config);
+    ASSERT_TRUE(WriteIniString(config, "Config2", "FIRE_TIME", "150"));
+    ASSERT_TRUE(WriteIniString(config, "AppProfiles", "orbax.test.a", "2"));
+    ASSERT_TRUE(WriteIniString(config, "AppProfiles", "steam_app_42", "3"));
+    const auto profile1 = ExpectedReports(config, 1);
+    const auto profile2 = ExpectedReports(config, 2);
+    const auto profile3 = ExpectedReports(config, 3);
+
+    OrbaxProcess orbax(install,
+                       {QString::fromStdString("--simulate-mouse=" + install.SocketPath().string()),
+                        "--focus-source=wlr"},
+                       {QString::fromStdString("WAYLAND_DISPLAY=" + sway.WaylandSocket()),
+                        QString::fromStdString("DISPLAY=" + sway.XDisplay()), "XDG_SESSION_TYPE=wayland"});
+    SimConsole console(install.SocketPath());
+    ASSERT_TRUE(console.Connect(TIMEOUT)) << orbax.Stderr().toStdString();
+    ASSERT_TRUE(console.WaitFor([](const auto& lines) { return FeaturesAfter(lines, 0).size() >= APPLY_REPORTS; },
+                                TIMEOUT));
+    console.Drain(500ms);
+    std::size_t count = FeaturesAfter(console.Lines(), 0).size();
+    ASSERT_EQ(count, APPLY_REPORTS) << orbax.Stderr().toStdString();
+
+    const struct {
+        QString command;
+        const std::vector<std::string>& profile;
+        const char* step;
+    } steps[] = {
+        {"[app_id=\"orbax.test.a\"] focus", profile2, "a native window with a rule"},
+        {"[app_id=\"orbax.test.b\"] focus", profile1, "a native window without one: the user's own"},
+        {"[title=\"game.exe\"] focus", profile3, "the Xwayland game, by its class"},
+        {"workspace 2", profile1, "an empty workspace: the user's own"},
+        {"[app_id=\"orbax.test.a\"] focus", profile2, "back to the window with a rule"},
+    };
+    for (const auto& [command, profile, step] : steps) {
+        ASSERT_TRUE(sway.Command(command)) << step;
+        ExpectNextProfile(console, count, profile, [&] { return step + (": " + orbax.Stderr().toStdString()); });
+    }
+
+    // The game's client goes first: Xwayland dies with the compositor, and Xlib ends a
+    // program whose display is gone.
+    client.reset();
+    console.Drain(300ms);
+    EXPECT_EQ(FeaturesAfter(console.Lines(), 0).size(), count) << "a window without the focus closed";
+    sway.Kill();
+    const QString told = QStringLiteral("application profiles: wlr: ");
+    QString err;
+    ASSERT_TRUE(PollUntil(
+        [&] {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            err += orbax.Stderr();
+            return err.contains(told);
+        },
+        TIMEOUT, 20ms))
+        << err.toStdString() << (orbax.IsRunning() ? "" : "(the utility ended)");
+    // Said once, nothing sent (the mouse keeps its profile), and the end does not keep
+    // the utility busy.
+    const long before = CpuTicks(orbax.Pid());
+    console.Drain(1s);
+    const long used = CpuTicks(orbax.Pid()) - before;
+    EXPECT_LT(used, sysconf(_SC_CLK_TCK) / 2) << "CPU ticks in a second after the compositor's end";
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    err += orbax.Stderr();
+    EXPECT_EQ(err.count(told), 1) << err.toStdString();
+    EXPECT_EQ(FeaturesAfter(console.Lines(), 0).size(), count);
+    EXPECT_TRUE(orbax.IsRunning());
+    EXPECT_EQ(ReadIniString(config, "Init", "CurConfig", 8), "1");
 }
 
 } // namespace

@@ -167,7 +167,19 @@ HeadlessSway::~HeadlessSway()
     }
 }
 
+void HeadlessSway::Kill()
+{
+    if (m_pid <= 0)
+        return;
+    // unshare runs sway in its own place (no fork): the pid is the compositor's.
+    ::kill(m_pid, SIGKILL);
+    ::waitpid(m_pid, nullptr, 0);
+    m_pid = -1;
+}
+
 std::string HeadlessSway::WaylandSocket() const { return (m_Folder / "run" / m_WaylandName).string(); }
+
+std::string HeadlessSway::RuntimeDir() const { return (m_Folder / "run").string(); }
 
 QByteArray HeadlessSway::Run(const QString& program, const QStringList& arguments, bool* ok)
 {

@@ -43,6 +43,10 @@ public:
     bool WindowCommand(const QString& title, const QString& command);
     // The whole output; a null image when grim fails.
     QImage Screenshot();
+    // Ends the compositor at once, as a crash does (its clients lose their connection).
+    void Kill();
+    // XDG_RUNTIME_DIR of the session, for clients started by the test.
+    std::string RuntimeDir() const;
 
 private:
     QByteArray Run(const QString& program, const QStringList& arguments, bool* ok = nullptr);

@@ -43,9 +43,16 @@ TEST(FocusSourceChoice, OnAWaylandDesktop_ItsOwnSourceComesFirst_ThenXwayland)
         {{.display = true, .wayland = true, .desktop = "KDE"}, {Kde, X11}},
         {{.display = true, .wayland = false, .desktop = "GNOME"}, {X11}}, // GNOME on Xorg: X11 sees all
         {{.display = true, .wayland = false, .desktop = "KDE"}, {X11}},
-        {{.display = true, .wayland = true, .desktop = "GNOME-Classic"}, {X11}}, // a name is matched whole
-        {{.display = true, .wayland = true, .desktop = "XFCE"}, {X11}},
-        {{.display = true, .wayland = true, .desktop = ""}, {X11}},
+        // Any other Wayland desktop may publish its window list (wlroots compositors do);
+        // where it does not, that start fails and the X server follows.
+        {{.display = true, .wayland = true, .desktop = "GNOME-Classic"}, {Wlr, X11}}, // a name is matched whole
+        {{.display = true, .wayland = true, .desktop = "XFCE"}, {Wlr, X11}},
+        {{.display = true, .wayland = true, .desktop = "wayfire"}, {Wlr, X11}},
+        {{.display = true, .wayland = true, .desktop = ""}, {Wlr, X11}},
+        {{.display = false, .wayland = true, .desktop = "niri"}, {Wlr}},
+        // Sway and Hyprland publish the list too, but their own sources come first alone.
+        {{.display = true, .wayland = true, .desktop = "sway", .sway = true}, {Sway, X11}},
+        {{.display = true, .wayland = true, .desktop = "Hyprland", .hyprland = true}, {Hyprland, X11}},
     };
     for (const auto& [session, expected] : cases)
         EXPECT_EQ(FocusSourceCandidates(Auto, session), expected) << session.desktop << " wayland " << session.wayland;
@@ -62,6 +69,7 @@ TEST(FocusSourceChoice, OptionNamesOneSourceOrIsRefused)
                                         {"--focus-source=kde", Kde},
                                         {"--focus-source=sway", Sway},
                                         {"--focus-source=hyprland", Hyprland},
+                                        {"--focus-source=wlr", Wlr},
                                         {"--focus-source=none", None}}) {
         QString error;
         const auto options = ParseAppOptions({arg}, &error);
@@ -73,6 +81,7 @@ TEST(FocusSourceChoice, OptionNamesOneSourceOrIsRefused)
     for (const QStringList& args : {QStringList{"--focus-source=X11"}, QStringList{"--focus-source=polling"},
                                     QStringList{"--focus-source=KDE"},
                                     QStringList{"--focus-source=Sway"},
+                                    QStringList{"--focus-source=wlroots"},
                                     QStringList{"--focus-source"}}) {
         error.clear();
         EXPECT_FALSE(ParseAppOptions(args, &error)) << args.join(' ').toStdString();
@@ -84,6 +93,7 @@ TEST(FocusSourceChoice, ASourceThatCannotStart_SaysWhy_NothingToTryIsQuiet)
 {
     std::string reason;
     qunsetenv("DISPLAY");
+    qunsetenv("WAYLAND_DISPLAY");
     qunsetenv("SWAYSOCK");
     qunsetenv("HYPRLAND_INSTANCE_SIGNATURE");
     EXPECT_EQ(StartFocusSource(Auto, [](const FocusedWindow&) {}, reason), nullptr);
@@ -103,6 +113,16 @@ TEST(FocusSourceChoice, ASourceThatCannotStart_SaysWhy_NothingToTryIsQuiet)
     EXPECT_EQ(reason.find("sway: /nonexistent/sway-ipc.sock"), 0u) << reason;
     EXPECT_NE(reason.find("; x11: "), std::string::npos) << reason;
     qunsetenv("SWAYSOCK");
+    qunsetenv("DISPLAY");
+
+    // A Wayland session without a desktop of its own: the window list is asked for first.
+    reason.clear();
+    qputenv("WAYLAND_DISPLAY", "/nonexistent/wayland-9");
+    qputenv("DISPLAY", ":999");
+    EXPECT_EQ(StartFocusSource(Auto, [](const FocusedWindow&) {}, reason), nullptr);
+    EXPECT_EQ(reason.find("wlr: /nonexistent/wayland-9"), 0u) << reason;
+    EXPECT_NE(reason.find("; x11: "), std::string::npos) << reason;
+    qunsetenv("WAYLAND_DISPLAY");
     qunsetenv("DISPLAY");
 }
 

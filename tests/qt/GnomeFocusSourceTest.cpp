@@ -9,10 +9,12 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
+#include <QFile>
 #include <QVariantMap>
 #include <memory>
 
 #include "FocusReport.h"
+#include "NodeScript.h"
 #include "PrivateDbusSession.h"
 #include "TestApplication.h"
 #include "platform/focus/GnomeFocusSource.h"
@@ -106,6 +108,11 @@ TEST_F(GnomeFocusSourceTest, TheShellsReportsReachTheListener_AnyoneElseIsDenied
     EXPECT_EQ(accepted.type(), QDBusMessage::ReplyMessage) << accepted.errorMessage().toStdString();
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(windows[0], (FocusedWindow{"Navigator", "firefox", "org.mozilla.firefox"}));
+    // No focused window (an empty workspace) comes as empty ids: the empty window.
+    EXPECT_EQ(SendFocusReport(shell, "", "", "").type(), QDBusMessage::ReplyMessage);
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(windows[1], FocusedWindow{});
+    windows.pop_back();
 
     // Any other program on the session bus: refused, and the profile stays.
     const QDBusMessage refused = SendFocusReport(intruder, "", "steam_app_42", "game.exe");
@@ -180,6 +187,32 @@ TEST_F(GnomeFocusSourceTest, OurNameHeldByAnotherProgram_IsTrouble_NotATakeOver)
     EXPECT_EQ(news[0].kind, FocusSourceNews::Kind::Trouble);
     EXPECT_NE(news[0].detail.find("another program"), std::string::npos) << news[0].detail;
     EXPECT_EQ(extensions.asked, 0); // nothing more is asked without the name
+}
+
+// The extension's report in node, with the Shell's objects stood in for: a window's ids,
+// and empty ids when the focus window is null.
+TEST(GnomeFocusExtension, AFocusedWindowIsReportedByItsIds_NoWindowAsEmptyIds)
+{
+    QFile report(QStringLiteral(ORBAX_SOURCE_DIR "/data/gnome-shell/focus-report.js"));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    const std::string program = R"(
+        const calls = [];
+        const GLib = { Variant: class { constructor(type, values) { this.type = type; this.values = values; } } };
+        const Gio = { DBusCallFlags: { NO_AUTO_START: 1 },
+                      DBus: { session: { call(name, path, iface, method, ids) { calls.push([method, ids.type, ...ids.values]); } } } };
+        const Shell = { WindowTracker: { get_default: () => ({ get_window_app: () => null }) } };
+    )" + report.readAll().toStdString() + R"(
+        orbaxReportFocus({ get_sandboxed_app_id: () => null, get_gtk_application_id: () => "org.gnome.Nautilus",
+                           get_wm_class: () => "org.gnome.Nautilus", get_wm_class_instance: () => "nautilus" });
+        orbaxReportFocus(null);
+        console.log(JSON.stringify(calls));
+    )";
+    const auto printed = RunNode(program);
+    if (!printed)
+        GTEST_SKIP() << "node is not installed";
+    EXPECT_EQ(*printed, R"js([["WindowFocused","(sss)","org.gnome.Nautilus","org.gnome.Nautilus","nautilus"],)js"
+                        R"js(["WindowFocused","(sss)","","",""]])js"
+                        "\n");
 }
 
 TEST(GnomeFocusExtension, TheFormFollowsTheShellsMajorVersion)

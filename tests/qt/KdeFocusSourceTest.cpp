@@ -15,6 +15,7 @@
 
 #include "FakeKWinScripting.h"
 #include "FocusReport.h"
+#include "NodeScript.h"
 #include "PrivateDbusSession.h"
 #include "TempFolder.h"
 #include "TestApplication.h"
@@ -103,6 +104,11 @@ TEST_F(KdeFocusSourceTest, LoadsAndRunsItsScript_BelievesKWinOnly_UnloadsAtTheEn
     EXPECT_EQ(SendFocusReport(kwin->bus, "org.kde.dolphin", "dolphin", "dolphin").type(), QDBusMessage::ReplyMessage);
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(windows[0], (FocusedWindow{"dolphin", "dolphin", "org.kde.dolphin"}));
+    // Nothing active (an empty desktop) comes as empty ids: the empty window.
+    EXPECT_EQ(SendFocusReport(kwin->bus, "", "", "").type(), QDBusMessage::ReplyMessage);
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(windows[1], FocusedWindow{});
+    windows.pop_back();
     EXPECT_EQ(SendFocusReport(intruder, "", "steam_app_42", "game.exe").errorName(), ACCESS_DENIED);
     EXPECT_EQ(windows.size(), 1u);
     EXPECT_TRUE(news.empty());
@@ -110,6 +116,46 @@ TEST_F(KdeFocusSourceTest, LoadsAndRunsItsScript_BelievesKWinOnly_UnloadsAtTheEn
     source.reset();
     EXPECT_EQ(kwin->Log().back(), "unloadScript orbax-focus");
     EXPECT_FALSE(std::filesystem::exists(script));
+}
+
+// The script in node, with KWin's objects stood in for: the ids of each activated window,
+// and empty ids when none is (KWin 6 and 5 alike; KWin 5 hands classes over as bytes).
+TEST(KWinFocusScript, EachActivationIsReported_NoActiveWindowAsEmptyIds)
+{
+    const std::string kwin6 = R"(
+        const calls = [];
+        function callDBus(service, path, iface, method, ...ids) { calls.push(ids); }
+        let activated;
+        const workspace = { windowActivated: { connect(f) { activated = f; } }, activeWindow: null };
+    )" + KWinFocusScript() + R"(
+        activated({ desktopFileName: "org.kde.dolphin", resourceClass: "dolphin", resourceName: "dolphin" });
+        activated(null);
+        console.log(JSON.stringify(calls));
+    )";
+    const std::string kwin5 = R"(
+        const calls = [];
+        function callDBus(service, path, iface, method, ...ids) { calls.push(ids); }
+        let activated;
+        const bytes = (s) => new Uint8Array([...s].map(c => c.charCodeAt(0))).buffer;
+        const workspace = { clientActivated: { connect(f) { activated = f; } },
+                            activeClient: { desktopFileName: "", resourceClass: bytes("steam_app_42"),
+                                            resourceName: bytes("game.exe") } };
+    )" + KWinFocusScript() + R"(
+        activated(null);
+        console.log(JSON.stringify(calls));
+    )";
+    const std::pair<std::string, std::string> cases[] = {
+        {kwin6, R"([["","",""],["org.kde.dolphin","dolphin","dolphin"],["","",""]])"
+                "\n"},
+        {kwin5, R"([["","steam_app_42","game.exe"],["","",""]])"
+                "\n"},
+    };
+    for (const auto& [program, calls] : cases) {
+        const auto printed = RunNode(program);
+        if (!printed)
+            GTEST_SKIP() << "node is not installed";
+        EXPECT_EQ(*printed, calls);
+    }
 }
 
 TEST_F(KdeFocusSourceTest, KWin5_ScriptRunsAtItsOwnPath)

@@ -165,7 +165,7 @@ std::optional<AppOptions> ParseAppOptions(const QStringList& arguments, QString*
                 if (const auto choice = ParseFocusSource(value->toStdString()))
                     options.focusSource = *choice;
                 else
-                    error = QStringLiteral("--focus-source takes auto, x11, gnome, kde, sway, hyprland or none, not '%1'")
+                    error = QStringLiteral("--focus-source takes auto, x11, gnome, kde, sway, hyprland, wlr or none, not '%1'")
                                 .arg(*value);
             }
         } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
@@ -250,8 +250,9 @@ QString AppUsage()
         "                             simulated mouse simulates it unless WHICH names a desktop\n"
         "  --focus-source=WHICH       where the focused application is seen for the profiles of\n"
         "                             [AppProfiles]: auto (from the session), x11, gnome\n"
-        "                             (with the shipped Shell extension), kde, sway, hyprland\n"
-        "                             or none\n"
+        "                             (with the shipped Shell extension), kde, sway, hyprland,\n"
+        "                             wlr (the window list of wlroots compositors: Wayfire,\n"
+        "                             labwc, river, niri...) or none\n"
         "\n"
         "One-shot commands (no window; they need no display):\n"
         "  --apply-profile N          send profile N (1..5) to the mouse and make it current;\n"

@@ -11,6 +11,7 @@
 #include "platform/focus/HyprlandFocusSource.h"
 #include "platform/focus/KdeFocusSource.h"
 #include "platform/focus/SwayFocusSource.h"
+#include "platform/focus/WlrFocusSource.h"
 #include "platform/focus/X11FocusSource.h"
 
 namespace {
@@ -22,6 +23,7 @@ constexpr std::pair<std::string_view, FocusSourceKind> NAMES[] = {
     {"kde", FocusSourceKind::Kde},
     {"sway", FocusSourceKind::Sway},
     {"hyprland", FocusSourceKind::Hyprland},
+    {"wlr", FocusSourceKind::Wlr},
     {"none", FocusSourceKind::None},
 };
 
@@ -51,6 +53,8 @@ std::unique_ptr<FocusSource> CreateSource(FocusSourceKind kind)
         return std::make_unique<SwayFocusSource>();
     case FocusSourceKind::Hyprland:
         return std::make_unique<HyprlandFocusSource>();
+    case FocusSourceKind::Wlr:
+        return std::make_unique<WlrFocusSource>();
     case FocusSourceKind::Auto:
     case FocusSourceKind::None:
         break;
@@ -91,6 +95,9 @@ std::vector<FocusSourceKind> FocusSourceCandidates(FocusSourceKind option, const
         candidates.push_back(FocusSourceKind::Sway);
     if (session.hyprland)
         candidates.push_back(FocusSourceKind::Hyprland);
+    // No desktop of its own source: perhaps wlroots-based, publishing its window list.
+    if (session.wayland && candidates.empty())
+        candidates.push_back(FocusSourceKind::Wlr);
     if (session.display)
         candidates.push_back(FocusSourceKind::X11);
     return candidates;

@@ -12,9 +12,9 @@
 #include "seams/FocusSource.h"
 
 // --focus-source: Auto picks from the session; the others name one source.
-enum class FocusSourceKind { Auto, X11, Gnome, Kde, Sway, Hyprland, None };
+enum class FocusSourceKind { Auto, X11, Gnome, Kde, Sway, Hyprland, Wlr, None };
 
-// "auto", "x11", "gnome", "kde", "sway", "hyprland" or "none"; nothing for anything else.
+// "auto", "x11", "gnome", "kde", "sway", "hyprland", "wlr" or "none"; nothing for anything else.
 std::optional<FocusSourceKind> ParseFocusSource(std::string_view name);
 std::string_view FocusSourceName(FocusSourceKind kind);
 
@@ -29,7 +29,9 @@ struct FocusSession {
 
 // The sources to try, in order. On a Wayland desktop its own source comes first (it sees
 // the Xwayland windows too, so one source reports each change); the X server (Xwayland)
-// still sees the X applications, most games among them, so it is the fallback.
+// still sees the X applications, most games among them, so it is the fallback. Any
+// other Wayland desktop may be wlroots-based and publish its windows; one that does not
+// fails that source's start, and the X server follows.
 std::vector<FocusSourceKind> FocusSourceCandidates(FocusSourceKind option, const FocusSession& session);
 
 // Auto keeps the first candidate that starts; a named source is used as it is. Null,

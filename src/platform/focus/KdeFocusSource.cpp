@@ -60,8 +60,9 @@ function text(value) {
 }
 
 function report(window) {
+    // No window (an empty desktop) is told as empty ids: the user's own profile goes back.
     if (!window)
-        return;
+        window = {};
     callDBus(")") + FOCUS_BUS_NAME + R"(", ")" + FOCUS_OBJECT_PATH + R"(", ")" + FOCUS_INTERFACE +
                                           R"(", "WindowFocused",
              text(window.desktopFileName), text(window.resourceClass), text(window.resourceName));

@@ -74,12 +74,30 @@ void X11FocusSource::ReadEvents()
         while (XPending(m_pDisplay) > 0) {
             XEvent event;
             XNextEvent(m_pDisplay, &event);
-            activeChanged = activeChanged
+            // A window manager may leave the property naming a window that was destroyed
+            // (openbox 3.6 does): its end is a change of focus too.
+            const bool focusedGone = event.type == DestroyNotify && event.xdestroywindow.window == m_watched;
+            if (focusedGone)
+                m_watched = None;
+            activeChanged = activeChanged || focusedGone
                             || (event.type == PropertyNotify && event.xproperty.atom == m_activeAtom);
         }
         if (activeChanged)
             ReportActiveWindow();
     }
+}
+
+void X11FocusSource::Watch(unsigned long window)
+{
+    if (window == m_watched)
+        return;
+    // Each connection has its own event mask on a window: the application's stays as it is.
+    if (m_watched != None)
+        XSelectInput(m_pDisplay, m_watched, NoEventMask);
+    // Before its class is read, so an end in between is seen either way.
+    if (window != None)
+        XSelectInput(m_pDisplay, window, StructureNotifyMask);
+    m_watched = window;
 }
 
 void X11FocusSource::ReportActiveWindow()
@@ -88,6 +106,7 @@ void X11FocusSource::ReportActiveWindow()
     {
         XErrorTrap trap(m_pDisplay);
         const Window window = ActiveWindow(m_pDisplay, m_activeAtom);
+        Watch(window);
         if (window != None && !ReadX11WindowClass(m_pDisplay, window, focused, CLIENT_SEARCH_DEPTH))
             focused = {};
         if (trap.Failed()) // closed while we read it: the next change will come

@@ -24,11 +24,14 @@ public:
 private:
     void ReadEvents();
     void ReportActiveWindow();
+    // Hears of the end of window (the active one), and no more of the one before.
+    void Watch(unsigned long window);
 
     std::string m_displayName;
     _XDisplay* m_pDisplay = nullptr;
     QSocketNotifier* m_pNotifier = nullptr;
     unsigned long m_activeAtom = 0;
+    unsigned long m_watched = 0; // the active window, whose destruction we hear of
     Listener m_Listener;
     FocusedWindow m_Last;
     bool m_bReported = false;
