@@ -3,18 +3,17 @@
 
 #include "config/ConfigRules.h"
 #include "config/FunctionCodes.h"
-#include "ui/mainwindow/ProgramState.h"
+#include "SeamsFixture.h"
 
 namespace {
 
-class ConfigRulesTest : public ::testing::Test {
+class ConfigRulesTest : public SeamsFixture {
 protected:
     void SetUp() override
     {
-        ResetProgramState();
+        SeamsFixture::SetUp();
         SetBuiltInDefaults();
     }
-    void TearDown() override { ResetProgramState(); }
     void SetK(std::array<int32_t, 6> k) { std::copy(k.begin(), k.end(), g_Config.K); }
     void SetEnabled(std::array<uint8_t, 4> en) { std::copy(en.begin(), en.end(), g_Config.DPI_SET_EN); }
     std::array<int32_t, 6> K() const { return {g_Config.K[0], g_Config.K[1], g_Config.K[2], g_Config.K[3], g_Config.K[4], g_Config.K[5]}; }

@@ -9,8 +9,8 @@
 #include "config/DeviceSettings.h"
 #include "config/IniFile.h"
 #include "config/ProfileConfig.h"
+#include "SeamsFixture.h"
 #include "TempFolder.h"
-#include "ui/mainwindow/ProgramState.h"
 
 namespace {
 
@@ -23,13 +23,10 @@ constexpr const char* kProfileText = "K0=1\nK1=2\nK2=3\nK3=5\nK4=4\nK5=6\n"
                                      "LED_STATUS=2\nDPI_SPEED=4\nWHEEL_SPEED=2\nUSB_SPEED=3\n"
                                      "FIRE_TIME=120\n";
 
-class ConfigStoreTest : public ::testing::Test {
+class ConfigStoreTest : public SeamsFixture {
 protected:
     TempFolder folder;
     std::filesystem::path file = folder / "config.ini";
-
-    void SetUp() override { ResetProgramState(); }
-    void TearDown() override { ResetProgramState(); }
 
     // Config1 holding the valid profile, then one key changed (or removed when text is null).
     void PutProfileWith(std::string_view key, const char* text)

@@ -3,14 +3,14 @@
 
 #include <cstring>
 
-#include "MacroTablesFixture.h"
+#include "SeamsFixture.h"
 #include "macros/EventMenu.h"
 #include "macros/MacroEdit.h"
 #include "macros/MacroSlot.h"
 
 namespace {
 
-class MacroEditTest : public MacroTablesFixture {
+class MacroEditTest : public SeamsFixture {
 protected:
     // Events as (code, type, delay) triples of user slot m.
     static std::vector<std::array<int, 3>> Events(int m)

@@ -3,11 +3,9 @@
 
 #include "config/AppPaths.h"
 #include "config/ProfileConfig.h"
-#include "RecordingHost.h"
-#include "seams/Seams.h"
+#include "SeamsFixture.h"
 #include "TempFolder.h"
 #include "TestSkin.h"
-#include "ui/mainwindow/ProgramState.h"
 #include "ui/skin/HitTest.h"
 #include "ui/skin/SkinEntry.h"
 #include "ui/skin/SkinLayout.h"
@@ -18,18 +16,13 @@ namespace {
 constexpr const char* MSG_MISSING = "找不到配置文件";
 constexpr const char* MSG_MALFORMED = "加载ini错误！";
 
-class SkinLayoutTest : public ::testing::Test {
+class SkinLayoutTest : public SeamsFixture {
 protected:
     void SetUp() override
     {
-        ResetProgramState();
-        TheSeams().host = &host;
+        SeamsFixture::SetUp();
         SetAppFolder(folder.Path());
         TestSkin::WriteLayoutFiles(folder.Path());
-    }
-    void TearDown() override
-    {
-        ResetProgramState();
     }
     std::filesystem::path LayoutFile(const char* lang, const char* name) const
     {
@@ -44,7 +37,6 @@ protected:
     }
 
     TempFolder folder;
-    RecordingHost host;
     SkinTables tables;
 };
 
