@@ -2,6 +2,7 @@
 // Why there is no display to draw on, said before Qt would abort.
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <optional>
 
 #include "app/qt/DisplayCheck.h"
