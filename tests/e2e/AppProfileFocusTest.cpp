@@ -19,11 +19,11 @@
 #include <unistd.h>
 
 #include "FakeNotificationService.h"
+#include "FakeSeams.h"
 #include "HeadlessSway.h"
 #include "OrbaxRun.h"
 #include "PollUntil.h"
 #include "PrivateDbusSession.h"
-#include "RecordingTransport.h"
 #include "WaylandUser.h"
 #include "XDesktop.h"
 #include "XvfbServer.h"
@@ -32,7 +32,6 @@
 #include "config/IniFile.h"
 #include "device/ApplyConfiguration.h"
 #include "device/SimProtocol.h"
-#include "seams/Seams.h"
 #include "ui/mainwindow/ProgramState.h"
 
 using namespace std::chrono_literals;
@@ -46,12 +45,11 @@ constexpr std::size_t APPLY_REPORTS = 13;
 std::vector<std::string> ExpectedReports(const std::filesystem::path& settings, int profile)
 {
     ResetProgramState();
-    RecordingTransport mouse;
-    TheSeams().transport = &mouse;
-    mouse.ConnectFeatureCollection(8);
+    FakeSeams fakes;
+    fakes.Install(FakeDevice{});
     SendConfiguration(ReadProfile(settings, profile, false));
     std::vector<std::string> lines;
-    for (const auto& bytes : mouse.ReportBytes())
+    for (const auto& bytes : fakes.mouse.ReportBytes())
         lines.push_back(HexBytes(bytes.data(), bytes.size()));
     ResetProgramState();
     return lines;

@@ -12,7 +12,6 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "app/qt/AppOptions.h"
 #include "config/ProfileConfig.h"
 #include "config/SaveReports.h"
 #include "TempFolder.h"
@@ -158,51 +157,6 @@ TEST_F(AppProfilesDlgTest, AFileThatCannotBeWritten_KeepsTheDialogOpenAndSaysSo)
     auto* message = Child<QLabel>(*dialog, "message");
     EXPECT_TRUE(message->isVisible());
     EXPECT_EQ(message->text().toStdString().rfind(FailedSaveText(true, ""), 0), 0u) << message->text().toStdString();
-}
-
-TEST(AppProfileOption, TakesListSetAndRemove_RefusesBadIdsAndProfiles)
-{
-    using Kind = InstanceRequest::Kind;
-    struct Case {
-        QStringList args;
-        Kind kind; // Invalid: refused
-    };
-    const Case cases[] = {
-        {{"--app-profile", "list"}, Kind::ListRules},
-        {{"--app-profile=list"}, Kind::ListRules},
-        {{"--app-profile", "set", "game.exe", "3"}, Kind::SetRule},
-        {{"--app-profile", "remove", "Steam App"}, Kind::RemoveRule},
-        {{"--app-profile"}, Kind::Invalid},
-        {{"--app-profile", "add", "x", "1"}, Kind::Invalid},
-        {{"--app-profile", "set", "game.exe"}, Kind::Invalid},
-        {{"--app-profile", "set", "game.exe", "6"}, Kind::Invalid},
-        {{"--app-profile", "set", "game.exe", "x"}, Kind::Invalid},
-        {{"--app-profile", "set", "a=b", "1"}, Kind::Invalid},
-        {{"--app-profile", "set", "", "1"}, Kind::Invalid},
-        {{"--app-profile", "remove"}, Kind::Invalid},
-        {{"--app-profile", "remove", "[x]"}, Kind::Invalid},
-        {{"--app-profile", "set", "game.exe", "3", "extra"}, Kind::Invalid},
-        {{"--app-profile", "list", "--apply-profile", "1"}, Kind::Invalid},
-    };
-    for (const Case& c : cases) {
-        QString error;
-        const auto options = ParseAppOptions(c.args, &error);
-        const std::string name = c.args.join(' ').toStdString();
-        if (c.kind == Kind::Invalid) {
-            EXPECT_FALSE(options) << name;
-            EXPECT_FALSE(error.isEmpty()) << name;
-            EXPECT_FALSE(error.contains('\n')) << name;
-            continue;
-        }
-        ASSERT_TRUE(options) << name << ": " << error.toStdString();
-        ASSERT_TRUE(options->appProfile) << name;
-        EXPECT_EQ(options->appProfile->kind, c.kind) << name;
-    }
-    QString error;
-    const auto set = ParseAppOptions({"--app-profile", "set", "game.exe", "3"}, &error);
-    ASSERT_TRUE(set);
-    EXPECT_EQ(set->appProfile->appId, "game.exe");
-    EXPECT_EQ(set->appProfile->profile, 3);
 }
 
 } // namespace

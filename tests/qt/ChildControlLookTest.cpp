@@ -9,14 +9,14 @@
 #include <gtest/gtest.h>
 
 #include "config/ProfileConfig.h"
-#include "TestApplication.h"
 #include "ui/look/qt/ChildControlLook.h"
 #include "ui/look/qt/InterfaceFonts.h"
-#include "ui/mainwindow/qt/WindowState.h"
+#include "WindowSeamsFixture.h"
 
-TEST(ChildControlLook, BlackWhiteAndTheFontOfTheLanguage)
+using ChildControlLook = WindowSeamsFixture;
+
+TEST_F(ChildControlLook, BlackWhiteAndTheFontOfTheLanguage)
 {
-    EnsureApplication();
     CreateInterfaceFonts();
     for (int language : {0, 1}) {
         VER_SEL = language;
@@ -38,12 +38,10 @@ TEST(ChildControlLook, BlackWhiteAndTheFontOfTheLanguage)
     larger.setPixelSize(g_fontEnglish.pixelSize() + 1);
     EXPECT_GT(QFontMetrics(larger).height(), 14);
     EXPECT_EQ(g_fontChinese.pixelSize(), 12);
-    ResetWindowState();
 }
 
-TEST(ChildControlLook, ChineseControlsUseASansCjkFaceWhereOneIsInstalled)
+TEST_F(ChildControlLook, ChineseControlsUseASansCjkFaceWhereOneIsInstalled)
 {
-    EnsureApplication();
     CreateInterfaceFonts();
     VER_SEL = 0;
     const QFont font = ChildControlFont();
@@ -59,12 +57,10 @@ TEST(ChildControlLook, ChineseControlsUseASansCjkFaceWhereOneIsInstalled)
     // Arrows and Latin letters in the same face as the CJK text, and rows that do not touch.
     EXPECT_TRUE(QFontMetrics(font).inFont(QChar(0x2193))) << "↓";
     EXPECT_GE(ChildControlRowHeight(font), QFontMetrics(font).height() + 2);
-    ResetWindowState();
 }
 
-TEST(ChildControlLook, ADisabledBoxLooksDisabled)
+TEST_F(ChildControlLook, ADisabledBoxLooksDisabled)
 {
-    EnsureApplication();
     CreateInterfaceFonts();
     for (int language : {0, 1}) {
         VER_SEL = language;
@@ -79,5 +75,4 @@ TEST(ChildControlLook, ADisabledBoxLooksDisabled)
                       - qGray(palette.color(QPalette::Disabled, QPalette::Base).rgb()),
                   48);
     }
-    ResetWindowState();
 }

@@ -13,12 +13,11 @@
 #include "config/AppPaths.h"
 #include "config/ProfileConfig.h"
 #include "RecordingHost.h"
-#include "seams/Seams.h"
 #include "TempFolder.h"
-#include "ui/mainwindow/qt/WindowState.h"
 #include "ui/skin/HitTest.h"
 #include "ui/skin/qt/SkinImage.h"
 #include "ui/skin/SkinLayout.h"
+#include "WindowSeamsFixture.h"
 
 namespace {
 
@@ -73,7 +72,11 @@ QRect ToQRect(const SkinArea& a) { return {a.x, a.y, a.width, a.height}; }
 
 class SkinChecker {
 public:
-    explicit SkinChecker(fs::path appFolder) : m_app(std::move(appFolder)), m_skins(m_app / "skins") {}
+    // The layout loads tell their complaints to the installed host.
+    SkinChecker(fs::path appFolder, const RecordingHost& host)
+        : m_app(std::move(appFolder)), m_skins(m_app / "skins"), m_host(host)
+    {
+    }
 
     std::vector<std::string> Run()
     {
@@ -207,13 +210,11 @@ private:
         ResetSkinLayout();
         VER_SEL = english;
         SetAppFolder(m_app);
-        RecordingHost host;
-        TheSeams().host = &host;
+        const std::size_t told = m_host.messages.size();
         m_tables = {};
         const bool loaded = LoadSkinLayout(m_tables);
-        ResetSeams();
-        for (const auto& m : host.messages)
-            Problem(lang + " layout: message " + m.text);
+        for (std::size_t m = told; m < m_host.messages.size(); ++m)
+            Problem(lang + " layout: message " + m_host.messages[m].text);
         if (!loaded)
             return;
         for (int i = 0; i < MAIN_AREA_COUNT; ++i)
@@ -249,17 +250,14 @@ private:
     }
 
     fs::path m_app, m_skins;
+    const RecordingHost& m_host;
     QSize m_size, m_warningSize;
     SkinTables m_tables;
     std::vector<std::string> m_problems;
 };
 
-class DefaultSkinTest : public ::testing::Test {
+class DefaultSkinTest : public WindowSeamsFixture {
 protected:
-    void TearDown() override
-    {
-        ResetWindowState();
-    }
     static std::string Join(const std::vector<std::string>& v)
     {
         std::string out;
@@ -271,7 +269,7 @@ protected:
 
 TEST_F(DefaultSkinTest, CommittedSkin_PassesTheSkinCheck)
 {
-    const auto problems = SkinChecker(SOURCE).Run();
+    const auto problems = SkinChecker(SOURCE, host).Run();
     EXPECT_TRUE(problems.empty()) << Join(problems);
 }
 
@@ -289,7 +287,7 @@ TEST_F(DefaultSkinTest, BrokenSkin_FailsTheSkinCheck)
     ini.replace(ini.find("\n26=button_slot,402,188,"), 24, "\n26=button_slot,402,130,"); // under slot 25
     TempFolder::Write(app / "skins" / "INI_EN" / "skin_main_en.ini", ini);
 
-    const std::string problems = Join(SkinChecker(app.Path()).Run());
+    const std::string problems = Join(SkinChecker(app.Path(), host).Run());
     EXPECT_NE(problems.find("missing or unreadable image color_over_blue.jpg"), std::string::npos) << problems;
     EXPECT_NE(problems.find("size differs from main_mask.jpg: advanced_down.jpg"), std::string::npos) << problems;
     EXPECT_NE(problems.find("main area 3 lies outside its image"), std::string::npos) << problems;

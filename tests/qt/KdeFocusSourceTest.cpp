@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The KDE source against a fake of KWin's scripting service on a private session bus:
-// the script it loads, the order of the calls, KWin 5's and 6's object paths, the
-// callback driven from the fake's own connection, and the unload.
+// the script it loads (run under node against both KWin generations where node is
+// installed), the order of the calls, KWin 5's and 6's object paths, the callback driven
+// from the fake's own connection, and the unload.
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
@@ -19,11 +20,41 @@
 #include "PrivateDbusSession.h"
 #include "TempFolder.h"
 #include "TestApplication.h"
+#include "platform/focus/FocusBusService.h"
 #include "platform/focus/KdeFocusSource.h"
 
 namespace {
 
 const QString ACCESS_DENIED = QStringLiteral("org.freedesktop.DBus.Error.AccessDenied");
+
+// Runs a KWin script under node against stand-ins for KWin 6's workspace (windows with
+// plain strings) and KWin 5's (clients with byte arrays), activating a window in each;
+// prints every callDBus the script makes, one per line, fields joined by '|'.
+const char* const KWIN_STAND_IN = R"(
+const script = require("fs").readFileSync(process.argv[2], "utf8");
+const run = (workspace) => new Function("workspace", "callDBus", script)(
+    workspace, (...args) => console.log(args.join("|")));
+const bytes = (s) => new Uint8Array([...s].map((c) => c.charCodeAt(0))).buffer;
+let kwin6, kwin5;
+run({windowActivated: {connect: (f) => { kwin6 = f; }},
+     activeWindow: {desktopFileName: "org.kde.dolphin", resourceClass: "dolphin", resourceName: "dolphin"}});
+kwin6({desktopFileName: "", resourceClass: "steam_app_42", resourceName: "game.exe"});
+kwin6(null);
+run({clientActivated: {connect: (f) => { kwin5 = f; }}, activeClient: null});
+kwin5({resourceClass: bytes("konsole"), resourceName: bytes("konsole")});
+)";
+
+// What the script told the stand-ins, or empty when it did not run.
+std::string RunUnderNode(const QString& node, const std::filesystem::path& script, const std::filesystem::path& folder)
+{
+    const auto standIn = folder / "kwin-stand-in.js";
+    TempFolder::Write(standIn, KWIN_STAND_IN);
+    QProcess process;
+    process.start(node, {QString::fromStdString(standIn.string()), QString::fromStdString(script.string())});
+    if (!process.waitForFinished(10000) || process.exitCode() != 0)
+        return {};
+    return process.readAllStandardOutput().toStdString();
+}
 
 class KdeFocusSourceTest : public ::testing::Test {
 protected:
@@ -85,19 +116,18 @@ TEST_F(KdeFocusSourceTest, LoadsAndRunsItsScript_BelievesKWinOnly_UnloadsAtTheEn
     EXPECT_EQ(kwin->Log(),
               (std::vector<std::string>{"isScriptLoaded orbax-focus", LoadLine(), "run /Scripting/Script1"}));
 
-    // The script KWin read: both KWin generations' signals, our name, the three ids.
-    const std::string text = kwin->ScriptText();
-    EXPECT_EQ(text, KWinFocusScript());
-    for (const char* part : {"workspace.windowActivated.connect(report)", "workspace.clientActivated.connect(report)",
-                             "report(workspace.activeWindow)", "report(workspace.activeClient)",
-                             R"(callDBus("org.orbax.orbax", "/org/orbax/orbax/Focus", "org.orbax.orbax.Focus", "WindowFocused",)",
-                             "text(window.desktopFileName), text(window.resourceClass), text(window.resourceName)"})
-        EXPECT_NE(text.find(part), std::string::npos) << part;
+    EXPECT_EQ(kwin->ScriptText(), KWinFocusScript()) << "KWin read the whole script";
     struct stat status {};
     ASSERT_EQ(::stat(folder.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 077, 0u); // nobody else can swap the script
+    // The script runs, follows KWin 6's and KWin 5's signal, reports the window active
+    // at its start, and calls our bus object with the three ids.
     if (const QString node = QStandardPaths::findExecutable("node"); !node.isEmpty()) {
-        EXPECT_EQ(QProcess::execute(node, {"--check", QString::fromStdString(script.string())}), 0);
+        const std::string call = std::string(FOCUS_BUS_NAME) + "|" + FOCUS_OBJECT_PATH + "|" + FOCUS_INTERFACE
+                                 + "|WindowFocused|";
+        EXPECT_EQ(RunUnderNode(node, script, runtime.Path()),
+                  call + "org.kde.dolphin|dolphin|dolphin\n" + call + "|steam_app_42|game.exe\n" + call
+                      + "|konsole|konsole\n");
     }
 
     // The script's callDBus arrives from KWin's own connection; anyone else is refused.

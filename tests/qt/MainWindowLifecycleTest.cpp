@@ -11,47 +11,43 @@
 #include "device/DeviceHandles.h"
 #include "device/FeatureReports.h"
 #include "device/UserPointerSpeed.h"
-#include "FakeMouseSettings.h"
-#include "RecordingTransport.h"
 #include "seams/Seams.h"
 #include "TempFolder.h"
 #include "TestApplication.h"
 #include "ui/mainwindow/qt/AppTexts.h"
 #include "ui/mainwindow/qt/CZEK_DUrudaDlg.h"
-#include "ui/mainwindow/qt/WindowState.h"
 #include "ui/menus/MenuResources.h"
+#include "WindowSeamsFixture.h"
 
 namespace {
 
-class MainWindowLifecycle : public ::testing::Test {
+// The mouse is plugged in but not open until a test connects it.
+class MainWindowLifecycle : public WindowSeamsFixture {
 protected:
     void SetUp() override
     {
-        EnsureApplication();
-        ResetWindowState();
-        TheSeams().transport = &m_Mouse;
-        TheSeams().mouseSettings = &m_Settings;
+        WindowSeamsFixture::SetUp();
         SetAppFolder(m_Folder.Path());
     }
-    void TearDown() override
+    FakeDevice Device() const override
     {
-        ResetWindowState();
+        FakeDevice device;
+        device.featureReportLength = 0;
+        return device;
     }
 
     TempFolder m_Folder;
-    RecordingTransport m_Mouse;
-    FakeMouseSettings m_Settings;
 };
 
 } // namespace
 
 TEST_F(MainWindowLifecycle, ExitDriver_TellsTheMouseRestoresPointerSpeedAndRemovesTheIcon)
 {
-    m_Mouse.ConnectFeatureCollection();
-    m_Settings.pointerSpeed = 14; // the user's own, kept before an apply set 4
-    ASSERT_TRUE(KeepUserPointerSpeed(m_Settings, ConfigPath()));
-    m_Settings.pointerSpeed = 4;
-    m_Settings.wheelScrollLines = 7;
+    mouse.ConnectFeatureCollection();
+    settings.pointerSpeed = 14; // the user's own, kept before an apply set 4
+    ASSERT_TRUE(KeepUserPointerSpeed(settings, ConfigPath()));
+    settings.pointerSpeed = 4;
+    settings.wheelScrollLines = 7;
     CZEK_DUrudaDlg dialog;
     dialog.AddTrayIcon();
     ASSERT_NE(dialog.TrayIcon(), nullptr);
@@ -59,24 +55,24 @@ TEST_F(MainWindowLifecycle, ExitDriver_TellsTheMouseRestoresPointerSpeedAndRemov
     dialog.ExitDriver();
     EXPECT_EQ(dialog.TrayIcon(), nullptr);
     EXPECT_TRUE(dialog.HasEnded());
-    const auto reports = m_Mouse.ReportBytes();
+    const auto reports = mouse.ReportBytes();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0], (std::vector<uint8_t>{0x07, CMD_DRIVER_EXIT, 0, 0, 0, 0, 0, 0}));
     // The user's own speed comes back; the wheel lines stay as the last apply left them.
-    EXPECT_EQ(m_Settings.Sets(), (std::vector<FakeMouseSettings::Set>{{FakeMouseSettings::Setting::PointerSpeed, 14}}));
+    EXPECT_EQ(settings.Sets(), (std::vector<FakeMouseSettings::Set>{{FakeMouseSettings::Setting::PointerSpeed, 14}}));
 
     dialog.ExitDriver(); // a second way out changes nothing
-    EXPECT_EQ(m_Mouse.ReportCount(), 1u);
+    EXPECT_EQ(mouse.ReportCount(), 1u);
 }
 
 TEST_F(MainWindowLifecycle, ExitDriver_SkipsWhatItCannotReach)
 {
     g_hFeatureDevice = INVALID_HANDLE_VALUE; // the feature collection failed to open
-    m_Settings.failPointerSpeedGet = true;
+    settings.failPointerSpeedGet = true;
     CZEK_DUrudaDlg dialog;
     dialog.ExitDriver();
-    EXPECT_EQ(m_Mouse.ReportCount(), 0u);
-    EXPECT_TRUE(m_Settings.Sets().empty());
+    EXPECT_EQ(mouse.ReportCount(), 0u);
+    EXPECT_TRUE(settings.Sets().empty());
     EXPECT_TRUE(dialog.HasEnded());
 }
 

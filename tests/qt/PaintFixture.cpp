@@ -2,8 +2,6 @@
 // A painted main window from a tiny flat-coloured skin (see PaintFixture.h).
 #include "PaintFixture.h"
 
-#include "TestApplication.h"
-
 #include <cstdlib>
 
 #include "config/AppPaths.h"
@@ -15,7 +13,6 @@
 #include "ui/look/qt/InterfaceFonts.h"
 #include "ui/look/qt/PageCanvas.h"
 #include "ui/mainwindow/qt/MainWindowPainter.h"
-#include "ui/mainwindow/qt/WindowState.h"
 #include "ui/PageState.h"
 #include "ui/skin/qt/SkinImage.h"
 #include "ui/skin/qt/SkinRegion.h"
@@ -35,8 +32,7 @@ void WriteFlat(const std::filesystem::path& file, QRgb colour, int width = TestS
 
 void PaintFixture::SetUp()
 {
-    EnsureApplication();
-    ResetWindowState();
+    WindowSeamsFixture::SetUp();
     CreateInterfaceFonts();
     SetAppFolder(m_Folder.Path());
 
@@ -72,11 +68,6 @@ void PaintFixture::SetUp()
     VER_SEL = 1;
     g_Config.LED_STATUS = 0;
     g_nLedPreviewLevel = 1; // the pink of the normal image: the preview area stays normal
-}
-
-void PaintFixture::TearDown()
-{
-    ResetWindowState();
 }
 
 QImage PaintFixture::Render(int ruledProfile)

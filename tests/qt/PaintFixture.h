@@ -9,6 +9,7 @@
 #include "TempFolder.h"
 #include "TestSkin.h"
 #include "ui/skin/SkinLayout.h"
+#include "WindowSeamsFixture.h"
 
 namespace PaintColours {
 inline const QRgb NORMAL = qRgb(60, 60, 60);
@@ -18,10 +19,9 @@ inline const QRgb GRAY = qRgb(128, 128, 128); // colour page: the dark preview
 inline const QRgb BLUE = qRgb(0, 0, 200);     // colour page: the level 0 preview
 } // namespace PaintColours
 
-class PaintFixture : public ::testing::Test {
+class PaintFixture : public WindowSeamsFixture {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Composes the page in g_nCurPage (ruledProfile: what an application's rule put on the
     // mouse, 0 for none).

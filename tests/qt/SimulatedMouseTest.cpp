@@ -19,10 +19,9 @@
 #include "device/Discovery.h"
 #include "device/ReportLayout.h"
 #include "device/sim/SimulatedMouse.h"
-#include "RecordingHost.h"
 #include "seams/Seams.h"
 #include "TestApplication.h"
-#include "ui/mainwindow/qt/WindowState.h"
+#include "WindowSeamsFixture.h"
 
 namespace {
 
@@ -63,29 +62,37 @@ public:
 
 int64_t TimeOf(const std::string& featureLine) { return std::stoll(featureLine.substr(std::strlen("feature "))); }
 
-class SimulatedMouseTest : public ::testing::Test {
+// The simulated mouse is the transport under test; the fixture's fakes stand aside
+// until a test installs it.
+class SimulatedMouseTest : public WindowSeamsFixture {
 protected:
     void SetUp() override
     {
-        EnsureApplication();
+        WindowSeamsFixture::SetUp();
         ASSERT_TRUE(dir.isValid());
         socketPath = dir.filePath("mouse.sock");
         QString error;
-        ASSERT_TRUE(mouse.Listen(socketPath, &error)) << error.toStdString();
-        readHandle = mouse.OpenForRead("sim:input");
-        writeHandle = mouse.OpenForWrite("sim:feature");
+        ASSERT_TRUE(simulated.Listen(socketPath, &error)) << error.toStdString();
+        readHandle = simulated.OpenForRead("sim:input");
+        writeHandle = simulated.OpenForWrite("sim:feature");
+    }
+    FakeDevice Device() const override
+    {
+        FakeDevice device;
+        device.featureReportLength = 0; // discovery opens the simulated mouse
+        return device;
     }
     void TearDown() override
     {
-        mouse.Unplug(); // wakes any reader still blocked
+        simulated.Unplug(); // wakes any reader still blocked
         if (reader.joinable())
             reader.join();
-        ResetWindowState();
+        WindowSeamsFixture::TearDown();
     }
     void SendCommand(uint8_t command, uint8_t value)
     {
         const Bytes report = {7, command, value, 0, 0, 0, 0, 0};
-        ASSERT_TRUE(mouse.SendFeatureReport(writeHandle, report.data(), report.size()).ok);
+        ASSERT_TRUE(simulated.SendFeatureReport(writeHandle, report.data(), report.size()).ok);
     }
     // Reads input reports on a thread of its own, as the utility's reader does.
     void StartReader(int reports)
@@ -93,7 +100,7 @@ protected:
         reader = std::thread([this, reports] {
             for (int i = 0; i < reports; ++i) {
                 Bytes buffer(MOUSE_REPORT_LENGTH);
-                const TransportResult result = mouse.ReadInputReport(readHandle, buffer.data(), buffer.size());
+                const TransportResult result = simulated.ReadInputReport(readHandle, buffer.data(), buffer.size());
                 std::lock_guard lock(readMutex);
                 reads.push_back(result.ok ? buffer : Bytes{});
                 readErrors.push_back(result.reason);
@@ -108,7 +115,7 @@ protected:
 
     QTemporaryDir dir;
     QString socketPath;
-    SimulatedMouse mouse;
+    SimulatedMouse simulated;
     DeviceHandle readHandle = 0, writeHandle = 0;
     std::thread reader;
     std::mutex readMutex;
@@ -118,7 +125,7 @@ protected:
 
 TEST_F(SimulatedMouseTest, FeatureReportsAndSettings_AppearOnTheSocketInOrderWithIncreasingTimes)
 {
-    SimulatedMouseSettings settings(mouse);
+    SimulatedMouseSettings settings(simulated);
     Console console(socketPath);
     ASSERT_TRUE(console.connected);
 
@@ -147,7 +154,7 @@ TEST_F(SimulatedMouseTest, FeatureReportsAndSettings_AppearOnTheSocketInOrderWit
 
 TEST_F(SimulatedMouseTest, NewConnection_GetsEverythingSoFarThenLiveLinesOnce)
 {
-    SimulatedMouseSettings settings(mouse);
+    SimulatedMouseSettings settings(simulated);
     SendCommand(0x10, 1);
     settings.SetWheelScrollLines(3);
     Console first(socketPath);
@@ -225,7 +232,7 @@ TEST_F(SimulatedMouseTest, MalformedLine_GetsAnErrorAndChangesNothing)
     EXPECT_EQ(lines[1], "error report longer than 8 bytes");
     EXPECT_EQ(lines[2], "error unknown command 'jump'");
     EXPECT_EQ(ReadCount(), 0u);
-    EXPECT_TRUE(mouse.OpenForRead("sim:input") != INVALID_HANDLE_VALUE) << "still plugged in";
+    EXPECT_TRUE(simulated.OpenForRead("sim:input") != INVALID_HANDLE_VALUE) << "still plugged in";
 
     console.Send("press 246");
     ASSERT_TRUE(SpinUntil([this] { return ReadCount() == 1; }));
@@ -236,15 +243,13 @@ TEST_F(SimulatedMouseTest, MalformedLine_GetsAnErrorAndChangesNothing)
 
 TEST_F(SimulatedMouseTest, Unplug_FailsReadsAndEndsTheProgramThroughTheRemovalNotification)
 {
-    RecordingHost host;
-    TheSeams().transport = &mouse;
-    TheSeams().host = &host;
+    TheSeams().transport = &simulated;
     ASSERT_TRUE(OpenMouseDevice());
     EXPECT_EQ(g_strDevicePath, "sim:feature");
     EXPECT_EQ(g_InputCaps.InputReportByteLength, 8);
     EXPECT_EQ(g_FeatureCaps.FeatureReportByteLength, 8);
     std::vector<std::string> removed;
-    QObject::connect(&mouse, &SimulatedMouse::deviceChanged, [&](bool arrival, const QString& path) {
+    QObject::connect(&simulated, &SimulatedMouse::deviceChanged, [&](bool arrival, const QString& path) {
         if (!arrival)
             removed.push_back(path.toStdString());
         OnDeviceChange(arrival, path.toStdString());
@@ -262,10 +267,10 @@ TEST_F(SimulatedMouseTest, Unplug_FailsReadsAndEndsTheProgramThroughTheRemovalNo
     reader.join();
     EXPECT_EQ(readErrors[0], "device unplugged");
     uint8_t buffer[8];
-    EXPECT_FALSE(mouse.ReadInputReport(readHandle, buffer, sizeof buffer).ok);
+    EXPECT_FALSE(simulated.ReadInputReport(readHandle, buffer, sizeof buffer).ok);
     const uint8_t report[8] = {7, 0x20};
-    EXPECT_FALSE(mouse.SendFeatureReport(g_hFeatureDevice.load(), report, sizeof report).ok);
-    EXPECT_TRUE(mouse.Enumerate().empty());
+    EXPECT_FALSE(simulated.SendFeatureReport(g_hFeatureDevice.load(), report, sizeof report).ok);
+    EXPECT_TRUE(simulated.Enumerate().empty());
 }
 
 TEST_F(SimulatedMouseTest, Socket_IsForTheCurrentUserOnly)
@@ -324,7 +329,7 @@ TEST_F(SimulatedMouseTest, Listen_TakesARelativePathFromTheCurrentFolder)
 // lines kept, not all of them, and a connected one misses nothing that is kept.
 TEST_F(SimulatedMouseTest, History_KeepsABoundedTailForNewConsoles)
 {
-    SimulatedMouseSettings settings(mouse);
+    SimulatedMouseSettings settings(simulated);
     Console early(socketPath);
     ASSERT_TRUE(early.connected);
     settings.SetWheelScrollLines(3); // once this arrives, the mouse knows the console

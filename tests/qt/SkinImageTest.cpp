@@ -9,24 +9,20 @@
 #include "PerPixelRegion.h"
 #include "TempFolder.h"
 #include "TestSkinImages.h"
-#include "ui/mainwindow/qt/WindowState.h"
 #include "ui/skin/qt/SkinImage.h"
 #include "ui/skin/qt/SkinRegion.h"
 #include "ui/skin/SkinLayout.h"
+#include "WindowSeamsFixture.h"
 
 namespace {
 
-class SkinImageTest : public ::testing::Test {
+class SkinImageTest : public WindowSeamsFixture {
 protected:
     void SetUp() override
     {
-        ResetWindowState();
+        WindowSeamsFixture::SetUp();
         SetAppFolder(folder.Path());
         TestSkin::WriteImages(folder.Path());
-    }
-    void TearDown() override
-    {
-        ResetWindowState();
     }
     std::filesystem::path Skin(const char* name) const { return folder.Path() / "skins" / name; }
 

@@ -12,7 +12,6 @@
 #include "device/DeviceHandles.h"
 #include "device/Discovery.h"
 #include "device/FeatureReports.h"
-#include "FakeMouseSettings.h"
 #include "macros/MacroSlot.h"
 #include "RecordingTransport.h"
 #include "seams/Seams.h"
@@ -20,10 +19,10 @@
 #include "TestApplication.h"
 #include "TestSkin.h"
 #include "ui/mainwindow/qt/CZEK_DUrudaDlg.h"
-#include "ui/mainwindow/qt/WindowState.h"
 #include "ui/MouseMessages.h"
 #include "ui/skin/qt/SkinImage.h"
 #include "ui/skin/qt/SkinRegion.h"
+#include "WindowSeamsFixture.h"
 
 namespace {
 
@@ -35,13 +34,14 @@ RecordingTransport& ProcessMouse()
     return *mouse;
 }
 
-class StartUp : public ::testing::Test {
+// The window finds the mouse itself, on the process's transport.
+class StartUp : public WindowSeamsFixture {
 protected:
     void SetUp() override
     {
-        EnsureApplication();
         qputenv("ORBAX_UNATTENDED", "1");
-        ResetWindowState();
+        WindowSeamsFixture::SetUp();
+        TheSeams().transport = &ProcessMouse();
         SetAppFolder(m_Folder.Path());
         TestSkin::WriteLayoutFiles(m_Folder.Path());
         QImage mask(TestSkin::PAGE_WIDTH, TestSkin::PAGE_HEIGHT, QImage::Format_RGB32);
@@ -50,19 +50,22 @@ protected:
         TempFolder::Write(m_Folder / "config.ini",
                           "[Init]\nCurConfig=2\nVER_SEL=1\n[Config2]\nK0=1\nK1=2\nK2=3\nK3=5\nK4=4\nK5=6\n"
                           "DPI_SET0=3\nDPI_SET_EN0=1\nLED_STATUS=2\nFIRE_TIME=80\n");
-        m_Settings.pointerSpeed = 14;
-        TheSeams().transport = &ProcessMouse();
-        TheSeams().mouseSettings = &m_Settings;
+    }
+    FakeDevice Device() const override
+    {
+        FakeDevice device;
+        device.featureReportLength = 0;
+        device.pointerSpeed = 14;
+        return device;
     }
     void TearDown() override
     {
         // Leave the reader nothing to read before the globals go back to the start.
-        ResetWindowState();
+        WindowSeamsFixture::TearDown();
         qunsetenv("ORBAX_UNATTENDED");
     }
 
     TempFolder m_Folder;
-    FakeMouseSettings m_Settings;
 };
 
 } // namespace
@@ -101,8 +104,8 @@ TEST_F(StartUp, CurConfigOutOfRange_StartsOnProfileOneAndAddsNoSection)
 
     EXPECT_EQ(CurConfig.load(), 1);
     EXPECT_EQ(g_Config.FIRE_TIME, 120);
-    const std::string settings = TempFolder::Read(m_Folder / "config.ini");
-    EXPECT_EQ(settings.find("[Config-"), std::string::npos) << settings;
+    const std::string written = TempFolder::Read(m_Folder / "config.ini");
+    EXPECT_EQ(written.find("[Config-"), std::string::npos) << written;
     EXPECT_EQ(ReadIniString(m_Folder / "config.ini", "Init", "CurConfig", 16), "1");
 }
 
@@ -120,7 +123,7 @@ TEST_F(StartUp, ShownWindow_ConfiguresTheMouseOnceItsFirstFrameIsOut)
 TEST_F(StartUp, WithoutMouse_PromptsEndsAndLeavesSettingsAlone)
 {
     ProcessMouse().SetInterfaces({});
-    const std::string settings = TempFolder::Read(m_Folder / "config.ini");
+    const std::string written = TempFolder::Read(m_Folder / "config.ini");
     const std::size_t before = ProcessMouse().ReportCount();
     CZEK_DUrudaDlg dialog;
     testing::internal::CaptureStderr();
@@ -131,9 +134,9 @@ TEST_F(StartUp, WithoutMouse_PromptsEndsAndLeavesSettingsAlone)
     EXPECT_TRUE(dialog.HasEnded());
     EXPECT_EQ(dialog.TrayIcon(), nullptr);
     EXPECT_EQ(ProcessMouse().ReportCount(), before);
-    EXPECT_EQ(m_Settings.pointerSpeed, 14) << "nothing was changed, so the user's own speed stays";
-    EXPECT_TRUE(m_Settings.Sets().empty());
-    EXPECT_EQ(TempFolder::Read(m_Folder / "config.ini"), settings);
+    EXPECT_EQ(settings.pointerSpeed, 14) << "nothing was changed, so the user's own speed stays";
+    EXPECT_TRUE(settings.Sets().empty());
+    EXPECT_EQ(TempFolder::Read(m_Folder / "config.ini"), written);
 }
 
 namespace {

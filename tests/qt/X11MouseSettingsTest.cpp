@@ -10,7 +10,7 @@
 #include "platform/pointer/X11MouseSettings.h"
 #include "seams/Seams.h"
 #include "TempFolder.h"
-#include "ui/mainwindow/qt/WindowState.h"
+#include "WindowSeamsFixture.h"
 #include "XvfbServer.h"
 
 #include <X11/Xlib.h>
@@ -31,18 +31,14 @@ int ServerPointerSpeed(const std::string& display)
     return PointerSpeedForCoreAcceleration(numerator, denominator);
 }
 
-class X11ApplyTest : public ::testing::Test {
+class X11ApplyTest : public WindowSeamsFixture {
 protected:
     void SetUp() override
     {
-        ResetWindowState(); // first: it forgets the folder too
+        WindowSeamsFixture::SetUp(); // first: it forgets the folder too
         SetAppFolder(folder.Path());
         SetBuiltInDefaults();
         CurConfig = 1;
-    }
-    void TearDown() override
-    {
-        ResetWindowState();
     }
     TempFolder folder;
 };

@@ -8,24 +8,22 @@
 #include <memory>
 #include <gtest/gtest.h>
 
-#include "TestApplication.h"
-#include "ui/mainwindow/qt/WindowState.h"
 #include "ui/menus/MenuResources.h"
 #include "ui/menus/qt/ZekMenu.h"
+#include "WindowSeamsFixture.h"
 
 namespace {
 
-class ZekMenuTest : public ::testing::Test {
+class ZekMenuTest : public WindowSeamsFixture {
 protected:
     void SetUp() override
     {
-        EnsureApplication();
-        ResetWindowState();
+        WindowSeamsFixture::SetUp();
         m_pOwner = std::make_unique<QWidget>();
     }
     void TearDown() override
     {
-        ResetWindowState();
+        WindowSeamsFixture::TearDown();
         m_pOwner.reset();
     }
 

@@ -4,12 +4,9 @@
 // with a steady-clock timestamp, can refuse opens, and serves input reports from a
 // queue with a blocking read that an unplug ends. Thread-safe throughout.
 //
-// Typical fixture:
-//   RecordingTransport mouse;                 // the ORBAX mouse's three collections
-//   TheSeams().transport = &mouse;
-//   mouse.ConnectFeatureCollection();         // or run discovery against it
-//   ... mouse.Reports() / mouse.PushInputReport({6, 245, 1}) / mouse.Unplug()
-// Tests reset the device globals themselves (ResetDeviceHandles, ResetSeams).
+// Tests get one installed by SeamsFixture (FakeDevice says what it enumerates and which
+// collections start open), then use mouse.Reports() / mouse.PushInputReport({6, 245, 1})
+// / mouse.Unplug().
 #pragma once
 
 #include <chrono>

@@ -9,13 +9,10 @@
 #include "config/ConfigRules.h"
 #include "config/ConfigStore.h"
 #include "device/ApplyConfiguration.h"
-#include "device/DeviceHandles.h"
-#include "device/FeatureReports.h"
 #include "device/LedPreview.h"
 #include "macros/MacroEdit.h"
 #include "macros/MacroFile.h"
 #include "macros/MacroSlot.h"
-#include "seams/Seams.h"
 #include "ui/mainwindow/ProgramState.h"
 #include "ui/PageState.h"
 #include "ui/skin/SkinLayout.h"
@@ -97,11 +94,7 @@ ScratchInstall::ScratchInstall()
     WriteDefaultMacros(g_strSkinDir / "INI_CN" / "defMacro.dat", DefaultMacroName(false));
     WriteDefaultMacros(g_strSkinDir / "INI_EN" / "defMacro.dat", DefaultMacroName(true));
 
-    TheSeams().transport = &mouse;
-    TheSeams().mouseSettings = &settings;
-    TheSeams().host = &host;
-    g_FeatureCaps.FeatureReportByteLength = 8;
-    g_hFeatureDevice = mouse.OpenForWrite("fake:feature");
+    Install(FakeDevice{});
 }
 
 ScratchInstall::~ScratchInstall()

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // ScratchInstall: a throw-away installation of the program for one test. The app folder
 // is a temp folder holding config.ini with factory presets, the test skin's layout files
-// and the default user macros of both languages; the mouse is a recording transport with its feature collection
-// open, the system settings and the host are fakes. Every global is reset before and
+// and the default user macros of both languages; the seams hold the fakes of the sane
+// FakeDevice (the mouse's feature collection open). Every global is reset before and
 // after.
 #pragma once
 
@@ -10,18 +10,14 @@
 #include <string>
 #include <string_view>
 
-#include "FakeMouseSettings.h"
-#include "RecordingHost.h"
-#include "RecordingTransport.h"
+#include "FakeSeams.h"
 #include "TempFolder.h"
 #include "config/ProfileConfig.h"
 
-class ScratchInstall {
+class ScratchInstall : public FakeSeams {
 public:
     ScratchInstall();
     ~ScratchInstall();
-    ScratchInstall(const ScratchInstall&) = delete;
-    ScratchInstall& operator=(const ScratchInstall&) = delete;
 
     // The factory presets written into config.ini: profile n (2..5) and profile 5 in
     // English. Each is distinct from the others and from the built-in defaults.
@@ -38,7 +34,4 @@ public:
     std::filesystem::path ConfigFile() const;
 
     TempFolder m_folder;
-    RecordingTransport mouse;
-    FakeMouseSettings settings;
-    RecordingHost host;
 };

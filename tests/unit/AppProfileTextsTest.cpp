@@ -5,7 +5,7 @@
 
 #include "device/ApplyConfiguration.h"
 #include "ui/appprofiles/AppProfileTexts.h"
-#include "ui/mainwindow/ProgramState.h"
+#include "SeamsFixture.h"
 
 namespace {
 
@@ -18,15 +18,14 @@ struct Case {
     std::string body;
 };
 
-class AppProfileTextsTest : public ::testing::Test {
+class AppProfileTextsTest : public SeamsFixture {
 protected:
     void SetUp() override
     {
-        ResetProgramState();
+        SeamsFixture::SetUp();
         // As the last apply left them: 400, 1600, 3200 and 4800 DPI.
         g_AppliedDpiCode = {2, 7, 13, 15};
     }
-    void TearDown() override { ResetProgramState(); }
 };
 
 TEST_F(AppProfileTextsTest, NotificationsNameTheProfileOrTheNewValueInBothLanguages)

@@ -7,34 +7,23 @@
 #include "device/ApplyConfiguration.h"
 #include "device/DeviceHandles.h"
 #include "device/FeatureReports.h"
-#include "FakeMouseSettings.h"
-#include "RecordingHost.h"
-#include "RecordingTransport.h"
 #include "seams/Seams.h"
+#include "SeamsFixture.h"
 #include "TempFolder.h"
-#include "ui/mainwindow/ProgramState.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 using Setting = FakeMouseSettings::Setting;
 
-class ApplyConfigurationTest : public ::testing::Test {
+class ApplyConfigurationTest : public SeamsFixture {
 protected:
     void SetUp() override
     {
-        ResetProgramState();
+        SeamsFixture::SetUp();
         SetAppFolder(folder.Path());
-        TheSeams().transport = &mouse;
-        TheSeams().mouseSettings = &settings;
-        TheSeams().host = &host;
-        mouse.ConnectFeatureCollection(8);
         SetBuiltInDefaults();
         CurConfig = 1;
-    }
-    void TearDown() override
-    {
-        ResetProgramState();
     }
     std::string Ini(std::string_view section, std::string_view key) const
     {
@@ -49,9 +38,6 @@ protected:
     }
 
     TempFolder folder;
-    RecordingTransport mouse;
-    FakeMouseSettings settings;
-    RecordingHost host;
 };
 
 TEST_F(ApplyConfigurationTest, DefaultProfile_SendsTheThirteenReportsInOrder)

@@ -13,13 +13,12 @@
 #include <unistd.h>
 
 #include "DeadProcess.h"
-#include "RecordingHost.h"
+#include "SeamsFixture.h"
 #include "TempFolder.h"
 #include "config/AtomicFile.h"
 #include "config/IniFile.h"
 #include "config/ProfileConfig.h"
 #include "config/SaveReports.h"
-#include "seams/Seams.h"
 #include "config/WriteGate.h"
 
 using namespace std::chrono_literals;
@@ -35,10 +34,8 @@ std::set<std::string> Names(const std::filesystem::path& folder)
     return names;
 }
 
-class AtomicFileTest : public ::testing::Test {
+class AtomicFileTest : public SeamsFixture {
 protected:
-    void TearDown() override { ResetFileWrites(); }
-
     TempFolder folder;
     std::filesystem::path file = folder / "config.ini";
 };
@@ -166,8 +163,6 @@ TEST_F(AtomicFileTest, Create_WritesANewFileWholeAndNeverReplacesOne)
 // after the file has saved in between.
 TEST_F(AtomicFileTest, FailedSave_IsToldOncePerFileInTheWindowsLanguage)
 {
-    RecordingHost host;
-    TheSeams().host = &host;
     VER_SEL = 1;
     TempFolder::Write(file, "[Init]\nCurConfig=1\n");
     std::filesystem::permissions(file, std::filesystem::perms::owner_read);
@@ -183,5 +178,4 @@ TEST_F(AtomicFileTest, FailedSave_IsToldOncePerFileInTheWindowsLanguage)
     EXPECT_FALSE(WriteIniString(file, "Init", "CurConfig", "5"));
     ASSERT_EQ(host.messages.size(), 2u);
     EXPECT_NE(host.messages[1].text.find("设置无法保存"), std::string::npos);
-    ResetSeams();
 }

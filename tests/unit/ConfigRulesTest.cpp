@@ -3,18 +3,17 @@
 
 #include "config/ConfigRules.h"
 #include "config/FunctionCodes.h"
-#include "ui/mainwindow/ProgramState.h"
+#include "SeamsFixture.h"
 
 namespace {
 
-class ConfigRulesTest : public ::testing::Test {
+class ConfigRulesTest : public SeamsFixture {
 protected:
     void SetUp() override
     {
-        ResetProgramState();
+        SeamsFixture::SetUp();
         SetBuiltInDefaults();
     }
-    void TearDown() override { ResetProgramState(); }
     void SetK(std::array<int32_t, 6> k) { std::copy(k.begin(), k.end(), g_Config.K); }
     void SetEnabled(std::array<uint8_t, 4> en) { std::copy(en.begin(), en.end(), g_Config.DPI_SET_EN); }
     std::array<int32_t, 6> K() const { return {g_Config.K[0], g_Config.K[1], g_Config.K[2], g_Config.K[3], g_Config.K[4], g_Config.K[5]}; }
@@ -174,51 +173,6 @@ TEST_F(ConfigRulesTest, NormaliseProfile_KeepsALeftClickAndAnEnabledDpiLevel)
 }
 
 } // namespace
-
-TEST(FunctionCodesTest, DeviceFunctionFlagsAndActions)
-{
-    struct Case {
-        int32_t code;
-        uint8_t device;
-        bool dpi, rate;
-        HostAction action;
-    };
-    const Case cases[] = {
-        {0, 0, false, false, HostAction::None},      {1, 1, false, false, HostAction::None},
-        {5, 5, false, false, HostAction::None},      {6, 6, true, false, HostAction::DpiSwitch},
-        {7, 0, false, false, HostAction::None},      {10, 0, false, false, HostAction::None},
-        {11, 7, false, false, HostAction::None},     {14, 10, false, true, HostAction::UsbSpeedSwitch},
-        {15, 11, true, false, HostAction::DpiSwitch}, {16, 12, true, false, HostAction::DpiSwitch},
-        {17, 13, false, false, HostAction::None},    {18, 0, false, false, HostAction::None},
-        {21, 0, false, false, HostAction::ConsumerKey}, {30, 0, false, false, HostAction::ConsumerKey},
-        {31, 0, false, false, HostAction::ConstMacro}, {38, 0, false, false, HostAction::ConstMacro},
-        {39, 0, false, false, HostAction::RunCalculator}, {40, 0, false, false, HostAction::RunTerminal},
-        {41, 0, false, false, HostAction::UserMacro}, {52, 0, false, false, HostAction::UserMacro},
-        {53, 0, false, false, HostAction::None},     {-3, 0, false, false, HostAction::None},
-    };
-    for (const auto& c : cases) {
-        const FunctionInfo info = FunctionInfoFor(c.code);
-        EXPECT_EQ(info.deviceFunction, c.device) << c.code;
-        EXPECT_EQ(info.setsDpiFlag, c.dpi) << c.code;
-        EXPECT_EQ(info.setsRateFlag, c.rate) << c.code;
-        EXPECT_EQ(info.action, c.action) << c.code;
-    }
-    EXPECT_EQ(ConsumerUsageForFunction(21), 0x0223);
-    EXPECT_EQ(ConsumerUsageForFunction(30), 0x0192);
-    EXPECT_EQ(ConsumerUsageForFunction(20), 0);
-}
-
-TEST(FunctionCodesTest, DpiAndSpeedTables)
-{
-    EXPECT_EQ(DpiForCode(8), 200); // not in the table
-    EXPECT_EQ(DpiForCode(15), 4800);
-    EXPECT_EQ(DpiCodeForStep(99), 1);
-    const std::pair<int, int> speeds[] = {{0, 1}, {1, 2}, {4, 8}, {8, 16}, {9, 18}, {200, 18}};
-    for (auto [step, speed] : speeds)
-        EXPECT_EQ(PointerSpeedForStep(step), speed) << step;
-    EXPECT_EQ(WheelLinesForStep(2), 3);
-    EXPECT_EQ(WheelLinesForStep(9), 10);
-}
 
 TEST(ConfigRulesLanguageTest, NormaliseLanguage_AnyNonZeroValueIsEnglish)
 {

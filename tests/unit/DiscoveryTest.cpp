@@ -3,9 +3,8 @@
 
 #include "device/DeviceHandles.h"
 #include "device/Discovery.h"
-#include "RecordingHost.h"
 #include "seams/Seams.h"
-#include "ui/mainwindow/ProgramState.h"
+#include "SeamsFixture.h"
 
 namespace {
 
@@ -63,17 +62,19 @@ HidInterfaceInfo Collection(std::string path, uint16_t page, uint16_t usage, uin
 
 HidInterfaceInfo OtherDevice(std::string path) { return Collection(std::move(path), 1, 6, 0x046D, 0xC31C); }
 
-class DiscoveryTest : public ::testing::Test {
+// Discovery runs over a transport of its own: nothing open yet, handles it can name.
+class DiscoveryTest : public SeamsFixture {
 protected:
     void SetUp() override
     {
-        ResetProgramState();
+        SeamsFixture::SetUp();
         TheSeams().transport = &transport;
-        TheSeams().host = &host;
     }
-    void TearDown() override
+    FakeDevice Device() const override
     {
-        ResetProgramState();
+        FakeDevice device;
+        device.featureReportLength = 0;
+        return device;
     }
     // The mouse as Linux shows it: three collections on one hidraw node.
     void PlugMouse(const std::string& node = "/dev/hidraw3")
@@ -84,7 +85,6 @@ protected:
     }
 
     ListedInterfaces transport;
-    RecordingHost host;
 };
 
 TEST_F(DiscoveryTest, MouseAbsent_ReturnsFalseAndOpensNothing)

@@ -6,26 +6,15 @@
 
 #include "device/DeviceHandles.h"
 #include "device/FeatureReports.h"
-#include "RecordingTransport.h"
 #include "seams/Seams.h"
-#include "ui/mainwindow/ProgramState.h"
+#include "SeamsFixture.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-class FeatureReportsTest : public ::testing::Test {
+class FeatureReportsTest : public SeamsFixture {
 protected:
-    void SetUp() override
-    {
-        ResetProgramState();
-        TheSeams().transport = &mouse;
-        mouse.ConnectFeatureCollection(8);
-    }
-    void TearDown() override
-    {
-        ResetProgramState();
-    }
     // A macro left its keys in bytes 2..7; every later command writes over only its own.
     void LeaveKeysInBuffer()
     {
@@ -33,8 +22,6 @@ protected:
         SendKeyState(keys);
         mouse.ClearReports();
     }
-
-    RecordingTransport mouse;
 };
 
 struct CommandCase {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "macros/MacroSlot.h"
-#include "MacroTablesFixture.h"
+#include "SeamsFixture.h"
 #include "ui/menus/FunctionMenu.h"
 
 namespace {
@@ -23,7 +23,7 @@ TEST(FunctionMenuTest, RowAt_LeftAndTopEdgesInsideRightAndBottomOutside)
     EXPECT_EQ(MenuRowAt(0, 0, W, 0, ROWS), NO_ROW) << "rows of height 0 contain nothing";
 }
 
-class FunctionSubmenuTest : public MacroTablesFixture {};
+class FunctionSubmenuTest : public SeamsFixture {};
 
 TEST_F(FunctionSubmenuTest, EachRowOpensItsSubmenuBesideIt)
 {

@@ -8,10 +8,8 @@
 #include "config/ProfileConfig.h"
 #include "device/ApplyConfiguration.h"
 #include "device/LedPreview.h"
-#include "FakeClock.h"
-#include "RecordingHost.h"
 #include "seams/Seams.h"
-#include "ui/mainwindow/ProgramState.h"
+#include "SeamsFixture.h"
 
 using namespace std::chrono_literals;
 
@@ -30,22 +28,22 @@ std::ostream& operator<<(std::ostream& os, const Phase& p)
     return os << "{" << p.at.count() << "ms level " << p.level << (p.dark ? " dark}" : " lit}");
 }
 
-class LedPreviewTest : public ::testing::Test {
+class LedPreviewTest : public SeamsFixture {
 protected:
     void SetUp() override
     {
-        ResetProgramState();
-        TheSeams().clock = &clock;
-        TheSeams().host = &host;
+        SeamsFixture::SetUp();
         clock.onSleep = [this](std::chrono::milliseconds now) {
             phases.push_back({now, g_nLedPreviewLevel, g_bLedPreviewDark});
             if (onWake)
                 onWake(now);
         };
     }
-    void TearDown() override
+    FakeDevice Device() const override
     {
-        ResetProgramState();
+        FakeDevice device;
+        device.virtualTime = true;
+        return device;
     }
     // Runs the preview while the colour page stays for `steps` checks.
     void Run(int steps)
@@ -55,8 +53,6 @@ protected:
         LedPreviewThread([&] { return checks++ < steps; });
     }
 
-    FakeClock clock;
-    RecordingHost host;
     std::vector<Phase> phases;
     std::function<void(std::chrono::milliseconds)> onWake;
 };

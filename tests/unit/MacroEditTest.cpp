@@ -3,14 +3,13 @@
 
 #include <cstring>
 
-#include "MacroTablesFixture.h"
-#include "macros/EventMenu.h"
+#include "SeamsFixture.h"
 #include "macros/MacroEdit.h"
 #include "macros/MacroSlot.h"
 
 namespace {
 
-class MacroEditTest : public MacroTablesFixture {
+class MacroEditTest : public SeamsFixture {
 protected:
     // Events as (code, type, delay) triples of user slot m.
     static std::vector<std::array<int, 3>> Events(int m)
@@ -155,17 +154,3 @@ TEST_F(MacroEditTest, SetMacroName_TruncatesTo19UnitsWithoutSplittingACharacter)
 }
 
 } // namespace
-
-TEST(EventMenuLine, LineUnderThePointer_FromItemHeightAndScroll)
-{
-    const struct {
-        int32_t height, top, listTop, y, line;
-    } cases[] = {
-        {16, 0, 100, 100, 0},  {16, 0, 100, 115, 0}, {16, 0, 100, 116, 1}, // first pixel of line 1
-        {16, 10, 100, 100, 10},                                             // scrolled by ten lines
-        {16, 0, 100, 99, 0},                                                // above: -1/16 truncates to 0
-        {0, 5, 100, 500, 0},                                                // no height: line 0
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(EventListLineAt(c.height, c.top, c.listTop, c.y), c.line) << c.y;
-}

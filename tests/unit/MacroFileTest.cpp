@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "MacroTablesFixture.h"
+#include "SeamsFixture.h"
 #include "TempFolder.h"
 #include "UnreadableFile.h"
 #include "config/AppPaths.h"
@@ -28,7 +28,7 @@ std::string Zeros(int fields)
 
 bool SameSlot(const MacroSlot& a, const MacroSlot& b) { return std::memcmp(&a, &b, sizeof(MacroSlot)) == 0; }
 
-class MacroFileTest : public MacroTablesFixture {
+class MacroFileTest : public SeamsFixture {
 protected:
     std::filesystem::path File() const { return folder / "Macro_EN.dat"; }
     void WriteFile(const std::string& text) { TempFolder::Write(File(), text); }

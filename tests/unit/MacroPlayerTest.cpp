@@ -16,12 +16,9 @@
 #include "device/InputReader.h"
 #include "device/MacroPlayer.h"
 #include "device/MacroTrigger.h"
-#include "FakeClock.h"
-#include "RecordingHost.h"
-#include "RecordingTransport.h"
 #include "seams/Seams.h"
+#include "SeamsFixture.h"
 #include "TempFolder.h"
-#include "ui/mainwindow/ProgramState.h"
 
 using namespace std::chrono_literals;
 
@@ -40,25 +37,21 @@ constexpr uint8_t RELEASE = 0x80;
 constexpr int TOGGLE = 0;
 constexpr int HOLD = 1;
 
-class MacroPlayerTest : public ::testing::Test {
+class MacroPlayerTest : public SeamsFixture {
 protected:
     void SetUp() override
     {
-        ResetProgramState();
+        SeamsFixture::SetUp();
         SetBuiltInDefaults();
         CurConfig = 1;
         SetAppFolder(folder.Path());
-
-        TheSeams().transport = &mouse;
-        TheSeams().host = &host;
-        TheSeams().clock = &clock;
-        g_FeatureCaps.FeatureReportByteLength = 8;
-        g_hFeatureDevice = mouse.OpenForWrite("fake:feature");
         mouse.OnSend([this](const RecordingTransport::SentReport& r) { sent.push_back({clock.Elapsed(), r.bytes}); });
     }
-    void TearDown() override
+    FakeDevice Device() const override
     {
-        ResetProgramState();
+        FakeDevice device;
+        device.virtualTime = true;
+        return device;
     }
 
     static void Report(uint8_t code, uint8_t value)
@@ -91,9 +84,6 @@ protected:
         return passes;
     }
 
-    RecordingTransport mouse;
-    RecordingHost host;
-    FakeClock clock;
     TempFolder folder;
     std::vector<Sent> sent;
 };

@@ -13,28 +13,14 @@
 #include "config/ProfileConfig.h"
 #include "macros/MacroFile.h"
 #include "macros/MacroSlot.h"
-#include "RecordingHost.h"
-#include "seams/Seams.h"
-#include "ui/mainwindow/ProgramState.h"
+#include "SeamsFixture.h"
 
 namespace {
 
 const std::filesystem::path SOURCE = ORBAX_SOURCE_DIR;
 const std::filesystem::path CONFIG = SOURCE / "data" / "config.ini";
 
-class ShippedDataTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ResetProgramState();
-        TheSeams().host = &host;
-    }
-    void TearDown() override
-    {
-        ResetProgramState();
-    }
-    RecordingHost host;
-};
+class ShippedDataTest : public SeamsFixture {};
 
 void ExpectInRange(const ProfileConfig& c, const std::string& section)
 {

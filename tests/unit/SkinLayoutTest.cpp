@@ -3,12 +3,9 @@
 
 #include "config/AppPaths.h"
 #include "config/ProfileConfig.h"
-#include "RecordingHost.h"
-#include "seams/Seams.h"
+#include "SeamsFixture.h"
 #include "TempFolder.h"
 #include "TestSkin.h"
-#include "ui/mainwindow/ProgramState.h"
-#include "ui/skin/HitTest.h"
 #include "ui/skin/SkinEntry.h"
 #include "ui/skin/SkinLayout.h"
 #include "UnreadableFile.h"
@@ -18,18 +15,13 @@ namespace {
 constexpr const char* MSG_MISSING = "找不到配置文件";
 constexpr const char* MSG_MALFORMED = "加载ini错误！";
 
-class SkinLayoutTest : public ::testing::Test {
+class SkinLayoutTest : public SeamsFixture {
 protected:
     void SetUp() override
     {
-        ResetProgramState();
-        TheSeams().host = &host;
+        SeamsFixture::SetUp();
         SetAppFolder(folder.Path());
         TestSkin::WriteLayoutFiles(folder.Path());
-    }
-    void TearDown() override
-    {
-        ResetProgramState();
     }
     std::filesystem::path LayoutFile(const char* lang, const char* name) const
     {
@@ -44,7 +36,6 @@ protected:
     }
 
     TempFolder folder;
-    RecordingHost host;
     SkinTables tables;
 };
 
@@ -204,17 +195,6 @@ TEST_F(SkinLayoutTest, ControlPlacements_KeepNumbersAndRectangle)
     EXPECT_EQ(g_rcNameEdit, (ControlPlacement{5, 6, -7, 8, {5, 6, -2, 14}}));
     EXPECT_EQ(g_rcMacroList.rc, (SkinRect{1, 1, 2, 2}));
     EXPECT_EQ(g_rcEventList, ControlPlacement{});
-}
-
-TEST(HitTestAreasTest, LowerIndexWinsAndEdgesFollowTheRectangleRule)
-{
-    const std::array<SkinArea, 4> table{{{0, 0, 10, 10, {}}, {5, 5, 10, 10, {}}, {20, 0, 0, 5, {}}, {30, 0, 5, 5, {}}}};
-    EXPECT_EQ(HitTestAreas(7, 7, table, 3), 0);   // overlap: index 0
-    EXPECT_EQ(HitTestAreas(10, 10, table, 3), 1); // right/bottom edge of 0 is outside
-    EXPECT_EQ(HitTestAreas(20, 1, table, 3), NO_AREA); // zero width never hits
-    EXPECT_EQ(HitTestAreas(31, 1, table, 2), NO_AREA); // beyond the last index
-    EXPECT_EQ(HitTestAreas(31, 1, table, 99), 3);      // last index clipped to the table
-    EXPECT_EQ(HitTestAreas(-1, 0, table, 3), NO_AREA);
 }
 
 } // namespace

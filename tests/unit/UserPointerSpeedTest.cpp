@@ -10,26 +10,27 @@
 #include "device/ApplyConfiguration.h"
 #include "device/UserPointerSpeed.h"
 #include "FakeMouseSettings.h"
-#include "RecordingHost.h"
-#include "RecordingTransport.h"
-#include "seams/Seams.h"
+#include "SeamsFixture.h"
 #include "TempFolder.h"
-#include "ui/mainwindow/ProgramState.h"
 
 namespace {
 
 using Setting = FakeMouseSettings::Setting;
 using Sets = std::vector<FakeMouseSettings::Set>;
 
-class UserPointerSpeedTest : public ::testing::Test {
+class UserPointerSpeedTest : public SeamsFixture {
 protected:
     void SetUp() override
     {
-        ResetProgramState();
+        SeamsFixture::SetUp();
         SetAppFolder(folder.Path());
-        settings.pointerSpeed = 14; // the user's own
     }
-    void TearDown() override { ResetProgramState(); }
+    FakeDevice Device() const override
+    {
+        FakeDevice device;
+        device.pointerSpeed = 14; // the user's own
+        return device;
+    }
 
     std::string Kept(std::string_view key = "UserPointerSpeedFake") const
     {
@@ -37,7 +38,6 @@ protected:
     }
 
     TempFolder folder;
-    FakeMouseSettings settings;
 };
 
 } // namespace
@@ -61,18 +61,12 @@ TEST_F(UserPointerSpeedTest, KeptBeforeTheFirstChangeOnly_PutBackAndForgottenAtT
 
 TEST_F(UserPointerSpeedTest, ApplyKeepsTheUsersSpeedBeforeSettingTheProfiles)
 {
-    RecordingTransport mouse;
-    RecordingHost host;
-    TheSeams().transport = &mouse;
-    TheSeams().mouseSettings = &settings;
-    TheSeams().host = &host;
     SetBuiltInDefaults();
     CurConfig = 1;
     ApplyConfiguration();
     ApplyConfiguration();
     EXPECT_EQ(Kept(), "14");
     EXPECT_EQ(settings.pointerSpeed, 8) << "the default profile's speed";
-    ResetSeams();
 }
 
 TEST_F(UserPointerSpeedTest, KeptValuesAtStart)

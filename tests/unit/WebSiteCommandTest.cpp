@@ -3,18 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "config/AppPaths.h"
-#include "RecordingHost.h"
-#include "seams/Seams.h"
+#include "SeamsFixture.h"
 #include "TempFolder.h"
-#include "ui/mainwindow/ProgramState.h"
 #include "ui/mainwindow/WebSiteCommand.h"
 
-TEST(WebSiteCommand, OpensTheSettingOrTheShippedGuide)
+using WebSiteCommand = SeamsFixture;
+
+TEST_F(WebSiteCommand, OpensTheSettingOrTheShippedGuide)
 {
     TempFolder folder;
     SetAppFolder(folder.Path());
-    RecordingHost host;
-    TheSeams().host = &host;
 
     TempFolder::Write(folder / "config.ini", "[Settings]\nWebSiteUrl=\n");
     OpenWebSite();
@@ -41,5 +39,4 @@ TEST(WebSiteCommand, OpensTheSettingOrTheShippedGuide)
         TempFolder::Write(folder / "config.ini", std::string("[Settings]\nWebSiteUrl=") + a.setting + "\n");
         EXPECT_EQ(WebSiteAddress(), a.opened) << a.setting;
     }
-    ResetProgramState();
 }

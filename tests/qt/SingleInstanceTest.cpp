@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The application's plumbing: command line, one instance per settings folder and user, and starting the
-// calculator or terminal without a shell.
+// One instance per settings folder and user: a second start shows the first, the socket
+// lives in a private folder, foreign sockets are refused, the channel keeps its limits.
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -11,151 +11,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "app/qt/AppOptions.h"
-#include "app/qt/DisplayCheck.h"
-#include "app/qt/OneShotCommands.h"
 #include "app/qt/SingleInstance.h"
 #include "device/InstanceProtocol.h"
 #include "device/ipc/LocalSocket.h"
-#include "platform/ProgramLauncher.h"
 #include "TempFolder.h"
 #include "TestApplication.h"
-
-TEST(AppOptions, ParsesFolderAndSimulatedMouseForms)
-{
-    struct Case {
-        QStringList args;
-        QString folder;
-        bool simulate;
-        QString socket;
-        bool absent;
-    };
-    const Case cases[] = {
-        {{}, {}, false, {}, false},
-        {{"--app-folder", "/opt/orbax"}, "/opt/orbax", false, {}, false},
-        {{"--app-folder=/x y"}, "/x y", false, {}, false},
-        {{"--simulate-mouse"}, {}, true, {}, false},
-        {{"--simulate-mouse=/run/m.sock", "--sim-absent"}, {}, true, "/run/m.sock", true},
-    };
-    for (const Case& c : cases) {
-        QString error;
-        const auto options = ParseAppOptions(c.args, &error);
-        ASSERT_TRUE(options.has_value()) << c.args.join(' ').toStdString() << ": " << error.toStdString();
-        EXPECT_EQ(options->appFolder, c.folder);
-        EXPECT_EQ(options->simulateMouse, c.simulate);
-        EXPECT_EQ(options->simulateSocket, c.socket);
-        EXPECT_EQ(options->simulateAbsent, c.absent);
-    }
-}
-
-TEST(AppOptions, OneShotCommandsAndTheirValues)
-{
-    QString error;
-    auto o = ParseAppOptions({"--apply-profile", "3"}, &error);
-    ASSERT_TRUE(o);
-    EXPECT_EQ(o->applyProfile, 3);
-    o = ParseAppOptions({"--apply-profile=5", "--simulate-mouse"}, &error);
-    ASSERT_TRUE(o);
-    EXPECT_EQ(o->applyProfile, 5);
-    EXPECT_TRUE(o->simulateMouse);
-    o = ParseAppOptions({"--show-profile"}, &error);
-    ASSERT_TRUE(o);
-    EXPECT_EQ(o->showProfile, 0) << "no number: the current profile";
-    o = ParseAppOptions({"--show-profile", "--app-folder", "/x"}, &error);
-    ASSERT_TRUE(o);
-    EXPECT_EQ(o->showProfile, 0) << "the next option is not the number";
-    EXPECT_EQ(o->appFolder, "/x");
-    o = ParseAppOptions({"--show-profile", "4"}, &error);
-    ASSERT_TRUE(o);
-    EXPECT_EQ(o->showProfile, 4);
-    o = ParseAppOptions({"--autostart", "off", "--app-folder", "/x"}, &error);
-    ASSERT_TRUE(o);
-    EXPECT_EQ(o->autostart, false);
-    o = ParseAppOptions({"--hidden"}, &error);
-    ASSERT_TRUE(o);
-    EXPECT_TRUE(o->hidden);
-    EXPECT_FALSE(o->waitForMouse) << "an interactive start needs the mouse";
-    o = ParseAppOptions({"--hidden", "--wait-for-mouse"}, &error);
-    ASSERT_TRUE(o);
-    EXPECT_TRUE(o->waitForMouse);
-    EXPECT_FALSE(IsOneShotCommand(*o)) << "a start with a window";
-}
-
-TEST(AppOptions, RejectsUnknownOptionsAndMissingValues)
-{
-    for (const QStringList& args :
-         {QStringList{"--bogus"}, QStringList{"--app-folder"}, QStringList{"--sim-absent"},
-          QStringList{"--apply-profile"}, QStringList{"--apply-profile", "0"}, QStringList{"--apply-profile", "6"},
-          QStringList{"--apply-profile", "2x"}, QStringList{"--show-profile", "9"}, QStringList{"--autostart", "yes"},
-          QStringList{"--version", "--help"}, QStringList{"--apply-profile", "1", "--show-profile"},
-          QStringList{"-platform"}, QStringList{"--hidden", "-display"}, QStringList{"-bogus"}}) {
-        QString error;
-        EXPECT_FALSE(ParseAppOptions(args, &error).has_value()) << args.join(' ').toStdString();
-        EXPECT_FALSE(error.isEmpty());
-    }
-}
-
-TEST(AppOptions, QtsOwnOptionsAreLeftToQt_PlatformAndDisplayRecorded)
-{
-    QString error;
-    const auto o = ParseAppOptions({"-platform", "offscreen", "--hidden", "-display", ":7", "-reverse", "-style=fusion",
-                                    "--style", "fusion", "-qwindowtitle", "T", "-h"},
-                                   &error);
-    ASSERT_TRUE(o) << error.toStdString();
-    EXPECT_EQ(o->qtPlatform, "offscreen");
-    EXPECT_EQ(o->qtDisplay, ":7");
-    EXPECT_TRUE(o->hidden);
-    EXPECT_TRUE(o->help) << "-h is --help";
-}
-
-TEST(AppOptions, UsageSaysWhatTheProgramIsAndNamesEachOptionOneWay)
-{
-    const QString usage = AppUsage();
-    EXPECT_TRUE(usage.startsWith("orbax: the settings and macros utility of the ORBAX USB gaming mouse"));
-    EXPECT_TRUE(usage.contains("-h, --help"));
-    EXPECT_TRUE(usage.contains("--simulate-mouse[=SOCKET]"));
-    EXPECT_FALSE(usage.contains("SOCK]")) << "the socket is SOCKET everywhere";
-    EXPECT_TRUE(usage.contains("-platform NAME"));
-}
-
-// The cases name only the fields they set; the rest stay empty on purpose.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-TEST(DisplayCheck, SaysWhyThereIsNoDisplay_OrNothingWhenOneCanDraw)
-{
-    struct Case {
-        DisplayRequest request;
-        bool xOpens;
-        std::optional<QString> missing;
-    };
-    const Case cases[] = {
-        {{}, true, "DISPLAY is not set"},
-        {{.display = ":0"}, true, std::nullopt},
-        {{.display = ":9"}, false, "cannot open the X display :9"},
-        {{.displayOption = ":3"}, true, std::nullopt},                            // -display without $DISPLAY
-        {{.platformOption = "offscreen"}, false, std::nullopt},                   // needs no display
-        {{.qtPlatform = "offscreen"}, false, std::nullopt},
-        {{.platformOption = "xcb", .qtPlatform = "offscreen"}, true, "DISPLAY is not set"}, // the option wins
-        {{.qtPlatform = "wayland"}, true, "WAYLAND_DISPLAY is not set"},
-        {{.qtPlatform = "wayland;xcb", .display = ":0"}, true, std::nullopt},      // Qt tries the list in order
-        {{.qtPlatform = "xcb:nograb"}, true, "DISPLAY is not set"},
-        {{.waylandDisplay = "wayland-0", .sessionType = "wayland"}, false, std::nullopt},
-        {{.waylandDisplay = "wayland-0", .sessionType = "x11"}, false, "DISPLAY is not set"},
-    };
-    for (const Case& c : cases) {
-        QStringList asked;
-        const auto missing = MissingDisplay(c.request, [&](const QString& name) {
-            asked << name;
-            return c.xOpens;
-        });
-        EXPECT_EQ(missing, c.missing) << "platform '" << c.request.platformOption.toStdString() << "' / '"
-                                      << c.request.qtPlatform.toStdString() << "', display '"
-                                      << c.request.display.toStdString() << "'";
-        for (const QString& name : asked)
-            EXPECT_FALSE(name.isEmpty()) << "X is only asked for a named display";
-    }
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -340,45 +200,4 @@ TEST_F(SingleInstanceTest, Channel_KeepsTheConsolesLimits)
     held.clear();
     SpinUntil([] { return false; }, 200);
     EXPECT_EQ(Converse("show\n"), std::vector<std::string>{"shown"});
-}
-
-TEST(ProgramLauncher, ConfiguredCommandIsSplitIntoArgumentsNeverRunByAShell)
-{
-    struct Case {
-        QString configured;
-        QString program;
-        QStringList arguments;
-    };
-    const Case cases[] = {
-        {"kcalc", "kcalc", {}},
-        {"  xterm -e \"htop -d 5\"  ", "xterm", {"-e", "htop -d 5"}}, // double quotes group words
-        {"calc; rm -rf ~", "calc;", {"rm", "-rf", "~"}}, // the ; is just a character
-        {"\"/opt/My Calc/calc\" $HOME", "/opt/My Calc/calc", {"$HOME"}},
-    };
-    for (const Case& c : cases) {
-        const ProgramCommand command = ResolveProgramCommand(HostProgram::Calculator, c.configured);
-        EXPECT_EQ(command.program, c.program) << c.configured.toStdString();
-        EXPECT_EQ(command.arguments, c.arguments) << c.configured.toStdString();
-    }
-}
-
-TEST(ProgramLauncher, WithoutSettingTheFirstInstalledBuiltInChoiceWins)
-{
-    TempFolder bin;
-    const QByteArray oldPath = qgetenv("PATH");
-    qputenv("PATH", QByteArray::fromStdString(bin.Path().string()));
-    auto install = [&](const char* name) {
-        const auto file = bin / name;
-        TempFolder::Write(file, "#!/bin/sh\n");
-        std::filesystem::permissions(file, std::filesystem::perms::owner_all);
-    };
-    EXPECT_TRUE(ResolveProgramCommand(HostProgram::Terminal, "").program.isEmpty());
-    install("xterm");
-    EXPECT_EQ(ResolveProgramCommand(HostProgram::Terminal, "   ").program, "xterm");
-    install("konsole");
-    EXPECT_EQ(ResolveProgramCommand(HostProgram::Terminal, "").program, "konsole"); // earlier in the list
-    EXPECT_TRUE(ResolveProgramCommand(HostProgram::Calculator, "").program.isEmpty());
-    install("galculator");
-    EXPECT_EQ(ResolveProgramCommand(HostProgram::Calculator, "").program, "galculator");
-    qputenv("PATH", oldPath);
 }
