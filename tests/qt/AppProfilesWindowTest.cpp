@@ -8,33 +8,22 @@
 
 #include "config/AppPaths.h"
 #include "config/ProfileConfig.h"
-#include "FakeMouseSettings.h"
-#include "RecordingTransport.h"
-#include "seams/Seams.h"
 #include "TempFolder.h"
-#include "TestApplication.h"
+#include "WindowSeamsFixture.h"
 #include "ui/appprofiles/qt/AppProfilesDlg.h"
 #include "ui/mainwindow/qt/CZEK_DUrudaDlg.h"
-#include "ui/mainwindow/qt/WindowState.h"
 
 namespace {
 
-class AppProfilesWindow : public ::testing::Test {
+class AppProfilesWindow : public WindowSeamsFixture {
 protected:
     void SetUp() override
     {
-        EnsureApplication();
-        ResetWindowState();
-        TheSeams().transport = &m_Mouse;
-        TheSeams().mouseSettings = &m_Settings;
+        WindowSeamsFixture::SetUp();
         SetAppFolder(m_Folder.Path());
         TempFolder::Write(m_Folder / "config.ini", "[Init]\nCurConfig=1\nVER_SEL=1\n[AppProfiles]\ngame.exe=3\n");
     }
-    void TearDown() override { ResetWindowState(); }
-
     TempFolder m_Folder;
-    RecordingTransport m_Mouse;
-    FakeMouseSettings m_Settings;
 };
 
 TEST_F(AppProfilesWindow, TheDialogIsModalToTheWindowOnly_OneAtATime_AndReturnsAtOnce)
@@ -70,7 +59,7 @@ TEST_F(AppProfilesWindow, RequestsOfTheCommandLine_AreCarriedOutOnTheWindowsSett
     ASSERT_EQ(listed.rules.size(), 2u);
     EXPECT_EQ(listed.rules[1].appId, "notes");
     EXPECT_EQ(window.OnAppProfileRequest(RemoveRuleRequest("nothing")).result.reason, "no rule for 'nothing'");
-    EXPECT_EQ(m_Mouse.ReportCount(), 0u) << "before the start-up's apply, nothing goes to the mouse";
+    EXPECT_EQ(mouse.ReportCount(), 0u) << "before the start-up's apply, nothing goes to the mouse";
     window.ExitDriver();
     EXPECT_FALSE(window.OnAppProfileRequest(ListRulesRequest()).result) << "an ending utility refuses";
 }

@@ -8,8 +8,6 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
-#include <QProcess>
-#include <QStandardPaths>
 #include <algorithm>
 #include <memory>
 #include <sys/stat.h>
@@ -26,35 +24,6 @@
 namespace {
 
 const QString ACCESS_DENIED = QStringLiteral("org.freedesktop.DBus.Error.AccessDenied");
-
-// Runs a KWin script under node against stand-ins for KWin 6's workspace (windows with
-// plain strings) and KWin 5's (clients with byte arrays), activating a window in each;
-// prints every callDBus the script makes, one per line, fields joined by '|'.
-const char* const KWIN_STAND_IN = R"(
-const script = require("fs").readFileSync(process.argv[2], "utf8");
-const run = (workspace) => new Function("workspace", "callDBus", script)(
-    workspace, (...args) => console.log(args.join("|")));
-const bytes = (s) => new Uint8Array([...s].map((c) => c.charCodeAt(0))).buffer;
-let kwin6, kwin5;
-run({windowActivated: {connect: (f) => { kwin6 = f; }},
-     activeWindow: {desktopFileName: "org.kde.dolphin", resourceClass: "dolphin", resourceName: "dolphin"}});
-kwin6({desktopFileName: "", resourceClass: "steam_app_42", resourceName: "game.exe"});
-kwin6(null);
-run({clientActivated: {connect: (f) => { kwin5 = f; }}, activeClient: null});
-kwin5({resourceClass: bytes("konsole"), resourceName: bytes("konsole")});
-)";
-
-// What the script told the stand-ins, or empty when it did not run.
-std::string RunUnderNode(const QString& node, const std::filesystem::path& script, const std::filesystem::path& folder)
-{
-    const auto standIn = folder / "kwin-stand-in.js";
-    TempFolder::Write(standIn, KWIN_STAND_IN);
-    QProcess process;
-    process.start(node, {QString::fromStdString(standIn.string()), QString::fromStdString(script.string())});
-    if (!process.waitForFinished(10000) || process.exitCode() != 0)
-        return {};
-    return process.readAllStandardOutput().toStdString();
-}
 
 class KdeFocusSourceTest : public ::testing::Test {
 protected:
@@ -120,16 +89,6 @@ TEST_F(KdeFocusSourceTest, LoadsAndRunsItsScript_BelievesKWinOnly_UnloadsAtTheEn
     struct stat status {};
     ASSERT_EQ(::stat(folder.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 077, 0u); // nobody else can swap the script
-    // The script runs, follows KWin 6's and KWin 5's signal, reports the window active
-    // at its start, and calls our bus object with the three ids.
-    if (const QString node = QStandardPaths::findExecutable("node"); !node.isEmpty()) {
-        const std::string call = std::string(FOCUS_BUS_NAME) + "|" + FOCUS_OBJECT_PATH + "|" + FOCUS_INTERFACE
-                                 + "|WindowFocused|";
-        EXPECT_EQ(RunUnderNode(node, script, runtime.Path()),
-                  call + "org.kde.dolphin|dolphin|dolphin\n" + call + "|steam_app_42|game.exe\n" + call
-                      + "|konsole|konsole\n");
-    }
-
     // The script's callDBus arrives from KWin's own connection; anyone else is refused.
     EXPECT_EQ(SendFocusReport(kwin->bus, "org.kde.dolphin", "dolphin", "dolphin").type(), QDBusMessage::ReplyMessage);
     ASSERT_EQ(windows.size(), 1u);
@@ -148,23 +107,25 @@ TEST_F(KdeFocusSourceTest, LoadsAndRunsItsScript_BelievesKWinOnly_UnloadsAtTheEn
     EXPECT_FALSE(std::filesystem::exists(script));
 }
 
-// The script in node, with KWin's objects stood in for: the ids of each activated window,
-// and empty ids when none is (KWin 6 and 5 alike; KWin 5 hands classes over as bytes).
+// The script in node, with KWin's objects stood in for: the window active at its start and
+// the ids of each activated window, empty ids when none is (KWin 6 and 5 alike; KWin 5
+// hands classes over as bytes), all to our bus object.
 TEST(KWinFocusScript, EachActivationIsReported_NoActiveWindowAsEmptyIds)
 {
     const std::string kwin6 = R"(
-        const calls = [];
-        function callDBus(service, path, iface, method, ...ids) { calls.push(ids); }
+        const calls = [], targets = new Set();
+        function callDBus(...args) { calls.push(args.slice(4)); targets.add(args.slice(0, 4).join(" ")); }
         let activated;
         const workspace = { windowActivated: { connect(f) { activated = f; } }, activeWindow: null };
     )" + KWinFocusScript() + R"(
         activated({ desktopFileName: "org.kde.dolphin", resourceClass: "dolphin", resourceName: "dolphin" });
         activated(null);
+        console.log([...targets].join(";"));
         console.log(JSON.stringify(calls));
     )";
     const std::string kwin5 = R"(
-        const calls = [];
-        function callDBus(service, path, iface, method, ...ids) { calls.push(ids); }
+        const calls = [], targets = new Set();
+        function callDBus(...args) { calls.push(args.slice(4)); targets.add(args.slice(0, 4).join(" ")); }
         let activated;
         const bytes = (s) => new Uint8Array([...s].map(c => c.charCodeAt(0))).buffer;
         const workspace = { clientActivated: { connect(f) { activated = f; } },
@@ -172,6 +133,7 @@ TEST(KWinFocusScript, EachActivationIsReported_NoActiveWindowAsEmptyIds)
                                             resourceName: bytes("game.exe") } };
     )" + KWinFocusScript() + R"(
         activated(null);
+        console.log([...targets].join(";"));
         console.log(JSON.stringify(calls));
     )";
     const std::pair<std::string, std::string> cases[] = {
@@ -180,11 +142,14 @@ TEST(KWinFocusScript, EachActivationIsReported_NoActiveWindowAsEmptyIds)
         {kwin5, R"([["","steam_app_42","game.exe"],["","",""]])"
                 "\n"},
     };
+    // Every call goes to our bus object's focus method.
+    const std::string target = std::string(FOCUS_BUS_NAME) + " " + FOCUS_OBJECT_PATH + " " + FOCUS_INTERFACE
+                               + " WindowFocused\n";
     for (const auto& [program, calls] : cases) {
         const auto printed = RunNode(program);
         if (!printed)
             GTEST_SKIP() << "node is not installed";
-        EXPECT_EQ(*printed, calls);
+        EXPECT_EQ(*printed, target + calls);
     }
 }
 

@@ -11,12 +11,8 @@
 #include "device/ApplyConfiguration.h"
 #include "device/AppProfileSwitch.h"
 #include "device/MouseState.h"
-#include "FakeMouseSettings.h"
-#include "RecordingHost.h"
-#include "RecordingTransport.h"
-#include "seams/Seams.h"
+#include "SeamsFixture.h"
 #include "TempFolder.h"
-#include "ui/mainwindow/ProgramState.h"
 
 namespace {
 
@@ -27,16 +23,12 @@ const FocusedWindow GAME{"game.exe", "steam_app_42", ""};
 const FocusedWindow OTHER_GAME{"", "", "Other.Game"};
 const FocusedWindow EDITOR{"gedit", "Gedit", ""};
 
-class AppProfileSwitchTest : public ::testing::Test {
+class AppProfileSwitchTest : public SeamsFixture {
 protected:
     void SetUp() override
     {
-        ResetProgramState();
+        SeamsFixture::SetUp();
         SetAppFolder(folder.Path());
-        TheSeams().transport = &mouse;
-        TheSeams().mouseSettings = &settings;
-        TheSeams().host = &host;
-        mouse.ConnectFeatureCollection(8);
         // Profile 3: a game preset (another wheel, fire time and pointer speed).
         SetBuiltInDefaults();
         ProfileConfig game = SnapshotRecord();
@@ -55,8 +47,6 @@ protected:
         ASSERT_TRUE(WriteAppProfile(ConfigPath(), "GAME.EXE", 3));
         ASSERT_TRUE(WriteAppProfile(ConfigPath(), "other.game", 3));
     }
-    void TearDown() override { ResetProgramState(); }
-
     // The 13 reports a record gives, as an apply would send them.
     Bytes ReportsOf(const ProfileConfig& config)
     {
@@ -74,9 +64,6 @@ protected:
     }
 
     TempFolder folder;
-    RecordingTransport mouse;
-    FakeMouseSettings settings;
-    RecordingHost host;
     AppProfileSwitch profiles;
     Bytes gameReports, ownReports;
 };
