@@ -16,6 +16,8 @@ run=(
   qt6-base-dev qt6-qpa-plugins
   libhidapi-dev libudev-dev libx11-dev libxi-dev libglib2.0-dev libfontconfig-dev
   fonts-dejavu-core fonts-liberation2 fonts-arphic-uming fonts-wqy-microhei
+  # Qt's own dialogs and buttons in Chinese (qtbase_zh_CN.qm)
+  qt6-translations-l10n
 )
 test=(
   libxtst-dev libgtest-dev libgmock-dev libbenchmark-dev
