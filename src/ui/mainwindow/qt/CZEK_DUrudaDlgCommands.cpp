@@ -80,7 +80,8 @@ void CZEK_DUrudaDlg::contextMenuEvent(QContextMenuEvent* event)
     const bool english = VER_SEL != 0;
     QMenu menu(this);
     menu.addAction(MinimizeEntryText(english), this, [this] { OnSysCommand(SC_MINIMIZE); });
-    menu.addAction(QString::fromUtf8(AppProfilesTexts(english).menuEntry), this, [this] { ShowAppProfilesDialog(); });
+    menu.addAction(QString::fromUtf8(AppProfilesTexts(VER_SEL != 0).menuEntry), this,
+                   [this] { ShowAppProfilesDialog(); });
     menu.addSeparator();
     menu.addAction(AboutEntryText(english), this, [this] { OnSysCommand(IDM_ABOUTBOX); });
     // Without a notification area this is the only way out; it is the tray's own command.
