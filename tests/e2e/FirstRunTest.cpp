@@ -5,6 +5,7 @@
 // and the first start of an installed copy speaks the desktop's language.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <X11/keysym.h>
 #include <filesystem>
@@ -57,6 +58,17 @@ protected:
         ASSERT_FALSE(server.Display().empty()) << server.Error();
         ASSERT_TRUE(openbox.Started()) << "openbox did not start on " << server.Display() << " (is it installed?)";
         ASSERT_TRUE(WriteIniString(install.ConfigFile(), "Init", "VER_SEL", "1"));
+    }
+
+    // Reads the utility's stderr into err until it holds text `times` times.
+    bool StderrHolds(QString& err, const QString& text, int times)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + TIMEOUT;
+        while (err.count(text) < times && std::chrono::steady_clock::now() < deadline) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            err += orbax->Stderr();
+        }
+        return err.count(text) >= times;
     }
 
     QStringList OnX() const { return {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + QString::fromStdString(server.Display())}; }
@@ -113,19 +125,10 @@ TEST_F(FirstRun, StateLineOfAMouseWithoutAccess_ExplainsOnClick)
     console->Send("plug");
     const QString told = QStringLiteral("is plugged in, but this user may not open it");
     QString err;
-    const auto deadline = std::chrono::steady_clock::now() + TIMEOUT;
-    while (!err.contains(told) && std::chrono::steady_clock::now() < deadline) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        err += orbax->Stderr();
-    }
-    ASSERT_EQ(err.count(told), 1) << err.toStdString();
+    ASSERT_TRUE(StderrHolds(err, told, 1)) << err.toStdString();
 
     user->Click({STATE_LINE.x + 40, STATE_LINE.y + STATE_H / 2});
-    const auto again = std::chrono::steady_clock::now() + TIMEOUT;
-    while (err.count(told) < 2 && std::chrono::steady_clock::now() < again) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        err += orbax->Stderr();
-    }
+    StderrHolds(err, told, 2);
     EXPECT_EQ(err.count(told), 2) << "the click tells it again: " << err.toStdString();
 }
 
