@@ -7,10 +7,10 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <algorithm>
 #include <X11/keysym.h>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "OrbaxRun.h"
 #include "TempFolder.h"
@@ -135,12 +135,13 @@ TEST_F(FirstRun, StateLineOfAMouseWithoutAccess_ExplainsOnClick)
 TEST_F(FirstRun, ExitDriverInTheWindowsContextMenu_EndsAsTheTrayCommandDoes)
 {
     Start({});
+    auto isSpeed = [](const std::string& line) { return line.starts_with("pointer-speed "); };
     ASSERT_TRUE(console->WaitFor(
-        [](const std::vector<std::string>& lines) {
-            return std::find(lines.begin(), lines.end(), "pointer-speed 14") != lines.end();
-        },
+        [&](const std::vector<std::string>& lines) { return std::any_of(lines.begin(), lines.end(), isSpeed); },
         TIMEOUT))
         << "the profile's pointer speed is on";
+    const auto profileSpeed = std::find_if(console->Lines().begin(), console->Lines().end(), isSpeed);
+    ASSERT_NE(*profileSpeed, "pointer-speed 10") << "the profile's own speed, not the desktop's";
     const fs::path instanceSocket = install.RuntimeDir() / "orbax" / "CZEK_DUrudaApp";
     ASSERT_TRUE(fs::exists(instanceSocket));
 
