@@ -73,10 +73,10 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ORBAX_HOMEPAGE}")
-# Libraries from the binary's own links; the platform plugin and fonts are loaded at
-# run time, so they are named here.
+# Libraries from the binary's own links; the platform plugin, fonts and Qt's Chinese
+# texts (its dialogs on the Chinese page) are loaded at run time, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-arphic-uming, fonts-wqy-microhei")
 # The binary ships stripped; its symbols go into orbax-dbgsym.
 set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)

@@ -19,6 +19,8 @@ run=(
   # code generated from the shipped protocol description
   libwayland-dev libwayland-bin
   fonts-dejavu-core fonts-liberation2 fonts-arphic-uming fonts-wqy-microhei
+  # Qt's own dialogs and buttons in Chinese (qtbase_zh_CN.qm)
+  qt6-translations-l10n
 )
 test=(
   libxtst-dev libgtest-dev libgmock-dev libbenchmark-dev

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "config/AtomicFile.h"
+#include "config/ConfigStore.h"
 #include "config/ProfileConfig.h"
 
 std::filesystem::path g_strAppFolder;
@@ -66,7 +67,7 @@ std::optional<AppFolders> ChooseAppFolders(const fs::path& executableFolder, con
     return AppFolders{config / "orbax", data, true};
 }
 
-bool SeedUserSettings(const AppFolders& folders, std::string* failed)
+bool SeedUserSettings(const AppFolders& folders, bool english, std::string* failed)
 {
     std::error_code ec;
     fs::create_directories(folders.settings, ec);
@@ -78,7 +79,9 @@ bool SeedUserSettings(const AppFolders& folders, std::string* failed)
         // Anything there, even a link to nothing, is the user's: saves say what is wrong with it.
         if (fs::symlink_status(target, ec).type() != fs::file_type::not_found || !fs::exists(folders.data / name, ec))
             continue;
-        const std::optional<std::string> bytes = ReadWholeFile(folders.data / name);
+        std::optional<std::string> bytes = ReadWholeFile(folders.data / name);
+        if (bytes && target.filename() == "config.ini")
+            bytes = WithLanguage(*bytes, english);
         std::string why;
         if (!bytes)
             why = "cannot read " + (folders.data / name).string();

@@ -44,8 +44,10 @@ std::optional<AppFolders> ChooseAppFolders(const std::filesystem::path& executab
 
 // The files a user owns, copied from the data folder into the settings folder where they
 // are missing, each whole or not at all (a full disk leaves it missing, and a later start
-// seeds it); an existing file is never overwritten. Returns false when the settings
-// folder cannot be made; failed, when given, says which files could not be seeded and why.
-bool SeedUserSettings(const AppFolders& folders, std::string* failed = nullptr);
+// seeds it); an existing file is never overwritten. A config.ini seeded here takes the
+// interface language given (the desktop's), later starts keep what the user chose.
+// Returns false when the settings folder cannot be made; failed, when given, says which
+// files could not be seeded and why.
+bool SeedUserSettings(const AppFolders& folders, bool english, std::string* failed = nullptr);
 // The files the program rewrites in its folder: config.ini and both user macro files.
 std::vector<std::filesystem::path> RewrittenProgramFiles();

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "config/ConfigRules.h"
+#include "config/IniDocument.h"
 #include "config/IniFile.h"
 #include "config/ProfileConfig.h"
 #include "config/ProfileFields.h"
 #include "config/SharedField.h"
+#include "config/TextEncoding.h"
 
 namespace fs = std::filesystem;
 
@@ -114,6 +116,15 @@ void WriteCurConfig(const fs::path& file, int32_t number)
 void WriteLanguage(const fs::path& file, bool english)
 {
     WriteIniString(file, kInitSection, kLanguageKey, english ? "1" : "0");
+}
+
+std::string WithLanguage(std::string_view fileBytes, bool english)
+{
+    DecodedText decoded = DecodeFileBytes(fileBytes);
+    IniDocument document(decoded.text);
+    document.Set(kInitSection, kLanguageKey, english ? "1" : "0");
+    decoded.text = document.Text();
+    return EncodeFileBytes(decoded);
 }
 
 // Out-of-range digit strings saturate at the int32 limits, as the C runtime's atoi

@@ -37,6 +37,9 @@ int32_t ReadCurConfig(const std::filesystem::path& file);
 int32_t ReadLanguage(const std::filesystem::path& file);
 void WriteCurConfig(const std::filesystem::path& file, int32_t number);
 void WriteLanguage(const std::filesystem::path& file, bool english);
+// The text of a settings file (as read, any encoding) with its language set, in the same
+// encoding: how a user's first copy of the shipped file takes the desktop's language.
+std::string WithLanguage(std::string_view fileBytes, bool english);
 
 // The settings' number rule: skip leading blanks, optional sign, digits up to the
 // first other character; empty or no digits gives 0.

@@ -26,6 +26,8 @@ inline constexpr std::size_t INSTANCE_MAX_APP_ID_LENGTH = 1024;
 inline constexpr std::string_view INSTANCE_SHOWN = "shown";
 inline constexpr std::string_view INSTANCE_ENDING = "ending"; // the instance is on its way out
 inline constexpr std::string_view INSTANCE_APPLIED = "applied";
+// Made current and saved, but the mouse is not connected: it gets it when it arrives.
+inline constexpr std::string_view INSTANCE_STORED = "stored";
 inline constexpr std::string_view INSTANCE_REFUSED = "refused"; // still starting, or ending
 inline constexpr std::string_view INSTANCE_DONE = "done";       // a rule request was carried out
 // "error REASON" answers a request that was wrong or failed.

@@ -14,7 +14,7 @@ enum class InsertResult { Inserted, Overflow, NoSuchSlot };
 
 // Inserts one event before position (position = nEventCount appends; a larger
 // position appends too) with the default delay. At the insert limit nothing changes and
-// Overflow comes back: the caller tells the user ("Overflow!!!").
+// Overflow comes back: the caller tells the user (the "overflow" message).
 InsertResult InsertMacroEvent(int macro, int position, uint8_t code, uint8_t type);
 
 // The delay after one event of a user macro, under the table lock. Other indexes change

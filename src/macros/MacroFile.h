@@ -24,7 +24,7 @@ MacroSlot DecodeMacroSlot(const std::string& value);
 
 // Replaces the first macroNum slots of the table and its count from the file; for the
 // user table also selects the last macro. A file that cannot be opened reads as empty
-// and false comes back: the caller tells the user ("找不到配置文件"). macroNum below 0
+// and false comes back: the caller tells the user (the "file not found" message). macroNum below 0
 // reads as 0; above the table's room (12 user macros, 13 constant macros) only the
 // slots that fit are loaded.
 bool LoadMacroFile(const std::filesystem::path& path, MacroTable target);

@@ -3,7 +3,9 @@
 #include "ui/MouseMessages.h"
 
 #include "config/ProfileConfig.h"
+#include "config/UdevRule.h"
 #include "device/DeviceHandles.h"
+#include "device/Discovery.h"
 #include "ui/UserMessages.h"
 
 namespace {
@@ -21,9 +23,39 @@ std::string MouseNotConnectedText(bool english)
                    : "【ORBAX】USB鼠标未连接。设置已保存，插入鼠标后立即发送到鼠标。";
 }
 
-std::string MouseNotConnectedStatus(bool english)
+MouseState CurrentMouseState()
 {
+    if (g_bConnected)
+        return MouseState::Connected;
+    return MouseAccessDenied() ? MouseState::NoAccess : MouseState::NotConnected;
+}
+
+std::string MouseStateText(MouseState state, bool english)
+{
+    switch (state) {
+    case MouseState::Connected: return english ? "Mouse connected" : "鼠标已连接";
+    case MouseState::NoAccess: return english ? "Mouse plugged in, but no access" : "鼠标已插入，但无访问权限";
+    case MouseState::NotConnected: break;
+    }
     return english ? "Mouse not connected" : "鼠标未连接";
+}
+
+std::string MouseStateLine(MouseState state, bool english)
+{
+    const std::string text = "\u25CF " + MouseStateText(state, english); // a dot, as status lights go
+    if (state == MouseState::NoAccess)
+        return text + (english ? " (click here for help)" : "（点击此处查看帮助）");
+    return text;
+}
+
+void ExplainMouseState()
+{
+    const bool english = VER_SEL != 0;
+    switch (CurrentMouseState()) {
+    case MouseState::NoAccess: TellUser(MouseAccessDeniedText(english, InstalledUdevRulePath())); break;
+    case MouseState::NotConnected: TellUser(MouseNotConnectedText(english)); break;
+    case MouseState::Connected: break;
+    }
 }
 
 std::string MouseAccessDeniedText(bool english, const std::string& rulePath)

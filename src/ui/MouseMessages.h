@@ -7,8 +7,17 @@
 
 // An apply while the mouse is not connected: the settings are kept for its arrival.
 std::string MouseNotConnectedText(bool english);
-// The tray icon's second line while the mouse is not connected.
-std::string MouseNotConnectedStatus(bool english);
+// Whether the mouse can be used: what the main page's state line and the tray icon's
+// tooltip say.
+enum class MouseState { Connected, NotConnected, NoAccess };
+MouseState CurrentMouseState();
+// The state in a few words (the tooltip's second line).
+std::string MouseStateText(MouseState state, bool english);
+// The main page's line: the state, and for a mouse it may not open, that a click helps.
+std::string MouseStateLine(MouseState state, bool english);
+// A click on the state line: what the user can do about a missing or refused mouse
+// (through the host); nothing while it is connected.
+void ExplainMouseState();
 // The mouse is there but its node may not be opened: the rule that grants access, how
 // to make it take effect, and that a remote session never gets it.
 std::string MouseAccessDeniedText(bool english, const std::string& rulePath);

@@ -177,14 +177,25 @@ TEST(Lifecycle, Unplug_EndsTheProgram)
     EXPECT_EQ(console.Lines().back(), "pointer-speed 10");
 }
 
-TEST(Lifecycle, MissingLayoutFile_ShowsTheMessageAndEndsBeforeTheMouse)
+TEST(Lifecycle, MissingLayoutFile_ShowsTheMessageOfTheLanguageAndEndsBeforeTheMouse)
 {
-    OrbaxInstall install;
-    std::filesystem::remove(install.Folder() / "skins" / "INI_EN" / "skin_color_en.ini");
-    OrbaxProcess orbax(install, Simulated(install));
-    ASSERT_TRUE(orbax.WaitForExit(START_TIMEOUT));
-    EXPECT_EQ(orbax.ExitCode(), 0);
-    EXPECT_TRUE(orbax.Stderr().contains(QStringLiteral("找不到配置文件")));
+    struct Case {
+        int language;
+        const char* layout;
+        const char* message;
+    };
+    for (Case c : {Case{1, "INI_EN/skin_color_en.ini", "Configuration file not found"},
+                   Case{0, "INI_CN/skin_color.ini", "找不到配置文件"}}) {
+        OrbaxInstall install;
+        SetLanguage(install, c.language);
+        std::filesystem::remove(install.Folder() / "skins" / c.layout);
+        OrbaxProcess orbax(install, Simulated(install));
+        ASSERT_TRUE(orbax.WaitForExit(START_TIMEOUT));
+        EXPECT_EQ(orbax.ExitCode(), 0);
+        const QString err = orbax.Stderr();
+        EXPECT_TRUE(err.contains(QStringLiteral("message [orbax]: ") + QString::fromUtf8(c.message)))
+            << err.toStdString();
+    }
 }
 
 TEST(Lifecycle, SimulatedMouseSocketThatCannotBeMade_SaysWhyAndEndsWithAFailure)

@@ -389,7 +389,9 @@ TEST(FirstStart, SeedingOnAFullDiskLeavesNoBrokenFileAndALaterStartCompletesIt)
     } unmount{settings};
 
     const QString program = Q(prefix.Path() / "bin" / "orbax");
-    const QStringList environment{"XDG_CONFIG_HOME=" + Q(config.Path()), "XDG_RUNTIME_DIR=" + Q(runtime.Path())};
+    // An English session: the seeded copy then keeps the shipped file's language.
+    const QStringList environment{"XDG_CONFIG_HOME=" + Q(config.Path()), "XDG_RUNTIME_DIR=" + Q(runtime.Path()),
+                                  "LC_ALL=C.UTF-8"};
     const fs::path shipped = prefix.Path() / "share" / "orbax";
     auto wholeOrMissing = [&] {
         for (const char* name : {"config.ini", "Macro_CN.dat", "Macro_EN.dat"}) {

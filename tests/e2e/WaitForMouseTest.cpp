@@ -63,10 +63,11 @@ protected:
     }
 
     // The 13 reports of a start with the mouse plugged in, from an installation of the same settings.
-    static std::vector<std::string> NormalStartReports()
+    static std::vector<std::string> NormalStartReports(int profile = 1)
     {
         OrbaxInstall reference;
         Prepare(reference);
+        EXPECT_TRUE(WriteIniString(reference.ConfigFile(), "Init", "CurConfig", std::to_string(profile)));
         OrbaxProcess started(reference, Simulated(reference));
         SimConsole mouse(reference.SocketPath());
         EXPECT_TRUE(mouse.Connect(TIMEOUT));
@@ -176,6 +177,37 @@ TEST_F(WaitForMouse, StartWithoutMouse_WaitsWithoutWakeups_ThenFollowsPlugUnplug
     EXPECT_EQ(console->FeatureReports().back(), "07 20 00 00 00 00 00 00");
     stderrText += orbax->Stderr();
     EXPECT_FALSE(stderrText.contains(QStringLiteral("Please plug-in"))) << stderrText.toStdString();
+}
+
+// `orbax --apply-profile` to a utility that waits without the mouse: the profile becomes
+// current and is kept for the mouse, and the command says so in one line with an exit
+// status of its own; the plug-in then brings that profile.
+TEST_F(WaitForMouse, ApplyProfileWithoutTheMouse_StoresItSaysSoAndTheArrivalBringsIt)
+{
+    const std::vector<std::string> profile3 = NormalStartReports(3);
+    ASSERT_EQ(profile3.size(), APPLY_REPORTS);
+    ASSERT_NE(profile3, NormalStartReports(1));
+    StartWaiting();
+    OrbaxProcess apply(*install, {QStringLiteral("--apply-profile"), QStringLiteral("3")});
+    ASSERT_TRUE(apply.WaitForExit(TIMEOUT));
+    EXPECT_EQ(apply.ExitCode(), 3);
+    const QString said = apply.Stderr();
+    EXPECT_EQ(said.count('\n'), 1) << said.toStdString();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("orbax: profile 3 is stored"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("when it is plugged in"))) << said.toStdString();
+    EXPECT_TRUE(apply.Stdout().isEmpty());
+    EXPECT_EQ(ReadIniString(install->ConfigFile(), "Init", "CurConfig", 8), "3");
+    console->Drain(300ms);
+    EXPECT_TRUE(console->FeatureReports().empty()) << "nothing reaches a mouse that is not there";
+
+    console->Send("plug");
+    EXPECT_EQ(ReportsAfter(0, APPLY_REPORTS), profile3) << "the stored profile reaches the mouse";
+
+    // With the mouse there, the same command applies and says nothing.
+    OrbaxProcess again(*install, {QStringLiteral("--apply-profile"), QStringLiteral("2")});
+    ASSERT_TRUE(again.WaitForExit(TIMEOUT));
+    EXPECT_EQ(again.ExitCode(), 0);
+    EXPECT_TRUE(again.Stderr().isEmpty()) << again.Stderr().toStdString();
 }
 
 TEST_F(WaitForMouse, AccessDenied_TellsWhatToDoOncePerArrivalInTheLanguage_AndOpensOnceAllowed)

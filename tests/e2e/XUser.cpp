@@ -2,6 +2,7 @@
 #include "XUser.h"
 
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -132,27 +133,59 @@ void XUser::Tap(unsigned long keysym)
     std::this_thread::sleep_for(100ms);
 }
 
+namespace {
+
+// The window's title: _NET_WM_NAME (UTF-8, what Qt sets for every title) or WM_NAME.
+std::string WindowTitle(Display* display, ::Window window)
+{
+    const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &items, &after, &data)
+            == Success
+        && data && type == utf8 && format == 8)
+        title.assign(reinterpret_cast<const char*>(data), items);
+    if (data)
+        XFree(data);
+    char* name = nullptr;
+    if (title.empty() && XFetchName(display, window, &name) && name)
+        title = name;
+    if (name)
+        XFree(name);
+    return title;
+}
+
+} // namespace
+
 bool XUser::LookForWindow(const char* title)
 {
-    ::Window root = DefaultRootWindow(m_pDisplay), parent = 0, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(m_pDisplay, root, &root, &parent, &children, &count))
-        return false;
     const XErrorTrap closedMeanwhile(m_pDisplay);
-    bool found = false;
-    for (unsigned i = 0; i < count && !found; ++i) {
-        char* name = nullptr;
-        XWindowAttributes attributes{};
-        if (XFetchName(m_pDisplay, children[i], &name) && name && std::string(name) == title
-            && XGetWindowAttributes(m_pDisplay, children[i], &attributes) && attributes.map_state == IsViewable) {
-            ::Window child = 0;
-            XTranslateCoordinates(m_pDisplay, children[i], root, 0, 0, &m_Origin.x, &m_Origin.y, &child);
-            found = true;
+    const ::Window root = DefaultRootWindow(m_pDisplay);
+    // A window manager keeps the client inside a frame of its own: look a few levels down.
+    std::function<bool(::Window, int)> search = [&](::Window parentWindow, int depth) {
+        ::Window rootReturn = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(m_pDisplay, parentWindow, &rootReturn, &parent, &children, &count))
+            return false;
+        bool found = false;
+        for (unsigned i = 0; i < count && !found; ++i) {
+            XWindowAttributes attributes{};
+            if (WindowTitle(m_pDisplay, children[i]) == title
+                && XGetWindowAttributes(m_pDisplay, children[i], &attributes) && attributes.map_state == IsViewable) {
+                ::Window child = 0;
+                XTranslateCoordinates(m_pDisplay, children[i], root, 0, 0, &m_Origin.x, &m_Origin.y, &child);
+                found = true;
+            } else if (depth > 0) {
+                found = search(children[i], depth - 1);
+            }
         }
-        if (name)
-            XFree(name);
-    }
-    if (children)
-        XFree(children);
-    return found;
+        if (children)
+            XFree(children);
+        return found;
+    };
+    return search(root, 2);
 }

@@ -46,7 +46,7 @@ QImage Image(const fs::path& skins, const char* name)
 // Main areas that do something when clicked (decorations and labels may sit behind).
 bool MainActs(int i)
 {
-    return i == 0 || (i >= 2 && i <= 19) || (i >= 25 && i <= 30) || i == 41 || i == 42 || (i >= 46 && i <= 49)
+    return i == 0 || (i >= 2 && i <= 19) || i == 24 || (i >= 25 && i <= 30) || i == 41 || i == 42 || (i >= 46 && i <= 49)
            || (i >= 54 && i <= 57) || (i >= 66 && i <= 113);
 }
 bool AdvancedActs(int i) { return i <= 27 || (i >= 30 && i <= 32); }

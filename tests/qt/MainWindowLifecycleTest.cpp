@@ -15,6 +15,7 @@
 #include "TempFolder.h"
 #include "TestApplication.h"
 #include "ui/mainwindow/qt/AppTexts.h"
+#include "ui/MouseMessages.h"
 #include "ui/mainwindow/qt/CZEK_DUrudaDlg.h"
 #include "ui/menus/MenuResources.h"
 #include "WindowSeamsFixture.h"
@@ -88,7 +89,10 @@ TEST_F(MainWindowLifecycle, TrayIcon_AtMostOneWithTheTitleOfTheLanguage)
         dialog.OnClose();
         EXPECT_EQ(dialog.TrayIcon(), icon);
         EXPECT_EQ(dialog.findChildren<QSystemTrayIcon*>().size(), 1);
-        EXPECT_EQ(icon->toolTip(), WindowTitle(language != 0));
+        // The title first (other programs find the window by it), then the mouse's state.
+        EXPECT_TRUE(icon->toolTip().startsWith(WindowTitle(language != 0) + '\n')) << icon->toolTip().toStdString();
+        EXPECT_TRUE(icon->toolTip().endsWith(
+            QString::fromStdString(MouseStateText(CurrentMouseState(), language != 0))));
         dialog.DeleteTrayIcon();
         EXPECT_EQ(dialog.TrayIcon(), nullptr);
     }

@@ -170,7 +170,7 @@ TEST_F(SingleInstanceTest, Channel_KeepsTheConsolesLimits)
     SingleInstance first(m_Settings.Path());
     ASSERT_EQ(first.Claim(nullptr), SingleInstance::ClaimResult::First);
     std::vector<int> applied;
-    first.SetApplyHandler([&](int profile) { return applied.push_back(profile), true; });
+    first.SetApplyHandler([&](int profile) { return applied.push_back(profile), INSTANCE_APPLIED; });
 
     EXPECT_EQ(Converse("apply 2\napply 9\nhello\n"),
               (std::vector<std::string>{"applied", "error no profile 9", "error unknown request"}));

@@ -184,7 +184,7 @@ TEST_F(StartUp, WaitingForTheMouse_RunsWithoutIt_AppliesOnArrival_KeepsRunningWh
     EXPECT_EQ(quiet.find("orbax: message"), std::string::npos) << "no prompt: " << quiet;
     EXPECT_EQ(ProcessMouse().ReportCount(), before);
     ASSERT_NE(dialog.TrayIcon(), nullptr);
-    const QString absent = "ORBAX GAMING MOUSE\n" + QString::fromStdString(MouseNotConnectedStatus(true));
+    const QString absent = "ORBAX GAMING MOUSE\n" + QString::fromStdString(MouseStateText(MouseState::NotConnected, true));
     EXPECT_EQ(dialog.TrayIcon()->toolTip(), absent);
     dialog.OnResume();
     EXPECT_EQ(ProcessMouse().ReportCount(), before) << "a resume without the mouse sends nothing";
@@ -193,7 +193,7 @@ TEST_F(StartUp, WaitingForTheMouse_RunsWithoutIt_AppliesOnArrival_KeepsRunningWh
     dialog.OnDeviceChanged(true, "fake:mouse");
     EXPECT_TRUE(g_bConnected);
     EXPECT_EQ(ProcessMouse().ReportCount() - before, 13u);
-    EXPECT_EQ(dialog.TrayIcon()->toolTip(), "ORBAX GAMING MOUSE");
+    EXPECT_EQ(dialog.TrayIcon()->toolTip(), "ORBAX GAMING MOUSE\nMouse connected");
     dialog.OnResume();
     EXPECT_EQ(ProcessMouse().ReportCount() - before, 26u) << "after a resume the profile goes again";
 

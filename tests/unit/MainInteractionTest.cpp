@@ -16,6 +16,7 @@
 #include "ui/MouseMessages.h"
 #include "ui/PageState.h"
 #include "ui/skin/HitTest.h"
+#include "ui/skin/MainAreas.h"
 #include "ui/skin/SkinLayout.h"
 
 namespace {
@@ -380,6 +381,44 @@ TEST_F(MainInteractionTest, ApplyAndDefaultsWithoutTheMouse_SaveAndTellOnceInThe
     Click(defaults);
     ASSERT_EQ(install.host.messages.size(), 2u);
     EXPECT_EQ(install.host.messages[1].text, MouseNotConnectedText(false));
+}
+
+TEST_F(MainInteractionTest, ReleaseOnMouseState_ExplainsAMissingMouseInTheLanguage_NothingWhenConnected)
+{
+    const Point state = Centre(window.skin.m_MainAreas[MAIN_MOUSE_STATE]);
+    ShowPage(PAGE_MAIN);
+    g_bConnected = true;
+    Click(state);
+    EXPECT_TRUE(install.host.messages.empty()) << "connected: nothing to explain";
+    EXPECT_EQ(install.mouse.ReportCount(), 0u);
+
+    g_bConnected = false;
+    for (int language : {1, 0}) {
+        VER_SEL = language;
+        Click(state);
+        ASSERT_FALSE(install.host.messages.empty());
+        EXPECT_EQ(install.host.messages.back().text, MouseNotConnectedText(language != 0));
+    }
+    EXPECT_EQ(install.host.messages.size(), 2u) << "each click explains, not once per absence";
+
+    // The line belongs to the main page: elsewhere its place is no area.
+    ShowPage(PAGE_COLOR);
+    Click(state);
+    EXPECT_EQ(install.host.messages.size(), 2u);
+}
+
+TEST(MouseStateTexts, EachStateInBothLanguages_OnlyTheRefusedOneAsksForAClick)
+{
+    for (bool english : {true, false}) {
+        for (MouseState state : {MouseState::Connected, MouseState::NotConnected, MouseState::NoAccess}) {
+            const std::string line = MouseStateLine(state, english);
+            EXPECT_NE(line.find(MouseStateText(state, english)), std::string::npos) << line;
+            const bool asks = line.find(english ? "click" : "点击") != std::string::npos;
+            EXPECT_EQ(asks, state == MouseState::NoAccess) << line;
+        }
+        EXPECT_NE(MouseStateText(MouseState::Connected, english), MouseStateText(MouseState::NotConnected, english));
+        EXPECT_NE(MouseStateText(MouseState::NotConnected, english), MouseStateText(MouseState::NoAccess, english));
+    }
 }
 
 TEST_F(MainInteractionTest, PressOnOneProfileReleaseOnAnother_SelectsTheSecond)

@@ -313,7 +313,7 @@ TEST_F(ProfileOperationsTest, SwitchLanguage_MissingMacroFileTellsTheUserAndLeav
     SwitchLanguage(true, window); // there is no Macro_EN.dat
 
     ASSERT_EQ(install.host.messages.size(), 1u);
-    EXPECT_EQ(install.host.messages[0].text, "找不到配置文件");
+    EXPECT_EQ(install.host.messages[0].text, "Configuration file not found") << "in the language switched to";
     EXPECT_EQ(g_nMacroCount, 0);
     EXPECT_TRUE(window.Has("macros"));
     EXPECT_EQ(install.host.exits, 0);
@@ -328,7 +328,7 @@ TEST_F(ProfileOperationsTest, SwitchLanguage_MissingLayoutFileEndsTheProgramTher
 
     EXPECT_EQ(install.host.exits, 1);
     ASSERT_EQ(install.host.messages.size(), 1u);
-    EXPECT_EQ(install.host.messages[0].text, "找不到配置文件");
+    EXPECT_EQ(install.host.messages[0].text, "Configuration file not found");
     EXPECT_EQ(g_nMacroCount, 0) << "nothing after the missing file is loaded";
     EXPECT_FALSE(window.Has("language"));
 }

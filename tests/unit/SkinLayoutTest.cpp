@@ -8,12 +8,14 @@
 #include "TestSkin.h"
 #include "ui/skin/SkinEntry.h"
 #include "ui/skin/SkinLayout.h"
+#include "ui/UserMessages.h"
 #include "UnreadableFile.h"
 
 namespace {
 
-constexpr const char* MSG_MISSING = "找不到配置文件";
-constexpr const char* MSG_MALFORMED = "加载ini错误！";
+// The messages in the language of the layout being read.
+std::string_view MissingText() { return FileMissingText(VER_SEL != 0); }
+std::string_view MalformedText() { return LayoutValueMalformedText(VER_SEL != 0); }
 
 class SkinLayoutTest : public SeamsFixture {
 protected:
@@ -31,7 +33,7 @@ protected:
     void ExpectMissingFileEnd()
     {
         ASSERT_EQ(host.messages.size(), 1u);
-        EXPECT_EQ(host.messages[0].text, MSG_MISSING);
+        EXPECT_EQ(host.messages[0].text, MissingText());
         EXPECT_EQ(host.exits, 1);
     }
 
@@ -75,7 +77,7 @@ TEST_F(SkinLayoutTest, VerSel_ReadsOnlyItsOwnFolderWithoutFallback)
     VER_SEL = 0;
     EXPECT_FALSE(LoadMainSkin(tables));
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, MSG_MISSING);
+    EXPECT_EQ(host.messages[0].text, MissingText());
     EXPECT_EQ(host.exits, 1);
 }
 
@@ -149,8 +151,8 @@ TEST_F(SkinLayoutTest, OddValues_FollowTheCuttingRule)
     EXPECT_EQ(g_strFunctionName[8], "Back");
     // Once per offending entry.
     ASSERT_EQ(host.messages.size(), 2u);
-    EXPECT_EQ(host.messages[0].text, MSG_MALFORMED);
-    EXPECT_EQ(host.messages[1].text, MSG_MALFORMED);
+    EXPECT_EQ(host.messages[0].text, MalformedText());
+    EXPECT_EQ(host.messages[1].text, MalformedText());
     EXPECT_EQ(host.exits, 0);
 }
 

@@ -38,6 +38,9 @@ void FillMain(SkinSpec& s)
     Set(m[MAIN_IMPORT], {16, 404, 148, 34}, "import");
     Set(m[MAIN_EXPORT], {16, 444, 148, 34}, "export");
     Set(m[MAIN_DEFAULTS], {16, 594, 164, 36}, "defaults", "Restore defaults", QString::fromUtf8("恢复默认"));
+    // The bottom bar between "Restore defaults" and Cancel: the program writes the mouse's
+    // state there (main page only).
+    Set(m[MAIN_MOUSE_STATE], {196, 594, 492, 36}, "mouse_state");
     Set(m[MAIN_CHINESE], {736, 15, 46, 28}, "chinese", QString::fromUtf8("中文"), QString::fromUtf8("中文"));
     Set(m[MAIN_ENGLISH], {786, 15, 46, 28}, "english", "EN", "EN");
     Set(m[MAIN_WEB_SITE], {848, 13, 38, 30}, "website");

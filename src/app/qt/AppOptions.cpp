@@ -256,7 +256,9 @@ QString AppUsage()
         "\n"
         "One-shot commands (no window; they need no display):\n"
         "  --apply-profile N          send profile N (1..5) to the mouse and make it current;\n"
-        "                             a running utility is asked to do it\n"
+        "                             a running utility is asked to do it; one that waits\n"
+        "                             without the mouse stores it for the mouse's arrival\n"
+        "                             (exit status 3)\n"
         "  --show-profile [N]         print profile N (default: the current one)\n"
         "  --autostart on|off         start (hidden) with the desktop session, or not\n"
         "  --app-profile list         print the rules of [AppProfiles], one a line: ID=N\n"
@@ -268,5 +270,8 @@ QString AppUsage()
         "  --version                  print the version\n"
         "  -h, --help                 print this text\n"
         "\n"
-        "Qt's own options work too, e.g. -platform NAME, -display DISPLAY, -style NAME.\n");
+        "Qt's own options work too, e.g. -platform NAME, -display DISPLAY, -style NAME.\n"
+        "\n"
+        "Exit status: 0 done; 1 failed (no mouse, no data, a file that cannot be written,\n"
+        "no display); 2 wrong command line; 3 profile stored, the mouse not connected.\n");
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "config/AppPaths.h"
+#include "config/DesktopLanguage.h"
 #include "device/sim/SimulatedMouse.h"
 #include "platform/pointer/SystemMouseSettingsChoice.h"
 #include "seams/Seams.h"
@@ -24,7 +25,9 @@ bool UseAppFolders(const AppOptions& options, const QString& programFolder, std:
         return false;
     }
     std::string failed;
-    if (folders->installed && !SeedUserSettings(*folders, &failed)) {
+    const bool english =
+        DesktopWantsEnglish(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+    if (folders->installed && !SeedUserSettings(*folders, english, &failed)) {
         std::fprintf(stderr, "orbax: cannot create %s\n", folders->settings.string().c_str());
         return false;
     }

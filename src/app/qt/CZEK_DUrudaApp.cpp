@@ -17,6 +17,8 @@
 #include "config/AtomicFile.h"
 #include "config/ProfileConfig.h"
 #include "config/SaveReports.h"
+#include "device/DeviceHandles.h"
+#include "device/InstanceProtocol.h"
 #include "device/UserPointerSpeed.h"
 #include "platform/focus/FocusSourceChoice.h"
 #include "platform/focus/X11WindowList.h"
@@ -133,9 +135,10 @@ int CZEK_DUrudaApp::Run()
             m_pHost->ShowMessageLater(FailedSeedText(VER_SEL != 0, m_SeedFailure), {});
         m_pInstance->SetApplyHandler([window = m_pMainWnd.get()](int profile) {
             if (window->HasEnded())
-                return false;
+                return INSTANCE_REFUSED;
             window->ApplyProfile(profile);
-            return true;
+            // A utility waiting for the mouse keeps the profile for its arrival.
+            return g_bConnected ? INSTANCE_APPLIED : INSTANCE_STORED;
         });
         m_pInstance->SetAppProfileHandler([window = m_pMainWnd.get()](const InstanceRequest& request) {
             return window->OnAppProfileRequest(request);

@@ -186,6 +186,10 @@ int RunOneShotCommand(const AppOptions& options, const QString& program)
 
     switch (SingleInstance::AskRunningInstanceToApply(g_strAppFolder, options.applyProfile)) {
     case SingleInstance::ApplyAnswer::Applied: return 0;
+    case SingleInstance::ApplyAnswer::Stored:
+        Fail("profile " + std::to_string(options.applyProfile)
+             + " is stored and current; the mouse is not connected, it gets the profile when it is plugged in");
+        return EXIT_STORED_FOR_MOUSE;
     case SingleInstance::ApplyAnswer::Refused:
         Fail("the running utility could not apply profile " + std::to_string(options.applyProfile)
              + " (it is still starting, or has no mouse)");

@@ -10,6 +10,10 @@
 
 #include "app/qt/AppOptions.h"
 
+// --apply-profile to a running utility that waits without the mouse: the profile is
+// stored and goes to the mouse on its arrival, which a script may want to tell apart.
+inline constexpr int EXIT_STORED_FOR_MOUSE = 3;
+
 // --help, --version, --show-profile, --apply-profile, --autostart, --app-profile: no window.
 bool IsOneShotCommand(const AppOptions& options);
 // Runs it under a core application object; program is the executable's path.

@@ -133,7 +133,9 @@ SingleInstance::ApplyAnswer SingleInstance::AskRunningInstanceToApply(const std:
     if (!client)
         return ApplyAnswer::NoInstance;
     const std::optional<std::string> answer = client->ReadLine(APPLY_TIMEOUT);
-    return answer == INSTANCE_APPLIED ? ApplyAnswer::Applied : ApplyAnswer::Refused;
+    if (answer == INSTANCE_APPLIED)
+        return ApplyAnswer::Applied;
+    return answer == INSTANCE_STORED ? ApplyAnswer::Stored : ApplyAnswer::Refused;
 }
 
 std::optional<AppProfileAnswer> SingleInstance::AskRunningInstance(const std::filesystem::path& settingsFolder,
@@ -185,8 +187,7 @@ void SingleInstance::Serve(LocalConnection* client)
                 break;
             }
             case InstanceRequest::Kind::Apply: {
-                const bool applied = m_ApplyHandler && m_ApplyHandler(request.profile);
-                client->Write(Line(applied ? INSTANCE_APPLIED : INSTANCE_REFUSED));
+                client->Write(Line(m_ApplyHandler ? m_ApplyHandler(request.profile) : INSTANCE_REFUSED));
                 break;
             }
             case InstanceRequest::Kind::ListRules:

@@ -36,7 +36,8 @@ public:
     // later start waits for the rest of the end.
     void Close();
 
-    enum class ApplyAnswer { NoInstance, Applied, Refused };
+    // Stored: made current in a utility that waits without the mouse.
+    enum class ApplyAnswer { NoInstance, Applied, Stored, Refused };
     // Asks the instance running on settingsFolder (or this user's) to apply profile n and
     // waits for its answer.
     static ApplyAnswer AskRunningInstanceToApply(const std::filesystem::path& settingsFolder, int profile);
@@ -49,7 +50,9 @@ public:
     // ending (a start that asked to show then waits and starts itself). Without a handler
     // (start-up not finished) a show is answered as done and an apply is refused.
     void SetShowHandler(std::function<bool()> handler) { m_ShowHandler = std::move(handler); }
-    void SetApplyHandler(std::function<bool(int profile)> handler) { m_ApplyHandler = std::move(handler); }
+    // An apply handler answers with INSTANCE_APPLIED, INSTANCE_STORED or INSTANCE_REFUSED.
+    using ApplyHandler = std::function<std::string_view(int profile)>;
+    void SetApplyHandler(ApplyHandler handler) { m_ApplyHandler = std::move(handler); }
     // Rule requests; refused without a handler.
     using AppProfileHandler = std::function<AppProfileAnswer(const InstanceRequest&)>;
     void SetAppProfileHandler(AppProfileHandler handler) { m_AppProfileHandler = std::move(handler); }
@@ -62,6 +65,6 @@ private:
     LocalServer* m_pServer = nullptr;
     int m_nClients = 0;
     std::function<bool()> m_ShowHandler;
-    std::function<bool(int)> m_ApplyHandler;
+    ApplyHandler m_ApplyHandler;
     AppProfileHandler m_AppProfileHandler;
 };

@@ -182,6 +182,8 @@ void OnLButtonUp(int, int, MainWindowActions& window)
         SwitchLanguage(area == MAIN_ENGLISH, window);
     } else if (area == MAIN_WEB_SITE) {
         OpenWebSite();
+    } else if (area == MAIN_MOUSE_STATE) {
+        ExplainMouseState();
     }
 }
 

@@ -58,3 +58,5 @@ constexpr Item CN_TRAY_MENU = {"托盘菜单", SUB, CN_TRAY_ITEMS};
 const MenuResourceItem& EventContextMenuResource(bool english) { return english ? EN_EVENT_MENU : CN_EVENT_MENU; }
 
 const MenuResourceItem& TrayMenuResource(bool english) { return english ? EN_TRAY_MENU : CN_TRAY_MENU; }
+
+const MenuResourceItem& TrayExitItem(bool english) { return english ? EN_TRAY_ITEMS[1] : CN_TRAY_ITEMS[1]; }

@@ -20,6 +20,8 @@ inline constexpr int MENU_SUBMENU = -1;
 // The first (and only) popup of menu 154 / 161 and of menu 157 / 162.
 const MenuResourceItem& EventContextMenuResource(bool english);
 const MenuResourceItem& TrayMenuResource(bool english);
+// The tray menu's "Exit Driver" entry, which the window's context menu offers too.
+const MenuResourceItem& TrayExitItem(bool english);
 
 // Notification-area menu commands.
 inline constexpr int ID_SHOW_WINDOW_EN = 32801; // menu 157

@@ -50,7 +50,7 @@ void RestoreDefaults(ProfileUi& ui)
     LoadProfile(config, CurConfig, false);
 
     if (!LoadMacroFile(DefaultMacroPath(), MacroTable::User))
-        TellUser(MSG_FILE_MISSING);
+        TellUser(FileMissingText(VER_SEL != 0));
     ui.UserMacrosReloaded();
     SaveMacroFile(UserMacroPath());
 
@@ -69,7 +69,7 @@ void SwitchLanguage(bool english, ProfileUi& ui)
 
     g_strMacroFile = UserMacroPath();
     if (!LoadMacroFile(g_strMacroFile, MacroTable::User))
-        TellUser(MSG_FILE_MISSING);
+        TellUser(FileMissingText(VER_SEL != 0));
     ui.UserMacrosReloaded();
 
     ui.LanguageChanged();

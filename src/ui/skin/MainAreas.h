@@ -28,6 +28,7 @@ inline constexpr int MAIN_ENGLISH = 18;
 inline constexpr int MAIN_WEB_SITE = 19;
 
 // The main page's own areas.
+inline constexpr int MAIN_MOUSE_STATE = 24; // the line that says whether the mouse is there
 inline constexpr int MAIN_SLOT_FIRST = 25; // button slot k (K[k]) is area 25 + k
 inline constexpr int MAIN_SLOT_LAST = 30;
 inline constexpr int MAIN_WHEEL_STATUS_FIRST = 41; // WHEEL_STATUS 0 is area 41, 1 is 42

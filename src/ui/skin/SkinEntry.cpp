@@ -6,6 +6,7 @@
 
 #include "config/AtomicFile.h"
 #include "config/ConfigStore.h"
+#include "config/ProfileConfig.h"
 #include "seams/Seams.h"
 #include "ui/UserMessages.h"
 
@@ -54,7 +55,7 @@ bool RequireSkinFile(const std::filesystem::path& file)
 {
     if (IsReadableFile(file))
         return true;
-    TellUser(MSG_FILE_MISSING);
+    TellUser(FileMissingText(VER_SEL != 0));
     if (Host* host = TheSeams().host)
         host->ExitDriver();
     return false;
@@ -66,6 +67,6 @@ SkinEntryFields ReadSkinEntry(const IniSnapshot& layout, std::string_view sectio
     bool malformed = false;
     SkinEntryFields fields = SplitSkinEntry(value, &malformed);
     if (malformed)
-        TellUser(MSG_LAYOUT_VALUE_MALFORMED);
+        TellUser(LayoutValueMalformedText(VER_SEL != 0));
     return fields;
 }

@@ -28,11 +28,11 @@ SkinEntryFields SplitSkinEntry(std::string_view value, bool* tooManyCommas = nul
 // character; no digits gives 0.
 int32_t SkinNumber(std::string_view field);
 
-// Tests that a layout file exists. When it does not: the message "找不到配置文件", then
+// Tests that a layout file exists. When it does not: the "file not found" message, then
 // the program ends through ExitDriver, and false comes back so the caller stops at once.
 bool RequireSkinFile(const std::filesystem::path& file);
 
 // Reads key (formatted "%d") of section of a layout file read once (after RequireSkinFile)
 // with a 260-character buffer and cuts it. A value with more than six commas shows
-// "加载ini错误！" once and is still used.
+// the "error loading ini" message once and is still used.
 SkinEntryFields ReadSkinEntry(const IniSnapshot& layout, std::string_view section, int key);

@@ -45,7 +45,7 @@ enum class SkinLayoutFile { Main, Advanced, Color, Warning };
 std::filesystem::path SkinLayoutPath(SkinLayoutFile which);
 
 // Each loader first makes sure its file exists; when it does not, the program is ended
-// (message "找不到配置文件", then ExitDriver) and false comes back: stop at once, show
+// (the "file not found" message, then ExitDriver) and false comes back: stop at once, show
 // no window. Every entry in the ranges is overwritten; keys outside them are not read.
 bool LoadMainSkin(SkinTables& tables);     // BUTTONPOS 0..123, FUN_STRING 1..54
 bool LoadColorSkin(SkinTables& tables);    // BUTTONPOS 0..12

@@ -30,7 +30,7 @@ void CMacroPage::ImportMacros()
     if (!path)
         return;
     if (!LoadMacroFile(*path, MacroTable::User))
-        TellUser(MSG_FILE_MISSING);
+        TellUser(FileMissingText(VER_SEL != 0));
     RefreshMacroList();
     m_Window.update();
 }

@@ -4,6 +4,7 @@
 // delay.
 #include <QScrollBar>
 
+#include "config/ProfileConfig.h"
 #include "macros/EventMenu.h"
 #include "macros/KeyNames.h"
 #include "macros/MacroSlot.h"
@@ -69,7 +70,7 @@ void CMacroPage::ShowEventMenuResult(EventMenuResult result)
 {
     switch (result) {
     case EventMenuResult::Nothing: return;
-    case EventMenuResult::Overflow: TellUser(MSG_MACRO_OVERFLOW); [[fallthrough]];
+    case EventMenuResult::Overflow: TellUser(MacroOverflowText(VER_SEL != 0)); [[fallthrough]];
     case EventMenuResult::Rebuild: ShowMacroEvents(g_nMenuMacro); break;
     }
 }

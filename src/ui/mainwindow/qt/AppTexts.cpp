@@ -15,6 +15,13 @@ QString PlugInPromptText(bool english)
     return format.arg(QLatin1String(MODEL_NAME));
 }
 
+QString MinimizeEntryText(bool english) { return english ? QStringLiteral("Minimize") : QStringLiteral("最小化"); }
+
+QString AboutEntryText(bool english)
+{
+    return english ? QString::fromUtf8(IDS_ABOUTBOX_TEXT) : QStringLiteral("关于 ZEK_DUruda(&A)...");
+}
+
 QString AboutProgramName() { return QStringLiteral("ZEK_DUruda — ORBAX gaming mouse utility"); }
 
 QString AboutVersionLine() { return QStringLiteral("Version %1").arg(QLatin1String(PROGRAM_VERSION)); }

@@ -14,6 +14,10 @@ inline constexpr int IDM_ABOUTBOX = 16; // about entry of the window's menu
 // String 101: the about entry.
 inline constexpr char IDS_ABOUTBOX_TEXT[] = "&About ZEK_DUruda...";
 
+// The window's context menu (it stands in for the system menu) in the window's language.
+QString MinimizeEntryText(bool english);
+QString AboutEntryText(bool english);
+
 // The title by language; other programs and the macro recorder know the window by it.
 QString WindowTitle(bool english);
 

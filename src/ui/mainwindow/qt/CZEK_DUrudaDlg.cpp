@@ -82,6 +82,7 @@ bool CZEK_DUrudaDlg::OnInitDialog()
     const auto settings = ConfigPath();
     CurConfig = NormaliseProfileNumber(ReadCurConfig(settings));
     VER_SEL = NormaliseLanguage(ReadLanguage(settings));
+    m_QtTexts.Follow(VER_SEL != 0); // before the first message box
     LoadProfile(settings, CurConfig, false);
 
     setWindowTitle(WindowTitle(VER_SEL != 0));
@@ -94,7 +95,7 @@ bool CZEK_DUrudaDlg::OnInitDialog()
     ShapeWindow();
 
     for (int missing = LoadMacrosAtStart(); missing > 0; --missing)
-        TellUser(MSG_FILE_MISSING);
+        TellUser(FileMissingText(VER_SEL != 0));
     CMacroPage::SelectLastEventLine();
 
     LoadOwnerDrawnMenus(VER_SEL != 0, this, MenuCommands());

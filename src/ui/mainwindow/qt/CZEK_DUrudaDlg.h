@@ -15,6 +15,7 @@
 #include "device/InstanceProtocol.h"
 #include "ui/appprofiles/AppProfileFollower.h"
 #include "ui/look/qt/PageCanvas.h"
+#include "ui/look/qt/QtTranslations.h"
 #include "ui/macropage/qt/MacroPage.h"
 #include "ui/macropage/qt/MessagePreFilter.h"
 #include "ui/mainwindow/qt/MainWindowMouse.h"
@@ -136,6 +137,7 @@ private:
     QIcon m_hIcon;
     QPointer<QSystemTrayIcon> m_pTrayIcon;
     PageCanvas m_Canvas; // the off-screen picture each paint composes
+    QtTranslations m_QtTexts; // Qt's dialogs and buttons in the window's language
     bool m_bEnded = false;
     bool m_bTrayClickShows = false; // the tray reports clicks only as activations
     bool m_bFirstFrameShown = false;

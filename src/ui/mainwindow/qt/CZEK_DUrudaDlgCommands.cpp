@@ -77,12 +77,18 @@ void CZEK_DUrudaDlg::ShowAndRestore()
 void CZEK_DUrudaDlg::contextMenuEvent(QContextMenuEvent* event)
 {
     // The window has no title bar; its "system menu" is this context menu.
+    const bool english = VER_SEL != 0;
     QMenu menu(this);
-    menu.addAction(QStringLiteral("Minimize"), this, [this] { OnSysCommand(SC_MINIMIZE); });
+    menu.addAction(MinimizeEntryText(english), this, [this] { OnSysCommand(SC_MINIMIZE); });
     menu.addAction(QString::fromUtf8(AppProfilesTexts(VER_SEL != 0).menuEntry), this,
                    [this] { ShowAppProfilesDialog(); });
     menu.addSeparator();
-    menu.addAction(QString::fromUtf8(IDS_ABOUTBOX_TEXT), this, [this] { OnSysCommand(IDM_ABOUTBOX); });
+    menu.addAction(AboutEntryText(english), this, [this] { OnSysCommand(IDM_ABOUTBOX); });
+    // Without a notification area this is the only way out; it is the tray's own command.
+    menu.addSeparator();
+    const MenuResourceItem& exit = TrayExitItem(english);
+    menu.addAction(QString::fromUtf8(exit.text.data(), qsizetype(exit.text.size())).trimmed(), this,
+                   [this, command = exit.command] { OnCommand(command); });
     menu.exec(event->globalPos());
 }
 

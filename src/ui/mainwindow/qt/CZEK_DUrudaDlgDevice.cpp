@@ -79,6 +79,7 @@ void CZEK_DUrudaDlg::OnDeviceChanged(bool arrived, const QString& path)
         break;
     }
     UpdateTrayToolTip();
+    update(); // the main page's state line
 }
 
 void CZEK_DUrudaDlg::OnResume()
@@ -92,12 +93,10 @@ void CZEK_DUrudaDlg::UpdateTrayToolTip()
 {
     if (!m_pTrayIcon)
         return;
+    // The title stays first: other programs find the window by it.
     const bool english = VER_SEL != 0;
-    QString tip = WindowTitle(english);
-    // Only a utility that waits runs without its mouse.
-    if (m_bWaitForMouse && !g_bConnected)
-        tip += '\n' + QString::fromStdString(MouseNotConnectedStatus(english));
-    m_pTrayIcon->setToolTip(tip);
+    m_pTrayIcon->setToolTip(WindowTitle(english) + '\n'
+                            + QString::fromStdString(MouseStateText(CurrentMouseState(), english)));
 }
 
 void CZEK_DUrudaDlg::ShowNotice(const QString& text)

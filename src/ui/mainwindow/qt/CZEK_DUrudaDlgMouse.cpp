@@ -53,6 +53,7 @@ void CZEK_DUrudaDlg::OnLanguageChanged()
 {
     const QString title = WindowTitle(VER_SEL != 0);
     setWindowTitle(title);
+    m_QtTexts.Follow(VER_SEL != 0);
     ReloadOwnerDrawnMenus(VER_SEL != 0, this, MenuCommands());
     if (m_pTrayIcon) {
         UpdateTrayToolTip();

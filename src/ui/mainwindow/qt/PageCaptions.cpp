@@ -4,6 +4,7 @@
 #include "ui/look/qt/Captions.h"
 #include "ui/look/qt/InterfaceFonts.h"
 #include "ui/mainwindow/qt/PagePainting.h"
+#include "ui/MouseMessages.h"
 #include "ui/PageState.h"
 #include "ui/skin/AdvancedAreas.h"
 #include "ui/skin/ColorAreas.h"
@@ -15,6 +16,7 @@ constexpr int SLOT_TEXT_INDENT = 5;
 
 const QRgb WHITE = qRgb(255, 255, 255);
 const QRgb RED = qRgb(255, 0, 0);
+const QRgb STATE_GREY = qRgb(170, 176, 186); // quieter than the captions: it reports, it does not act
 
 // Texts in the language's font, at (x, y) = the top-left corner, no clipping to the area.
 class CaptionWriter {
@@ -51,7 +53,16 @@ void ForEachCaption(const SkinTables& tables, int n, Visit&& visit)
 {
     const int page = g_nCurPage;
     for (int i = 0; i < n; ++i) {
-        if (page == PAGE_MAIN && i >= MAIN_SLOT_FIRST && i <= MAIN_SLOT_LAST) {
+        if (page == PAGE_MAIN && i == MAIN_MOUSE_STATE) {
+            // A skin that gives the line no place shows none.
+            if (tables.m_MainAreas[i].width <= 0 || tables.m_MainAreas[i].height <= 0)
+                continue;
+            // Red under the pointer when a click has something to explain, as buttons do.
+            const MouseState state = CurrentMouseState();
+            const bool clickable = g_nHoverMain == i && state != MouseState::Connected;
+            visit(tables.m_MainAreas[i], QString::fromStdString(MouseStateLine(state, VER_SEL != 0)),
+                  clickable ? RED : STATE_GREY, true);
+        } else if (page == PAGE_MAIN && i >= MAIN_SLOT_FIRST && i <= MAIN_SLOT_LAST) {
             visit(tables.m_MainAreas[i], ButtonSlotCaption(i - MAIN_SLOT_FIRST), g_nHoverMain == i ? RED : WHITE,
                   true);
         } else if (i < SHARED_STRIP_COUNT || page == PAGE_MAIN) {

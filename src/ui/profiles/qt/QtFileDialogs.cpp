@@ -4,19 +4,27 @@
 
 #include <QFileDialog>
 
+#include "config/ProfileConfig.h"
+
 namespace {
 
 struct FileKind {
-    QString filter;
     QString extension;
 };
-const FileKind kProfileFile{QStringLiteral("All Files(*.ini)"), QStringLiteral("ini")};
-const FileKind kMacroFile{QStringLiteral("All Files(*.dat)"), QStringLiteral("dat")};
+const FileKind kProfileFile{QStringLiteral("ini")};
+const FileKind kMacroFile{QStringLiteral("dat")};
+
+// The filter's name in the window's language; the dialog's own texts are Qt's.
+QString Filter(const FileKind& kind)
+{
+    const QString name = VER_SEL != 0 ? QStringLiteral("All Files") : QStringLiteral("所有文件");
+    return name + QStringLiteral("(*.") + kind.extension + ')';
+}
 
 std::optional<std::filesystem::path> Ask(QWidget* owner, const std::filesystem::path& startFolder, const FileKind& kind,
                                          bool save)
 {
-    QFileDialog dialog(owner, QString(), QString::fromStdString(startFolder.string()), kind.filter);
+    QFileDialog dialog(owner, QString(), QString::fromStdString(startFolder.string()), Filter(kind));
     if (save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
