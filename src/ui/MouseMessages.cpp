@@ -23,27 +23,27 @@ std::string MouseNotConnectedText(bool english)
                    : "【ORBAX】USB鼠标未连接。设置已保存，插入鼠标后立即发送到鼠标。";
 }
 
-MouseState CurrentMouseState()
+MouseConnection CurrentMouseConnection()
 {
     if (g_bConnected)
-        return MouseState::Connected;
-    return MouseAccessDenied() ? MouseState::NoAccess : MouseState::NotConnected;
+        return MouseConnection::Connected;
+    return MouseAccessDenied() ? MouseConnection::NoAccess : MouseConnection::NotConnected;
 }
 
-std::string MouseStateText(MouseState state, bool english)
+std::string MouseStateText(MouseConnection state, bool english)
 {
     switch (state) {
-    case MouseState::Connected: return english ? "Mouse connected" : "鼠标已连接";
-    case MouseState::NoAccess: return english ? "Mouse plugged in, but no access" : "鼠标已插入，但无访问权限";
-    case MouseState::NotConnected: break;
+    case MouseConnection::Connected: return english ? "Mouse connected" : "鼠标已连接";
+    case MouseConnection::NoAccess: return english ? "Mouse plugged in, but no access" : "鼠标已插入，但无访问权限";
+    case MouseConnection::NotConnected: break;
     }
     return english ? "Mouse not connected" : "鼠标未连接";
 }
 
-std::string MouseStateLine(MouseState state, bool english)
+std::string MouseStateLine(MouseConnection state, bool english)
 {
     const std::string text = "\u25CF " + MouseStateText(state, english); // a dot, as status lights go
-    if (state == MouseState::NoAccess)
+    if (state == MouseConnection::NoAccess)
         return text + (english ? " (click here for help)" : "（点击此处查看帮助）");
     return text;
 }
@@ -51,10 +51,10 @@ std::string MouseStateLine(MouseState state, bool english)
 void ExplainMouseState()
 {
     const bool english = VER_SEL != 0;
-    switch (CurrentMouseState()) {
-    case MouseState::NoAccess: TellUser(MouseAccessDeniedText(english, InstalledUdevRulePath())); break;
-    case MouseState::NotConnected: TellUser(MouseNotConnectedText(english)); break;
-    case MouseState::Connected: break;
+    switch (CurrentMouseConnection()) {
+    case MouseConnection::NoAccess: TellUser(MouseAccessDeniedText(english, InstalledUdevRulePath())); break;
+    case MouseConnection::NotConnected: TellUser(MouseNotConnectedText(english)); break;
+    case MouseConnection::Connected: break;
     }
 }
 

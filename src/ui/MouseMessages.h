@@ -9,12 +9,12 @@
 std::string MouseNotConnectedText(bool english);
 // Whether the mouse can be used: what the main page's state line and the tray icon's
 // tooltip say.
-enum class MouseState { Connected, NotConnected, NoAccess };
-MouseState CurrentMouseState();
+enum class MouseConnection { Connected, NotConnected, NoAccess };
+MouseConnection CurrentMouseConnection();
 // The state in a few words (the tooltip's second line).
-std::string MouseStateText(MouseState state, bool english);
+std::string MouseStateText(MouseConnection state, bool english);
 // The main page's line: the state, and for a mouse it may not open, that a click helps.
-std::string MouseStateLine(MouseState state, bool english);
+std::string MouseStateLine(MouseConnection state, bool english);
 // A click on the state line: what the user can do about a missing or refused mouse
 // (through the host); nothing while it is connected.
 void ExplainMouseState();

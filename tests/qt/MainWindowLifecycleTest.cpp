@@ -92,7 +92,7 @@ TEST_F(MainWindowLifecycle, TrayIcon_AtMostOneWithTheTitleOfTheLanguage)
         // The title first (other programs find the window by it), then the mouse's state.
         EXPECT_TRUE(icon->toolTip().startsWith(WindowTitle(language != 0) + '\n')) << icon->toolTip().toStdString();
         EXPECT_TRUE(icon->toolTip().endsWith(
-            QString::fromStdString(MouseStateText(CurrentMouseState(), language != 0))));
+            QString::fromStdString(MouseStateText(CurrentMouseConnection(), language != 0))));
         dialog.DeleteTrayIcon();
         EXPECT_EQ(dialog.TrayIcon(), nullptr);
     }

@@ -184,7 +184,7 @@ TEST_F(StartUp, WaitingForTheMouse_RunsWithoutIt_AppliesOnArrival_KeepsRunningWh
     EXPECT_EQ(quiet.find("orbax: message"), std::string::npos) << "no prompt: " << quiet;
     EXPECT_EQ(ProcessMouse().ReportCount(), before);
     ASSERT_NE(dialog.TrayIcon(), nullptr);
-    const QString absent = "ORBAX GAMING MOUSE\n" + QString::fromStdString(MouseStateText(MouseState::NotConnected, true));
+    const QString absent = "ORBAX GAMING MOUSE\n" + QString::fromStdString(MouseStateText(MouseConnection::NotConnected, true));
     EXPECT_EQ(dialog.TrayIcon()->toolTip(), absent);
     dialog.OnResume();
     EXPECT_EQ(ProcessMouse().ReportCount(), before) << "a resume without the mouse sends nothing";

@@ -410,14 +410,14 @@ TEST_F(MainInteractionTest, ReleaseOnMouseState_ExplainsAMissingMouseInTheLangua
 TEST(MouseStateTexts, EachStateInBothLanguages_OnlyTheRefusedOneAsksForAClick)
 {
     for (bool english : {true, false}) {
-        for (MouseState state : {MouseState::Connected, MouseState::NotConnected, MouseState::NoAccess}) {
+        for (MouseConnection state : {MouseConnection::Connected, MouseConnection::NotConnected, MouseConnection::NoAccess}) {
             const std::string line = MouseStateLine(state, english);
             EXPECT_NE(line.find(MouseStateText(state, english)), std::string::npos) << line;
             const bool asks = line.find(english ? "click" : "点击") != std::string::npos;
-            EXPECT_EQ(asks, state == MouseState::NoAccess) << line;
+            EXPECT_EQ(asks, state == MouseConnection::NoAccess) << line;
         }
-        EXPECT_NE(MouseStateText(MouseState::Connected, english), MouseStateText(MouseState::NotConnected, english));
-        EXPECT_NE(MouseStateText(MouseState::NotConnected, english), MouseStateText(MouseState::NoAccess, english));
+        EXPECT_NE(MouseStateText(MouseConnection::Connected, english), MouseStateText(MouseConnection::NotConnected, english));
+        EXPECT_NE(MouseStateText(MouseConnection::NotConnected, english), MouseStateText(MouseConnection::NoAccess, english));
     }
 }
 

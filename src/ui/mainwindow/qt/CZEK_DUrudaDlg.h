@@ -149,6 +149,7 @@ private:
     CMacroPage m_MacroPage{*this, m_Mouse};
     CMessagePreFilter* m_pPreFilter; // a child of the window
     AppProfileFollower m_AppProfiles{*this};
+    std::string m_AppProfileToolTipLine; // the tray tooltip's line of a rule's profile on the mouse
     DesktopNotifications* m_pNotifications = nullptr; // a child, made at the first notification
     QPointer<CAppProfilesDlg> m_pAppProfilesDlg;
 };

@@ -8,19 +8,13 @@
 #include "config/AppPaths.h"
 #include "config/ProfileConfig.h"
 #include "ui/appprofiles/qt/AppProfilesDlg.h"
-#include "ui/mainwindow/qt/AppTexts.h"
 #include "ui/mainwindow/qt/CZEK_DUrudaDlg.h"
 
 void CZEK_DUrudaDlg::ShowAppProfileChange(const AppProfileShown& shown)
 {
     update(); // the profile buttons show which one the mouse has
-    if (m_pTrayIcon) {
-        // The title stays: other programs find the window by it.
-        QString tip = WindowTitle(VER_SEL != 0);
-        if (!shown.toolTipLine.empty())
-            tip += '\n' + QString::fromStdString(shown.toolTipLine);
-        m_pTrayIcon->setToolTip(tip);
-    }
+    m_AppProfileToolTipLine = shown.toolTipLine;
+    UpdateTrayToolTip();
     Notify(shown.notification);
 }
 

@@ -93,10 +93,13 @@ void CZEK_DUrudaDlg::UpdateTrayToolTip()
 {
     if (!m_pTrayIcon)
         return;
-    // The title stays first: other programs find the window by it.
+    // The title stays first: other programs find the window by it. Then the mouse's
+    // state, and which profile a rule put on it.
     const bool english = VER_SEL != 0;
-    m_pTrayIcon->setToolTip(WindowTitle(english) + '\n'
-                            + QString::fromStdString(MouseStateText(CurrentMouseState(), english)));
+    QString tip = WindowTitle(english) + '\n' + QString::fromStdString(MouseStateText(CurrentMouseConnection(), english));
+    if (!m_AppProfileToolTipLine.empty())
+        tip += '\n' + QString::fromStdString(m_AppProfileToolTipLine);
+    m_pTrayIcon->setToolTip(tip);
 }
 
 void CZEK_DUrudaDlg::ShowNotice(const QString& text)

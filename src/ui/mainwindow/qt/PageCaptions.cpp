@@ -58,8 +58,8 @@ void ForEachCaption(const SkinTables& tables, int n, Visit&& visit)
             if (tables.m_MainAreas[i].width <= 0 || tables.m_MainAreas[i].height <= 0)
                 continue;
             // Red under the pointer when a click has something to explain, as buttons do.
-            const MouseState state = CurrentMouseState();
-            const bool clickable = g_nHoverMain == i && state != MouseState::Connected;
+            const MouseConnection state = CurrentMouseConnection();
+            const bool clickable = g_nHoverMain == i && state != MouseConnection::Connected;
             visit(tables.m_MainAreas[i], QString::fromStdString(MouseStateLine(state, VER_SEL != 0)),
                   clickable ? RED : STATE_GREY, true);
         } else if (page == PAGE_MAIN && i >= MAIN_SLOT_FIRST && i <= MAIN_SLOT_LAST) {
