@@ -30,8 +30,8 @@ constexpr std::chrono::milliseconds FIRST_FRAME_WAIT{500};
 
 } // namespace
 
-CZEK_DUrudaApp::CZEK_DUrudaApp(int& argc, char** argv, const AppOptions& options)
-    : QApplication(argc, argv), m_Options(options)
+CZEK_DUrudaApp::CZEK_DUrudaApp(int& argc, char** argv, const AppOptions& options, const DesktopSession& session)
+    : QApplication(argc, argv), m_Options(options), m_Session(session)
 {
     setApplicationName(QStringLiteral("orbax"));
     setApplicationVersion(QLatin1String(PROGRAM_VERSION));
@@ -76,7 +76,7 @@ int CZEK_DUrudaApp::Run()
     for (const auto& file : RewrittenProgramFiles())
         RemoveStaleTemporaries(file);
 
-    if (!InstallDevices(m_Options, m_Devices))
+    if (!InstallDevices(m_Options, m_Session, m_Devices))
         return 1;
     // A run that was killed after changing the pointer speed left the user's own for us.
     if (SystemMouseSettings* mouse = TheSeams().mouseSettings)
@@ -136,7 +136,7 @@ int CZEK_DUrudaApp::Run()
         m_pInstance->SetAppProfileHandler([window = m_pMainWnd.get()](const InstanceRequest& request) {
             return window->OnAppProfileRequest(request);
         });
-        m_pMainWnd->FollowFocus(m_Options.focusSource);
+        m_pMainWnd->FollowFocus(m_Options.focusSource, m_Session);
     }
     const int code = exec();
     // Writes queued during ExitDriver (sockets of the simulated mouse's console) still

@@ -9,11 +9,12 @@
 #include <filesystem>
 
 #include "app/qt/AppOptions.h"
+#include "platform/session/DesktopSession.h"
 
 // --help, --version, --show-profile, --apply-profile, --autostart, --app-profile: no window.
 bool IsOneShotCommand(const AppOptions& options);
 // Runs it under a core application object; program is the executable's path.
-int RunOneShotCommand(const AppOptions& options, const QString& program);
+int RunOneShotCommand(const AppOptions& options, const DesktopSession& session, const QString& program);
 
 // Profile number (1..5), or 0 for the current one, read from the settings; printed on
 // stdout.

@@ -80,7 +80,7 @@ public:
 
     // Gives the mouse the profile of the focused application's rule ([AppProfiles]),
     // from the end of the start-up on; a source that cannot start says so once.
-    void FollowFocus(FocusSourceKind kind);
+    void FollowFocus(FocusSourceKind kind, const DesktopSession& session);
     void OnFocusedWindow(const FocusedWindow& window);
     void OnFocusSourceNews(const FocusSourceNews& news);
     const AppProfileSwitch& AppProfiles() const { return m_AppProfiles; }

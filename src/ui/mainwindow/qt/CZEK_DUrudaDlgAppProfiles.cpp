@@ -16,14 +16,14 @@
 #include "ui/mainwindow/qt/AppTexts.h"
 #include "ui/mainwindow/qt/CZEK_DUrudaDlg.h"
 
-void CZEK_DUrudaDlg::FollowFocus(FocusSourceKind kind)
+void CZEK_DUrudaDlg::FollowFocus(FocusSourceKind kind, const DesktopSession& session)
 {
-    std::string reason;
-    m_pFocusSource = StartFocusSource(
-        kind, [this](const FocusedWindow& window) { OnFocusedWindow(window); }, reason,
+    auto started = StartFocusSource(
+        kind, session, [this](const FocusedWindow& window) { OnFocusedWindow(window); },
         [this](const FocusSourceNews& news) { OnFocusSourceNews(news); });
-    if (!m_pFocusSource && !reason.empty())
-        std::fprintf(stderr, "orbax: %s\n", FocusSourceFailedText(reason).c_str());
+    m_pFocusSource = std::move(started.source);
+    if (!started.result)
+        std::fprintf(stderr, "orbax: %s\n", FocusSourceFailedText(started.result.reason).c_str());
 }
 
 void CZEK_DUrudaDlg::OnFocusSourceNews(const FocusSourceNews& news)
