@@ -173,14 +173,13 @@ TEST(CompositorSocket, ASocketServedByAnotherUserIsRefused)
     ::close(ready[1]); // a child that fails ends the read
     char byte = 0;
     const bool listening = ::read(ready[0], &byte, 1) == 1;
-    std::string reason;
-    const auto socket = CompositorSocket::Connect(path, reason);
+    const auto opened = CompositorSocket::Connect(path);
     ::kill(other, SIGKILL);
     ::waitpid(other, nullptr, 0);
     ::close(ready[0]);
     ASSERT_TRUE(listening);
-    EXPECT_EQ(socket, nullptr);
-    EXPECT_EQ(reason, path + ": served by another user");
+    EXPECT_EQ(opened.socket, nullptr);
+    EXPECT_EQ(opened.result.reason, path + ": served by another user");
 }
 
 // Hyprland's two sockets in the instance's folder: events (socket2) and requests.

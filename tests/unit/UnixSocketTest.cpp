@@ -93,8 +93,9 @@ TEST(UnixSocketTest, WaitFor_ReadyOnTheEventOrAHangUp_ElseOnlyAtTheDeadline)
         c.setUp(pair);
         const auto start = Clock::now();
         EXPECT_EQ(UnixSocket::WaitFor(pair.ours, c.events, start + 50ms), c.ready) << c.name;
-        if (!c.ready)
+        if (!c.ready) {
             EXPECT_GE(Clock::now() - start, 50ms) << c.name << ": waited the whole time";
+        }
         // A deadline already passed still looks once.
         EXPECT_EQ(UnixSocket::WaitFor(pair.ours, c.events, start - 1s), c.ready) << c.name << " (deadline passed)";
     }
