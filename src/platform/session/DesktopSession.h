@@ -8,15 +8,16 @@
 #include <string>
 #include <string_view>
 
+// Every field defaults to empty, so a value names only what it sets.
 struct DesktopSession {
-    std::string desktops;          // $XDG_CURRENT_DESKTOP: colon-separated names ("ubuntu:GNOME")
-    std::string sessionType;       // $XDG_SESSION_TYPE ("wayland", "x11", "tty")
-    std::string waylandDisplay;    // $WAYLAND_DISPLAY
-    std::string x11Display;        // $DISPLAY (Xwayland in a Wayland session)
-    std::string runtimeDir;        // $XDG_RUNTIME_DIR
-    std::string swaySocket;        // $SWAYSOCK
-    std::string hyprlandSignature; // $HYPRLAND_INSTANCE_SIGNATURE
-    std::string qtPlatform;        // $QT_QPA_PLATFORM
+    std::string desktops = {};          // $XDG_CURRENT_DESKTOP: colon-separated names ("ubuntu:GNOME")
+    std::string sessionType = {};       // $XDG_SESSION_TYPE ("wayland", "x11", "tty")
+    std::string waylandDisplay = {};    // $WAYLAND_DISPLAY
+    std::string x11Display = {};        // $DISPLAY (Xwayland in a Wayland session)
+    std::string runtimeDir = {};        // $XDG_RUNTIME_DIR
+    std::string swaySocket = {};        // $SWAYSOCK
+    std::string hyprlandSignature = {}; // $HYPRLAND_INSTANCE_SIGNATURE
+    std::string qtPlatform = {};        // $QT_QPA_PLATFORM
 
     // Whether one entry of desktops is name, without letter case ("gnome" is listed in
     // "ubuntu:GNOME"; "GNOME-Classic" does not list "GNOME").
