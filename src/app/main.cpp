@@ -14,6 +14,7 @@
 #include "app/qt/FontConfigWarmUp.h"
 #include "app/qt/OneShotCommands.h"
 #include "config/WriteGate.h"
+#include "platform/session/DesktopSession.h"
 #include "platform/session/QtPlatformChoice.h"
 #include "platform/session/SessionBus.h"
 #include "platform/X11Display.h"
@@ -48,9 +49,11 @@ int main(int argc, char* argv[])
     // Before any thread: a bus that hangs is hidden from Qt and GIO for this run.
     if (!options->help && !options->version)
         ProbeSessionBusAtStart();
+    // Read once; every start-up choice below is made from this value.
+    const DesktopSession session = ReadDesktopSession();
     if (IsOneShotCommand(*options)) {
         QCoreApplication app(argc, argv);
-        EndProcess(RunOneShotCommand(*options, QCoreApplication::applicationFilePath()));
+        EndProcess(RunOneShotCommand(*options, session, QCoreApplication::applicationFilePath()));
     }
     // Qt would abort without a display; one line says what to do instead.
     const auto missing = MissingDisplay(CurrentDisplayRequest(options->qtPlatform, options->qtDisplay),
@@ -67,7 +70,7 @@ int main(int argc, char* argv[])
     std::vector<char*> qtArguments(argv, argv + argc);
     std::string platformOption = "-platform";
     std::string platform;
-    if (const auto choice = ChooseQtPlatform(ProcessPlatformEnvironment(!options->qtPlatform.isEmpty()))) {
+    if (const auto choice = ChooseQtPlatform(session, !options->qtPlatform.isEmpty())) {
         platform = *choice;
         qtArguments.push_back(platformOption.data());
         qtArguments.push_back(platform.data());
@@ -75,6 +78,6 @@ int main(int argc, char* argv[])
     int qtArgc = static_cast<int>(qtArguments.size());
     qtArguments.push_back(nullptr);
     StartFontConfigWarmUp();
-    CZEK_DUrudaApp app(qtArgc, qtArguments.data(), *options);
+    CZEK_DUrudaApp app(qtArgc, qtArguments.data(), *options, session);
     EndProcess(app.InitInstance());
 }

@@ -5,8 +5,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
+
+#include "seams/Result.h"
 
 // What a desktop knows of the focused window; any part may be empty. X11 gives the two
 // halves of WM_CLASS; Wayland compositors an app_id (GNOME also a wm_class, given as
@@ -55,4 +58,10 @@ protected:
 
 private:
     NewsListener m_News;
+};
+
+// A source as a choice of sources started it.
+struct StartedFocusSource {
+    std::unique_ptr<FocusSource> source; // null when none started
+    Result result;                       // ok when one started, or when there was nothing to try
 };

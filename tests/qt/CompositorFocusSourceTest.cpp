@@ -143,7 +143,6 @@ TEST(SwaySource, NoSocketSaysWhy)
     Heard heard;
     EXPECT_FALSE(SwayFocusSource(folder.filePath("gone.sock").toStdString()).Start(heard.Listener(), reason));
     EXPECT_NE(reason.find("gone.sock"), std::string::npos) << reason;
-    qunsetenv("SWAYSOCK");
     reason.clear();
     EXPECT_FALSE(SwayFocusSource().Start(heard.Listener(), reason));
     EXPECT_NE(reason.find("SWAYSOCK"), std::string::npos) << reason;
@@ -174,14 +173,13 @@ TEST(CompositorSocket, ASocketServedByAnotherUserIsRefused)
     ::close(ready[1]); // a child that fails ends the read
     char byte = 0;
     const bool listening = ::read(ready[0], &byte, 1) == 1;
-    std::string reason;
-    const auto socket = CompositorSocket::Connect(path, reason);
+    const auto opened = CompositorSocket::Connect(path);
     ::kill(other, SIGKILL);
     ::waitpid(other, nullptr, 0);
     ::close(ready[0]);
     ASSERT_TRUE(listening);
-    EXPECT_EQ(socket, nullptr);
-    EXPECT_EQ(reason, path + ": served by another user");
+    EXPECT_EQ(opened.socket, nullptr);
+    EXPECT_EQ(opened.result.reason, path + ": served by another user");
 }
 
 // Hyprland's two sockets in the instance's folder: events (socket2) and requests.
@@ -206,11 +204,10 @@ protected:
         std::filesystem::create_directories(folder.toStdString());
         return folder;
     }
-    bool StartFromEnvironment()
+    bool StartInSession()
     {
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-        qputenv("HYPRLAND_INSTANCE_SIGNATURE", QByteArray::fromStdString(signature));
-        source = std::make_unique<HyprlandFocusSource>();
+        source = std::make_unique<HyprlandFocusSource>(
+            DesktopSession{.runtimeDir = runtime.path().toStdString(), .hyprlandSignature = signature});
         heard.Follow(*source);
         return source->Start(heard.Listener(), reason);
     }
@@ -227,7 +224,7 @@ TEST_F(HyprlandSourceTest, RecordedLinesInPiecesReachTheListener_TheStartAsksFor
 {
     const QString folder = InstanceFolder(false);
     FakeCompositor events(folder + "/.socket2.sock"), requests(folder + "/.socket.sock");
-    ASSERT_TRUE(StartFromEnvironment()) << reason;
+    ASSERT_TRUE(StartInSession()) << reason;
     ASSERT_TRUE(events.Accept());
     ASSERT_TRUE(requests.Accept());
     ASSERT_TRUE(SpinUntil([&] { return requests.received == "j/activewindow"; }));
@@ -256,7 +253,7 @@ TEST_F(HyprlandSourceTest, AnOlderHyprlandIsFoundInTmp_AnAnswerOlderThanAnEventI
 {
     const QString folder = InstanceFolder(true);
     FakeCompositor events(folder + "/.socket2.sock"), requests(folder + "/.socket.sock");
-    ASSERT_TRUE(StartFromEnvironment()) << reason;
+    ASSERT_TRUE(StartInSession()) << reason;
     ASSERT_TRUE(events.Accept());
     ASSERT_TRUE(requests.Accept());
     events.Write("activewindow>>firefox,Mozilla Firefox\n");
@@ -270,16 +267,15 @@ TEST_F(HyprlandSourceTest, AnOlderHyprlandIsFoundInTmp_AnAnswerOlderThanAnEventI
 
 TEST_F(HyprlandSourceTest, NoSessionOrNoSocketSaysWhy)
 {
-    EXPECT_FALSE(StartFromEnvironment());
+    EXPECT_FALSE(StartInSession());
     EXPECT_NE(reason.find(runtime.path().toStdString() + "/hypr/"), std::string::npos) << reason;
     reason.clear();
     for (const char* signature : {"", "../../etc", "/run/user/0"}) {
         reason.clear();
-        qputenv("HYPRLAND_INSTANCE_SIGNATURE", signature);
-        EXPECT_FALSE(HyprlandFocusSource().Start(heard.Listener(), reason)) << signature;
+        EXPECT_FALSE(HyprlandFocusSource(DesktopSession{.hyprlandSignature = signature}).Start(heard.Listener(), reason))
+            << signature;
         EXPECT_NE(reason.find("HYPRLAND_INSTANCE_SIGNATURE"), std::string::npos) << reason;
     }
-    qunsetenv("HYPRLAND_INSTANCE_SIGNATURE");
 }
 
 } // namespace

@@ -18,31 +18,27 @@ TEST(DesktopSettingsChoice, CandidatesFollowTheSessionAndTheOption)
 {
     struct Case {
         DesktopSettings option;
-        const char* currentDesktop;
+        const char* desktops;
         const char* sessionType;
         std::vector<DesktopSettings> expected;
     };
     const Case cases[] = {
         {Auto, "GNOME", "wayland", {Gnome}}, // XWayland is no fallback
-        {Auto, "GNOME", "x11", {Gnome, X11}},
-        {Auto, "ubuntu:GNOME", "wayland", {Gnome}},
-        {Auto, "GNOME-Classic:GNOME", "x11", {Gnome, X11}},
+        {Auto, "ubuntu:GNOME", "x11", {Gnome, X11}},
         {Auto, "gnome", "Wayland", {Gnome}}, // case as some distributions write it
         {Auto, "KDE", "wayland", {Kde}},
-        {Auto, "KDE", "x11", {Kde, X11}}, // KWin on X11 has no input devices to offer
         {Auto, "XFCE", "x11", {X11}},
-        {Auto, "", "", {X11}},      // a bare X session started by hand
+        {Auto, "", "", {X11}}, // a bare X session started by hand
         {Auto, "sway", "wayland", {}},
-        {Auto, "GNOMEISH", "x11", {X11}}, // a whole entry only
-        {Auto, "KDE:GNOME", "x11", {Gnome, Kde, X11}},
-        {Gnome, "KDE", "wayland", {Gnome}},
+        {Auto, "KDE:GNOME", "x11", {Gnome, Kde, X11}}, // our order, not the list's
         {Kde, "", "", {Kde}},
-        {X11, "GNOME", "wayland", {X11}},
+        {X11, "GNOME", "wayland", {X11}}, // named: even on Wayland
         {None, "GNOME", "x11", {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.currentDesktop) + " / " + c.sessionType);
-        EXPECT_EQ(DesktopSettingsCandidates(c.option, c.currentDesktop, c.sessionType), c.expected);
+        SCOPED_TRACE(std::string(c.desktops) + " / " + c.sessionType);
+        const DesktopSession session{.desktops = c.desktops, .sessionType = c.sessionType};
+        EXPECT_EQ(DesktopSettingsCandidates(c.option, session), c.expected);
     }
 }
 

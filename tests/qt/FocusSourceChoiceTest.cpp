@@ -11,54 +11,39 @@ using enum FocusSourceKind;
 
 TEST(FocusSourceChoice, CandidatesFollowTheOptionAndTheSession)
 {
-    const FocusSession withDisplay{true}, withoutDisplay{false};
-    EXPECT_EQ(FocusSourceCandidates(Auto, withDisplay), (std::vector{X11}));
-    EXPECT_TRUE(FocusSourceCandidates(Auto, withoutDisplay).empty());
-    EXPECT_EQ(FocusSourceCandidates(X11, withoutDisplay), (std::vector{X11})); // named: tried as it is
-    EXPECT_TRUE(FocusSourceCandidates(None, withDisplay).empty());
-
-    // A compositor that names its Xwayland windows too comes first; X11 only stands in
-    // when it cannot start, so each change is reported once.
-    const std::pair<FocusSession, std::vector<FocusSourceKind>> compositors[] = {
-        {{.display = true, .sway = true}, {Sway, X11}},
-        {{.display = false, .sway = true}, {Sway}},
-        {{.display = true, .hyprland = true}, {Hyprland, X11}},
-        {{.display = false, .hyprland = true}, {Hyprland}},
-    };
-    for (const auto& [session, expected] : compositors)
-        EXPECT_EQ(FocusSourceCandidates(Auto, session), expected);
-    EXPECT_EQ(FocusSourceCandidates(Hyprland, withDisplay), (std::vector{Hyprland}));
-}
-
-TEST(FocusSourceChoice, OnAWaylandDesktop_ItsOwnSourceComesFirst_ThenXwayland)
-{
     struct Case {
-        FocusSession session;
+        const char* why;
+        FocusSourceKind option;
+        DesktopSession session;
         std::vector<FocusSourceKind> expected;
     };
     const Case cases[] = {
-        {{.display = true, .wayland = true, .desktop = "GNOME"}, {Gnome, X11}},
-        {{.display = true, .wayland = true, .desktop = "ubuntu:GNOME"}, {Gnome, X11}},
-        {{.display = false, .wayland = true, .desktop = "gnome"}, {Gnome}},
-        {{.display = true, .wayland = true, .desktop = "KDE"}, {Kde, X11}},
-        {{.display = true, .wayland = false, .desktop = "GNOME"}, {X11}}, // GNOME on Xorg: X11 sees all
-        {{.display = true, .wayland = false, .desktop = "KDE"}, {X11}},
+        {"an X session", Auto, {.x11Display = ":0"}, {X11}},
+        {"no display: nothing to watch", Auto, {}, {}},
+        {"turned off", None, {.x11Display = ":0"}, {}},
+        {"a named source is tried as it is", X11, {}, {X11}},
+        {"a named desktop source whatever the session", Kde, {.x11Display = ":0"}, {Kde}},
+        // A compositor that names its Xwayland windows too comes first; X11 only stands in
+        // when it cannot start, so each change is reported once.
+        {"sway, then Xwayland", Auto, {.x11Display = ":0", .swaySocket = "/run/sway.sock"}, {Sway, X11}},
+        {"Hyprland, then Xwayland", Auto, {.x11Display = ":0", .hyprlandSignature = "abc"}, {Hyprland, X11}},
+        {"GNOME on Wayland, then Xwayland", Auto,
+         {.desktops = "ubuntu:GNOME", .waylandDisplay = "wayland-0", .x11Display = ":0"}, {Gnome, X11}},
+        {"KDE on Wayland without Xwayland", Auto, {.desktops = "kde", .waylandDisplay = "wayland-0"}, {Kde}},
+        {"GNOME on Xorg: X11 sees everything", Auto, {.desktops = "GNOME", .x11Display = ":0"}, {X11}},
         // Any other Wayland desktop may publish its window list (wlroots compositors do);
         // where it does not, that start fails and the X server follows.
-        {{.display = true, .wayland = true, .desktop = "GNOME-Classic"}, {Wlr, X11}}, // a name is matched whole
-        {{.display = true, .wayland = true, .desktop = "XFCE"}, {Wlr, X11}},
-        {{.display = true, .wayland = true, .desktop = "wayfire"}, {Wlr, X11}},
-        {{.display = true, .wayland = true, .desktop = ""}, {Wlr, X11}},
-        {{.display = false, .wayland = true, .desktop = "niri"}, {Wlr}},
+        {"an unknown Wayland desktop (a name is matched whole)", Auto,
+         {.desktops = "GNOME-Classic", .waylandDisplay = "wayland-0", .x11Display = ":0"}, {Wlr, X11}},
+        {"a wlroots compositor without Xwayland", Auto, {.desktops = "niri", .waylandDisplay = "wayland-1"}, {Wlr}},
+        {"a Wayland session that names no desktop", Auto, {.waylandDisplay = "wayland-0", .x11Display = ":0"},
+         {Wlr, X11}},
         // Sway and Hyprland publish the list too, but their own sources come first alone.
-        {{.display = true, .wayland = true, .desktop = "sway", .sway = true}, {Sway, X11}},
-        {{.display = true, .wayland = true, .desktop = "Hyprland", .hyprland = true}, {Hyprland, X11}},
+        {"sway on Wayland", Auto, {.desktops = "sway", .waylandDisplay = "wayland-1", .swaySocket = "/run/sway.sock"},
+         {Sway}},
     };
-    for (const auto& [session, expected] : cases)
-        EXPECT_EQ(FocusSourceCandidates(Auto, session), expected) << session.desktop << " wayland " << session.wayland;
-    // Named, a desktop source is tried whatever the session says.
-    EXPECT_EQ(FocusSourceCandidates(Kde, {}), (std::vector{Kde}));
-    EXPECT_EQ(FocusSourceCandidates(Gnome, {.display = true}), (std::vector{Gnome}));
+    for (const Case& c : cases)
+        EXPECT_EQ(FocusSourceCandidates(c.option, c.session), c.expected) << c.why;
 }
 
 TEST(FocusSourceChoice, OptionNamesOneSourceOrIsRefused)
@@ -91,39 +76,31 @@ TEST(FocusSourceChoice, OptionNamesOneSourceOrIsRefused)
 
 TEST(FocusSourceChoice, ASourceThatCannotStart_SaysWhy_NothingToTryIsQuiet)
 {
-    std::string reason;
-    qunsetenv("DISPLAY");
-    qunsetenv("WAYLAND_DISPLAY");
-    qunsetenv("SWAYSOCK");
-    qunsetenv("HYPRLAND_INSTANCE_SIGNATURE");
-    EXPECT_EQ(StartFocusSource(Auto, [](const FocusedWindow&) {}, reason), nullptr);
-    EXPECT_TRUE(reason.empty()); // a headless run has no desktop to watch
-    qputenv("DISPLAY", ":999");
-    EXPECT_EQ(StartFocusSource(X11, [](const FocusedWindow&) {}, reason), nullptr);
-    EXPECT_NE(reason.find("x11"), std::string::npos);
-    qunsetenv("DISPLAY");
-    reason.clear();
-    EXPECT_EQ(StartFocusSource(None, [](const FocusedWindow&) {}, reason), nullptr);
-    EXPECT_TRUE(reason.empty()); // turned off is no failure
+    const auto start = [](FocusSourceKind option, const DesktopSession& session) {
+        return StartFocusSource(option, session, [](const FocusedWindow&) {});
+    };
+    // A headless run has no desktop to watch, and turned off is no failure.
+    for (const FocusSourceKind option : {Auto, None}) {
+        const auto started = start(option, {});
+        EXPECT_EQ(started.source, nullptr);
+        EXPECT_TRUE(started.result) << started.result.reason;
+    }
+    const auto x11 = start(X11, {.x11Display = ":999"});
+    EXPECT_EQ(x11.source, nullptr);
+    EXPECT_FALSE(x11.result);
+    EXPECT_NE(x11.result.reason.find("x11"), std::string::npos);
 
     // Each candidate that failed is named: the compositor's, then X11's.
-    qputenv("SWAYSOCK", "/nonexistent/sway-ipc.sock");
-    qputenv("DISPLAY", ":999");
-    EXPECT_EQ(StartFocusSource(Auto, [](const FocusedWindow&) {}, reason), nullptr);
-    EXPECT_EQ(reason.find("sway: /nonexistent/sway-ipc.sock"), 0u) << reason;
-    EXPECT_NE(reason.find("; x11: "), std::string::npos) << reason;
-    qunsetenv("SWAYSOCK");
-    qunsetenv("DISPLAY");
+    const auto both = start(Auto, {.x11Display = ":999", .swaySocket = "/nonexistent/sway-ipc.sock"});
+    EXPECT_EQ(both.source, nullptr);
+    EXPECT_EQ(both.result.reason.find("sway: /nonexistent/sway-ipc.sock"), 0u) << both.result.reason;
+    EXPECT_NE(both.result.reason.find("; x11: "), std::string::npos) << both.result.reason;
 
     // A Wayland session without a desktop of its own: the window list is asked for first.
-    reason.clear();
-    qputenv("WAYLAND_DISPLAY", "/nonexistent/wayland-9");
-    qputenv("DISPLAY", ":999");
-    EXPECT_EQ(StartFocusSource(Auto, [](const FocusedWindow&) {}, reason), nullptr);
-    EXPECT_EQ(reason.find("wlr: /nonexistent/wayland-9"), 0u) << reason;
-    EXPECT_NE(reason.find("; x11: "), std::string::npos) << reason;
-    qunsetenv("WAYLAND_DISPLAY");
-    qunsetenv("DISPLAY");
+    const auto wlr = start(Auto, {.waylandDisplay = "/nonexistent/wayland-9", .x11Display = ":999"});
+    EXPECT_EQ(wlr.source, nullptr);
+    EXPECT_EQ(wlr.result.reason.find("wlr: /nonexistent/wayland-9"), 0u) << wlr.result.reason;
+    EXPECT_NE(wlr.result.reason.find("; x11: "), std::string::npos) << wlr.result.reason;
 }
 
 } // namespace

@@ -10,29 +10,31 @@ namespace {
 TEST(QtPlatformChoice, XwaylandIsChosenInAWaylandSessionUnlessAPlatformIsNamed)
 {
     struct Case {
-        PlatformEnvironment environment;
+        DesktopSession session;
+        bool platformArgument;
         const char* expected; // nullptr: Qt's own choice stands
     };
     const Case cases[] = {
-        {{"wayland-0", "wayland", ":0", "", false}, "xcb"},  // GNOME or KDE on Wayland
-        {{"wayland-0", "", ":1", "", false}, "xcb"},         // the socket alone says Wayland
-        {{"", "wayland", ":0", "", false}, "xcb"},           // the session type alone too
-        {{"wayland-0", "wayland", "", "", false}, nullptr},  // no Xwayland: native Wayland
-        {{"wayland-0", "wayland", ":0", "wayland", false}, nullptr}, // the user forced it
-        {{"wayland-0", "wayland", ":0", "xcb", false}, nullptr},
-        {{"wayland-0", "wayland", ":0", "", true}, nullptr}, // -platform on the command line
-        {{"", "x11", ":0", "", false}, nullptr},             // an X session needs no choice
-        {{"", "", ":0", "", false}, nullptr},
-        {{"", "tty", "", "", false}, nullptr},               // headless
-        {{"", "", "", "offscreen", false}, nullptr},
+        {{.sessionType = "wayland", .waylandDisplay = "wayland-0", .x11Display = ":0"}, false, "xcb"}, // GNOME or KDE on Wayland
+        {{.waylandDisplay = "wayland-0", .x11Display = ":1"}, false, "xcb"}, // the socket alone says Wayland
+        {{.sessionType = "wayland", .x11Display = ":0"}, false, "xcb"},      // the session type alone too
+        {{.sessionType = "wayland", .waylandDisplay = "wayland-0"}, false, nullptr}, // no Xwayland: native Wayland
+        {{.sessionType = "wayland", .waylandDisplay = "wayland-0", .x11Display = ":0", .qtPlatform = "wayland"}, false,
+         nullptr}, // the user forced it
+        {{.sessionType = "wayland", .waylandDisplay = "wayland-0", .x11Display = ":0", .qtPlatform = "xcb"}, false,
+         nullptr},
+        {{.sessionType = "wayland", .waylandDisplay = "wayland-0", .x11Display = ":0"}, true,
+         nullptr}, // -platform on the command line
+        {{.sessionType = "x11", .x11Display = ":0"}, false, nullptr}, // an X session needs no choice
+        {{.x11Display = ":0"}, false, nullptr},
+        {{.sessionType = "tty"}, false, nullptr}, // headless
+        {{.qtPlatform = "offscreen"}, false, nullptr},
     };
     for (const Case& c : cases) {
-        const auto choice = ChooseQtPlatform(c.environment);
-        const std::string where = std::string("WAYLAND_DISPLAY=") + std::string(c.environment.waylandDisplay)
-                                  + " XDG_SESSION_TYPE=" + std::string(c.environment.sessionType)
-                                  + " DISPLAY=" + std::string(c.environment.x11Display) + " QT_QPA_PLATFORM="
-                                  + std::string(c.environment.qtPlatform)
-                                  + (c.environment.platformArgument ? " -platform" : "");
+        const auto choice = ChooseQtPlatform(c.session, c.platformArgument);
+        const std::string where = "WAYLAND_DISPLAY=" + c.session.waylandDisplay + " XDG_SESSION_TYPE="
+                                  + c.session.sessionType + " DISPLAY=" + c.session.x11Display
+                                  + " QT_QPA_PLATFORM=" + c.session.qtPlatform + (c.platformArgument ? " -platform" : "");
         if (c.expected) {
             ASSERT_TRUE(choice.has_value()) << where;
             EXPECT_EQ(*choice, c.expected) << where;

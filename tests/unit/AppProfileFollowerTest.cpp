@@ -85,12 +85,13 @@ protected:
     FakeFocusSource& FollowFake(AppProfileFollower::WindowLister windows = {})
     {
         follower.Follow(
-            [this](FocusSource::Listener listener, const FocusSource::NewsListener& news, std::string& reason) {
+            [this](FocusSource::Listener listener, const FocusSource::NewsListener& news) {
                 auto made = std::make_unique<FakeFocusSource>(sourceAlive);
                 made->OnNews(news);
+                std::string reason;
                 made->Start(std::move(listener), reason);
                 source = made.get();
-                return made;
+                return StartedFocusSource{std::move(made), Result::Success()};
             },
             std::move(windows));
         return *source;
@@ -237,9 +238,8 @@ TEST_F(AppProfileFollowerTest, ASourceThatCannotStart_SaysWhyOnce_AndNothingWhen
     for (const std::string reason : {"x11: cannot open display", ""}) {
         RecordingDisplay told;
         AppProfileFollower failing{told};
-        failing.Follow([&](FocusSource::Listener, const FocusSource::NewsListener&, std::string& why) {
-            why = reason;
-            return std::unique_ptr<FocusSource>{};
+        failing.Follow([&](FocusSource::Listener, const FocusSource::NewsListener&) {
+            return StartedFocusSource{nullptr, reason.empty() ? Result::Success() : Result::Failure(reason)};
         });
         failing.OnStartUpFinished();
         if (reason.empty())

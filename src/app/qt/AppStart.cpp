@@ -41,7 +41,7 @@ bool UseAppFolders(const AppOptions& options, const QString& programFolder, std:
     return true;
 }
 
-bool InstallDevices(const AppOptions& options, InstalledDevices& devices)
+bool InstallDevices(const AppOptions& options, const DesktopSession& session, InstalledDevices& devices)
 {
     std::optional<std::string> simulate;
     if (options.simulateMouse)
@@ -62,7 +62,7 @@ bool InstallDevices(const AppOptions& options, InstalledDevices& devices)
     const bool namedDesktop = choice != DesktopSettings::Auto && choice != DesktopSettings::None;
     const bool simulatedSettings = devices.backend.mouseSettings && !namedDesktop;
     if (!simulatedSettings)
-        devices.desktopSettings = CreateSystemMouseSettings(choice);
+        devices.desktopSettings = CreateSystemMouseSettings(choice, session);
     TheSeams().transport = devices.backend.transport.get();
     TheSeams().mouseSettings =
         simulatedSettings ? devices.backend.mouseSettings.get() : devices.desktopSettings.get();

@@ -10,6 +10,7 @@
 
 #include "app/qt/AppOptions.h"
 #include "device/hid/DeviceBackend.h"
+#include "platform/session/DesktopSession.h"
 
 // Where settings and product data are for this start (an installed copy's first start
 // seeds the user's settings). False, after one line on stderr, when there is nowhere.
@@ -25,6 +26,6 @@ struct InstalledDevices {
 // The real mouse (hidapi, udev, the desktop's pointer settings) or the simulated one.
 // Keep devices for the life of the process: worker threads read through it. False,
 // after saying why on stderr, when the simulated mouse's socket cannot be made.
-bool InstallDevices(const AppOptions& options, InstalledDevices& devices);
+bool InstallDevices(const AppOptions& options, const DesktopSession& session, InstalledDevices& devices);
 // Removes the simulated mouse's console socket: the process ends without destructors.
 void CloseDeviceSockets(InstalledDevices& devices);

@@ -36,8 +36,8 @@ constexpr std::chrono::milliseconds FIRST_FRAME_WAIT{500};
 
 } // namespace
 
-CZEK_DUrudaApp::CZEK_DUrudaApp(int& argc, char** argv, const AppOptions& options)
-    : QApplication(argc, argv), m_Options(options)
+CZEK_DUrudaApp::CZEK_DUrudaApp(int& argc, char** argv, const AppOptions& options, const DesktopSession& session)
+    : QApplication(argc, argv), m_Options(options), m_Session(session)
 {
     setApplicationName(QStringLiteral("orbax"));
     setApplicationVersion(QLatin1String(PROGRAM_VERSION));
@@ -82,7 +82,7 @@ int CZEK_DUrudaApp::Run()
     for (const auto& file : RewrittenProgramFiles())
         RemoveStaleTemporaries(file);
 
-    if (!InstallDevices(m_Options, m_Devices))
+    if (!InstallDevices(m_Options, m_Session, m_Devices))
         return 1;
     // A run that was killed after changing the pointer speed left the user's own for us.
     if (SystemMouseSettings* mouse = TheSeams().mouseSettings)
@@ -146,11 +146,11 @@ int CZEK_DUrudaApp::Run()
         // Gives the mouse the profile of the focused application's rule from the end of
         // the start-up on.
         m_pMainWnd->AppProfiles().Follow(
-            [kind = m_Options.focusSource](FocusSource::Listener listener, const FocusSource::NewsListener& news,
-                                           std::string& reason) {
-                return StartFocusSource(kind, std::move(listener), reason, news);
+            [kind = m_Options.focusSource, &session = m_Session](FocusSource::Listener listener,
+                                                                 const FocusSource::NewsListener& news) {
+                return StartFocusSource(kind, session, std::move(listener), news);
             },
-            [] { return X11ClientWindows(); });
+            [&session = m_Session] { return X11ClientWindows(session.x11Display); });
     }
     const int code = exec();
     // Writes queued during ExitDriver (sockets of the simulated mouse's console) still

@@ -10,6 +10,7 @@
 
 #include "app/qt/AppOptions.h"
 #include "app/qt/AppStart.h"
+#include "platform/session/DesktopSession.h"
 
 class CZEK_DUrudaDlg;
 class SingleInstance;
@@ -18,7 +19,7 @@ class Host;
 class CZEK_DUrudaApp : public QApplication {
     Q_OBJECT
 public:
-    CZEK_DUrudaApp(int& argc, char** argv, const AppOptions& options);
+    CZEK_DUrudaApp(int& argc, char** argv, const AppOptions& options, const DesktopSession& session);
     ~CZEK_DUrudaApp() override;
 
     // The program's start; returns the process exit code.
@@ -30,6 +31,7 @@ private:
     void CloseSockets();
 
     AppOptions m_Options;
+    DesktopSession m_Session; // as main read it
     std::string m_SeedFailure; // said in the window once it is up
     bool m_bStarted = false;   // the window is up: a later start may show it
     SingleInstance* m_pInstance = nullptr;

@@ -161,7 +161,7 @@ bool IsOneShotCommand(const AppOptions& options)
            || options.appProfile;
 }
 
-int RunOneShotCommand(const AppOptions& options, const QString& program)
+int RunOneShotCommand(const AppOptions& options, const DesktopSession& session, const QString& program)
 {
     if (options.help) {
         std::fputs(AppUsage().toUtf8().constData(), stdout);
@@ -197,7 +197,7 @@ int RunOneShotCommand(const AppOptions& options, const QString& program)
     case SingleInstance::ApplyAnswer::NoInstance: break;
     }
     static InstalledDevices devices; // kept until the process ends
-    if (!InstallDevices(options, devices))
+    if (!InstallDevices(options, session, devices))
         return 1;
     const int code = ApplyProfileCommand(options.applyProfile);
     CloseDeviceSockets(devices);

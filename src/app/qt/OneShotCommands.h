@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/qt/AppOptions.h"
+#include "platform/session/DesktopSession.h"
 
 // --apply-profile to a running utility that waits without the mouse: the profile is
 // stored and goes to the mouse on its arrival, which a script may want to tell apart.
@@ -17,7 +18,7 @@ inline constexpr int EXIT_STORED_FOR_MOUSE = 3;
 // --help, --version, --show-profile, --apply-profile, --autostart, --app-profile: no window.
 bool IsOneShotCommand(const AppOptions& options);
 // Runs it under a core application object; program is the executable's path.
-int RunOneShotCommand(const AppOptions& options, const QString& program);
+int RunOneShotCommand(const AppOptions& options, const DesktopSession& session, const QString& program);
 
 // Profile number (1..5), or 0 for the current one, read from the settings; printed on
 // stdout.

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// Unix-domain sockets of this user on the event loop, and the asking side (see LocalSocket.h).
 #include "device/ipc/LocalSocket.h"
 
-#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -14,48 +13,27 @@
 #include <QTimer>
 #include <cerrno>
 #include <cstring>
-#include <thread>
+#include <string_view>
 #include <utility>
+
+#include "os/UnixSocket.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = UnixSocket::Clock;
 
-bool FillAddress(sockaddr_un& address, const QByteArray& path)
+std::optional<UnixSocket::Address> AddressOf(const QByteArray& path)
 {
-    address = {};
-    address.sun_family = AF_UNIX;
-    if (path.isEmpty() || static_cast<std::size_t>(path.size()) >= sizeof address.sun_path)
-        return false;
-    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
-    return true;
+    return UnixSocket::PathAddress(std::string_view(path.constData(), static_cast<std::size_t>(path.size())));
 }
-
-sockaddr* AsSockaddr(sockaddr_un& address) { return reinterpret_cast<sockaddr*>(&address); }
 
 QString SystemError(const QString& path, int error) { return path + ": " + QString::fromLocal8Bit(std::strerror(error)); }
 
-// Waits until fd is ready for events or the deadline passes. A hang-up or an error counts
-// as ready: the next read or write reports it.
-bool WaitFor(int fd, short events, Clock::time_point deadline)
-{
-    for (;;) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0)
-            return false;
-        pollfd entry{fd, events, 0};
-        const int ready = ::poll(&entry, 1, static_cast<int>(left.count()));
-        if (ready > 0)
-            return true;
-        if (ready == 0 || errno != EINTR)
-            return false;
-    }
-}
+// Bytes per activation; a peer that keeps writing cannot hold the event loop.
+constexpr std::size_t READ_PER_ACTIVATION = 16 * 4096;
 
-bool WouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
-
-// Reads per activation; a peer that keeps writing cannot hold the event loop.
-constexpr int READS_PER_ACTIVATION = 16;
+// The client's reads: an answer line usually comes whole in one.
+constexpr std::size_t CLIENT_READ = 1024;
 
 // How long accepting waits after running out of descriptors, when no connection of the
 // server closes meanwhile (another part of the program may free one).
@@ -111,40 +89,27 @@ void LocalConnection::DisconnectWhenWritten()
 
 void LocalConnection::OnReadable()
 {
-    bool received = false, ended = false;
-    char buffer[4096];
-    for (int i = 0; i < READS_PER_ACTIVATION; ++i) {
-        const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
-        if (n > 0) {
-            m_input.append(buffer, n);
-            received = true;
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        ended = n == 0 || !WouldBlock(errno);
-        break;
-    }
+    std::string received;
+    const UnixSocket::Transfer transfer = UnixSocket::Receive(m_fd, received, READ_PER_ACTIVATION, Clock::now());
+    const bool ended = !transfer.result && !transfer.timedOut;
     const QPointer<LocalConnection> alive(this);
-    if (received)
+    if (transfer.bytes > 0) {
+        m_input.append(received.data(), static_cast<qsizetype>(received.size()));
         emit readyRead();
+    }
     if (alive && ended)
         Close();
 }
 
 void LocalConnection::OnWritable()
 {
-    while (m_outputSent < m_output.size()) {
-        const ssize_t n = ::send(m_fd, m_output.constData() + m_outputSent,
-                                 static_cast<std::size_t>(m_output.size() - m_outputSent), MSG_NOSIGNAL);
-        if (n > 0) {
-            m_outputSent += n;
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && WouldBlock(errno))
-            return; // the rest when the peer has read some
+    const std::string_view rest(m_output.constData() + m_outputSent,
+                                static_cast<std::size_t>(m_output.size() - m_outputSent));
+    const UnixSocket::Transfer transfer = UnixSocket::SendAll(m_fd, rest, Clock::now());
+    m_outputSent += static_cast<qsizetype>(transfer.bytes);
+    if (transfer.timedOut)
+        return; // the rest when the peer has read some
+    if (!transfer.result) {
         Close();
         return;
     }
@@ -194,8 +159,7 @@ bool LocalServer::Listen(const QString& path, QString* error)
     if (m_fd >= 0)
         return fail(path + ": already listening");
     const QByteArray target = QFile::encodeName(QFileInfo(path).absoluteFilePath());
-    sockaddr_un address{};
-    if (!FillAddress(address, target))
+    if (!AddressOf(target))
         return fail(path + ": too long for a socket path");
 
     // Bound in a private folder beside the target, made private, then linked into place:
@@ -205,14 +169,14 @@ bool LocalServer::Listen(const QString& path, QString* error)
     if (!::mkdtemp(folder.data()))
         return fail(SystemError(path, errno));
     const QByteArray bound = folder + "/s";
-    sockaddr_un boundAddress{};
+    const auto boundAddress = AddressOf(bound);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     int failure = 0;
     if (fd < 0)
         failure = errno;
-    else if (!FillAddress(boundAddress, bound))
+    else if (!boundAddress)
         failure = ENAMETOOLONG;
-    else if (::bind(fd, AsSockaddr(boundAddress), sizeof boundAddress) != 0 ||
+    else if (::bind(fd, reinterpret_cast<const sockaddr*>(&boundAddress->native), boundAddress->length) != 0 ||
              ::chmod(bound.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, SOMAXCONN) != 0 ||
              ::link(bound.constData(), target.constData()) != 0)
         failure = errno;
@@ -292,24 +256,13 @@ void LocalServer::ResumeAccepting()
 
 std::optional<LocalClient> LocalClient::Connect(const QString& path, std::chrono::milliseconds timeout)
 {
-    sockaddr_un address{};
-    if (!FillAddress(address, QFile::encodeName(path)))
+    const auto address = AddressOf(QFile::encodeName(path));
+    if (!address)
         return std::nullopt;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0)
+    const UnixSocket::Connected connected = UnixSocket::Connect(*address, Clock::now() + timeout);
+    if (!connected.result)
         return std::nullopt;
-    LocalClient client(fd);
-    const auto deadline = Clock::now() + timeout;
-    for (;;) {
-        if (::connect(fd, AsSockaddr(address), sizeof address) == 0)
-            return client;
-        if (errno == EINTR)
-            continue;
-        // A full backlog means a busy server, not a missing one: try again until the time is up.
-        if (!WouldBlock(errno) || Clock::now() >= deadline)
-            return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    return LocalClient(connected.fd);
 }
 
 LocalClient::LocalClient(LocalClient&& other) noexcept : m_fd(other.m_fd), m_input(std::move(other.m_input))
@@ -325,21 +278,7 @@ LocalClient::~LocalClient()
 
 bool LocalClient::Send(const std::string& bytes, std::chrono::milliseconds timeout)
 {
-    const auto deadline = Clock::now() + timeout;
-    std::size_t sent = 0;
-    while (sent < bytes.size()) {
-        const ssize_t n = ::send(m_fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (n > 0) {
-            sent += static_cast<std::size_t>(n);
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && WouldBlock(errno) && WaitFor(m_fd, POLLOUT, deadline))
-            continue;
-        return false;
-    }
-    return true;
+    return UnixSocket::SendAll(m_fd, bytes, Clock::now() + timeout).result.ok;
 }
 
 std::optional<std::string> LocalClient::ReadLine(std::chrono::milliseconds timeout)
@@ -351,15 +290,8 @@ std::optional<std::string> LocalClient::ReadLine(std::chrono::milliseconds timeo
             m_input.erase(0, end + 1);
             return line;
         }
-        char buffer[1024];
-        const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
-        if (n > 0) {
-            m_input.append(buffer, static_cast<std::size_t>(n));
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n == 0 || !WouldBlock(errno) || !WaitFor(m_fd, POLLIN, deadline))
+        // A line the peer sent just before it closed still counts.
+        if (UnixSocket::Receive(m_fd, m_input, CLIENT_READ, deadline).bytes == 0)
             return std::nullopt;
     }
 }

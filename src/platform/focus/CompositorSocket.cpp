@@ -2,50 +2,37 @@
 // A compositor's Unix socket, read when it has bytes (see CompositorSocket.h).
 #include "platform/focus/CompositorSocket.h"
 
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <QSocketNotifier>
-#include <cerrno>
-#include <cstring>
+
+#include "os/UnixSocket.h"
 
 namespace {
 
-// Reads per wake-up: a compositor that keeps writing cannot hold the event loop.
-constexpr int READS_PER_ACTIVATION = 16;
+// Bytes per wake-up: a compositor that keeps writing cannot hold the event loop.
+constexpr std::size_t READ_PER_ACTIVATION = 16 * 4096;
+
+// A request is a few bytes that a fresh socket's buffer takes whole; a compositor that
+// takes nothing for this long is not answering the window thread either.
+constexpr std::chrono::milliseconds SEND_DEADLINE{250};
 
 } // namespace
 
-std::unique_ptr<CompositorSocket> CompositorSocket::Connect(const std::string& path, std::string& reason)
+CompositorSocket::Opened CompositorSocket::Connect(const std::string& path)
 {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.empty() || path.size() >= sizeof address.sun_path) {
-        reason = path + ": not a socket path";
-        return nullptr;
+    const auto address = UnixSocket::PathAddress(path);
+    if (!address)
+        return {nullptr, Result::Failure(path + ": not a socket path")};
+    // A full backlog counts as nothing listening: the deadline has already passed.
+    const UnixSocket::Connected connected = UnixSocket::Connect(*address, UnixSocket::Clock::now());
+    if (!connected.result)
+        return {nullptr, Result::Failure(path + ": " + connected.result.reason)};
+    if (!UnixSocket::PeerIsThisUser(connected.fd)) {
+        ::close(connected.fd);
+        return {nullptr, Result::Failure(path + ": served by another user")};
     }
-    std::memcpy(address.sun_path, path.data(), path.size());
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
-        reason = path + ": " + std::strerror(errno);
-        return nullptr;
-    }
-    // A Unix socket answers at once or not at all; a full backlog counts as not at all.
-    int result;
-    do
-        result = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    while (result != 0 && errno == EINTR);
-    ucred peer{};
-    socklen_t size = sizeof peer;
-    if (result != 0)
-        reason = path + ": " + std::strerror(errno);
-    else if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != ::getuid())
-        reason = path + ": served by another user";
-    else
-        return std::unique_ptr<CompositorSocket>(new CompositorSocket(fd));
-    ::close(fd);
-    return nullptr;
+    return {std::unique_ptr<CompositorSocket>(new CompositorSocket(connected.fd)), Result::Success()};
 }
 
 CompositorSocket::CompositorSocket(int fd) : m_fd(fd) {}
@@ -54,16 +41,8 @@ CompositorSocket::~CompositorSocket() { Close(); }
 
 bool CompositorSocket::Send(std::string_view bytes)
 {
-    while (m_fd >= 0 && !bytes.empty()) {
-        const ssize_t n = ::send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        if (n > 0)
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-        else if (n < 0 && errno != EINTR)
-            return false;
-    }
-    return bytes.empty();
+    return m_fd >= 0 && UnixSocket::SendAll(m_fd, bytes, UnixSocket::Clock::now() + SEND_DEADLINE).result.ok;
 }
-
 void CompositorSocket::Watch(BytesListener onBytes, ClosedListener onClosed)
 {
     m_OnBytes = std::move(onBytes);
@@ -87,19 +66,15 @@ void CompositorSocket::Close()
 
 void CompositorSocket::ReadAvailable()
 {
-    char buffer[4096];
-    for (int i = 0; i < READS_PER_ACTIVATION && m_fd >= 0; ++i) {
-        const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
-        if (n > 0) {
-            m_OnBytes(std::string_view(buffer, static_cast<std::size_t>(n)));
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-            return;
-        Close();
-        m_OnClosed();
+    if (m_fd < 0)
         return;
-    }
+    std::string received;
+    const UnixSocket::Transfer transfer =
+        UnixSocket::Receive(m_fd, received, READ_PER_ACTIVATION, UnixSocket::Clock::now());
+    if (transfer.bytes > 0)
+        m_OnBytes(received);
+    if (transfer.result || transfer.timedOut || m_fd < 0)
+        return; // more when the compositor writes; or the listener closed it
+    Close();
+    m_OnClosed();
 }

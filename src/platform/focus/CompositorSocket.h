@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "seams/Result.h"
+
 class QSocketNotifier;
 
 class CompositorSocket final : public QObject {
@@ -17,15 +19,19 @@ public:
     using BytesListener = std::function<void(std::string_view bytes)>;
     using ClosedListener = std::function<void()>;
 
-    // Null, with the reason, when nothing listens at path or another user serves it
+    struct Opened {
+        std::unique_ptr<CompositorSocket> socket;
+        Result result;
+    };
+    // No socket, with the reason, when nothing listens at path or another user serves it
     // (its messages would steer ours).
-    static std::unique_ptr<CompositorSocket> Connect(const std::string& path, std::string& reason);
+    static Opened Connect(const std::string& path);
     ~CompositorSocket() override;
     CompositorSocket(const CompositorSocket&) = delete;
     CompositorSocket& operator=(const CompositorSocket&) = delete;
 
-    // Sends a short request at once (a fresh socket's buffer takes it whole); false when
-    // it did not go out whole.
+    // Sends a short request (a fresh socket's buffer takes it whole); false when it did
+    // not go out whole within a moment.
     bool Send(std::string_view bytes);
     // onBytes hears every read; onClosed once, when the peer closes or the socket fails.
     // Either may call Close.

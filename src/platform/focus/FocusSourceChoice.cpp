@@ -2,9 +2,6 @@
 // Choosing the focus source of this session (see FocusSourceChoice.h).
 #include "platform/focus/FocusSourceChoice.h"
 
-#include <algorithm>
-#include <cctype>
-#include <cstdlib>
 #include <utility>
 
 #include "platform/focus/GnomeFocusSource.h"
@@ -27,34 +24,21 @@ constexpr std::pair<std::string_view, FocusSourceKind> NAMES[] = {
     {"none", FocusSourceKind::None},
 };
 
-// Whether the colon-separated desktop names hold name (any letter case).
-bool DesktopIs(std::string_view desktops, std::string_view name)
-{
-    while (!desktops.empty()) {
-        const std::size_t colon = desktops.find(':');
-        const std::string_view one = desktops.substr(0, colon);
-        if (std::ranges::equal(one, name, [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); }))
-            return true;
-        desktops = colon == std::string_view::npos ? std::string_view() : desktops.substr(colon + 1);
-    }
-    return false;
-}
-
-std::unique_ptr<FocusSource> CreateSource(FocusSourceKind kind)
+std::unique_ptr<FocusSource> CreateSource(FocusSourceKind kind, const DesktopSession& session)
 {
     switch (kind) {
     case FocusSourceKind::X11:
-        return std::make_unique<X11FocusSource>();
+        return std::make_unique<X11FocusSource>(session.x11Display);
     case FocusSourceKind::Gnome:
         return std::make_unique<GnomeFocusSource>();
     case FocusSourceKind::Kde:
-        return std::make_unique<KdeFocusSource>();
+        return std::make_unique<KdeFocusSource>(KWinScriptFolder(session));
     case FocusSourceKind::Sway:
-        return std::make_unique<SwayFocusSource>();
+        return std::make_unique<SwayFocusSource>(session.swaySocket);
     case FocusSourceKind::Hyprland:
-        return std::make_unique<HyprlandFocusSource>();
+        return std::make_unique<HyprlandFocusSource>(session);
     case FocusSourceKind::Wlr:
-        return std::make_unique<WlrFocusSource>();
+        return std::make_unique<WlrFocusSource>(session.waylandDisplay);
     case FocusSourceKind::Auto:
     case FocusSourceKind::None:
         break;
@@ -80,51 +64,42 @@ std::string_view FocusSourceName(FocusSourceKind kind)
     return {};
 }
 
-std::vector<FocusSourceKind> FocusSourceCandidates(FocusSourceKind option, const FocusSession& session)
+std::vector<FocusSourceKind> FocusSourceCandidates(FocusSourceKind option, const DesktopSession& session)
 {
     if (option == FocusSourceKind::None)
         return {};
     if (option != FocusSourceKind::Auto)
         return {option};
+    const bool wayland = !session.waylandDisplay.empty();
     std::vector<FocusSourceKind> candidates;
-    if (session.wayland && DesktopIs(session.desktop, "GNOME"))
+    if (wayland && session.ListsDesktop("GNOME"))
         candidates.push_back(FocusSourceKind::Gnome);
-    if (session.wayland && DesktopIs(session.desktop, "KDE"))
+    if (wayland && session.ListsDesktop("KDE"))
         candidates.push_back(FocusSourceKind::Kde);
-    if (session.sway)
+    if (!session.swaySocket.empty())
         candidates.push_back(FocusSourceKind::Sway);
-    if (session.hyprland)
+    if (!session.hyprlandSignature.empty())
         candidates.push_back(FocusSourceKind::Hyprland);
     // No desktop of its own source: perhaps wlroots-based, publishing its window list.
-    if (session.wayland && candidates.empty())
+    if (wayland && candidates.empty())
         candidates.push_back(FocusSourceKind::Wlr);
-    if (session.display)
+    if (!session.x11Display.empty())
         candidates.push_back(FocusSourceKind::X11);
     return candidates;
 }
 
-std::unique_ptr<FocusSource> StartFocusSource(FocusSourceKind option, FocusSource::Listener listener,
-                                              std::string& reason, const FocusSource::NewsListener& news)
+StartedFocusSource StartFocusSource(FocusSourceKind option, const DesktopSession& session,
+                                    FocusSource::Listener listener, const FocusSource::NewsListener& news)
 {
-    auto variable = [](const char* name) {
-        const char* value = std::getenv(name);
-        return std::string(value != nullptr ? value : "");
-    };
-    FocusSession session;
-    session.display = !variable("DISPLAY").empty();
-    session.wayland = !variable("WAYLAND_DISPLAY").empty();
-    session.desktop = variable("XDG_CURRENT_DESKTOP");
-    session.sway = !variable("SWAYSOCK").empty();
-    session.hyprland = !variable("HYPRLAND_INSTANCE_SIGNATURE").empty();
-    const auto candidates = FocusSourceCandidates(option, session);
-    for (const FocusSourceKind kind : candidates) {
-        auto source = CreateSource(kind);
+    std::string reasons;
+    for (const FocusSourceKind kind : FocusSourceCandidates(option, session)) {
+        auto source = CreateSource(kind, session);
         if (source)
             source->OnNews(news);
         std::string why;
         if (source && source->Start(listener, why))
-            return source;
-        reason += (reason.empty() ? "" : "; ") + std::string(FocusSourceName(kind)) + ": " + why;
+            return {std::move(source), Result::Success()};
+        reasons += (reasons.empty() ? "" : "; ") + std::string(FocusSourceName(kind)) + ": " + why;
     }
-    return nullptr;
+    return {nullptr, reasons.empty() ? Result::Success() : Result::Failure(reasons)};
 }

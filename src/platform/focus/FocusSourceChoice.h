@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/session/DesktopSession.h"
 #include "seams/FocusSource.h"
+#include "seams/Result.h"
 
 // --focus-source: Auto picks from the session; the others name one source.
 enum class FocusSourceKind { Auto, X11, Gnome, Kde, Sway, Hyprland, Wlr, None };
@@ -18,26 +20,17 @@ enum class FocusSourceKind { Auto, X11, Gnome, Kde, Sway, Hyprland, Wlr, None };
 std::optional<FocusSourceKind> ParseFocusSource(std::string_view name);
 std::string_view FocusSourceName(FocusSourceKind kind);
 
-// What the session says about itself.
-struct FocusSession {
-    bool display = false;     // $DISPLAY is set
-    bool wayland = false;     // $WAYLAND_DISPLAY is set
-    std::string desktop = {}; // $XDG_CURRENT_DESKTOP ("ubuntu:GNOME", "KDE")
-    bool sway = false;        // $SWAYSOCK is set
-    bool hyprland = false;    // $HYPRLAND_INSTANCE_SIGNATURE is set
-};
-
 // The sources to try, in order. On a Wayland desktop its own source comes first (it sees
 // the Xwayland windows too, so one source reports each change); the X server (Xwayland)
 // still sees the X applications, most games among them, so it is the fallback. Any
 // other Wayland desktop may be wlroots-based and publish its windows; one that does not
 // fails that source's start, and the X server follows.
-std::vector<FocusSourceKind> FocusSourceCandidates(FocusSourceKind option, const FocusSession& session);
+std::vector<FocusSourceKind> FocusSourceCandidates(FocusSourceKind option, const DesktopSession& session);
 
-// Auto keeps the first candidate that starts; a named source is used as it is. Null,
-// with the reasons of those that failed, when none starts (the profile is then left
-// alone); a session with nothing to try (no display, or none) gives no reason. news hears
-// what a source learns after it started (an extension to enable, KWin refusing its
+// Auto keeps the first candidate that starts; a named source is used as it is. No
+// source, with the reasons of those that failed, when none starts (the profile is then
+// left alone); a session with nothing to try (no display, or none) is no failure. news
+// hears what a source learns after it started (an extension to enable, KWin refusing its
 // script, a compositor closing its socket).
-std::unique_ptr<FocusSource> StartFocusSource(FocusSourceKind option, FocusSource::Listener listener,
-                                              std::string& reason, const FocusSource::NewsListener& news = {});
+StartedFocusSource StartFocusSource(FocusSourceKind option, const DesktopSession& session,
+                                    FocusSource::Listener listener, const FocusSource::NewsListener& news = {});

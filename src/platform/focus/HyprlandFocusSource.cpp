@@ -2,7 +2,6 @@
 // The focused window of a Hyprland session (see HyprlandFocusSource.h).
 #include "platform/focus/HyprlandFocusSource.h"
 
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -13,42 +12,32 @@ constexpr const char* REQUEST_SOCKET = "/.socket.sock";
 // The answer to one request is a window's description; more is not Hyprland's.
 constexpr std::size_t MAX_REPLY = 64 * 1024;
 
-std::string Environment(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
 } // namespace
 
-HyprlandFocusSource::HyprlandFocusSource(std::string folder, QObject* parent)
-    : QObject(parent), m_folder(std::move(folder))
+HyprlandFocusSource::HyprlandFocusSource(const DesktopSession& session, QObject* parent)
+    : QObject(parent), m_signature(session.hyprlandSignature), m_runtimeDir(session.runtimeDir)
 {
 }
 
 bool HyprlandFocusSource::Start(Listener listener, std::string& reason)
 {
-    std::vector<std::string> folders{m_folder};
-    if (m_folder.empty()) {
-        // The signature names a folder: nothing that climbs out of it.
-        const std::string signature = Environment("HYPRLAND_INSTANCE_SIGNATURE");
-        if (signature.empty() || signature.find('/') != std::string::npos || signature.starts_with('.')) {
-            reason = "no Hyprland session ($HYPRLAND_INSTANCE_SIGNATURE is not set)";
-            return false;
-        }
-        folders.clear();
-        if (const std::string runtime = Environment("XDG_RUNTIME_DIR"); !runtime.empty())
-            folders.push_back(runtime + "/hypr/" + signature);
-        folders.push_back("/tmp/hypr/" + signature);
+    // The signature names a folder: nothing that climbs out of it.
+    if (m_signature.empty() || m_signature.find('/') != std::string::npos || m_signature.starts_with('.')) {
+        reason = "no Hyprland session ($HYPRLAND_INSTANCE_SIGNATURE is not set)";
+        return false;
     }
+    std::vector<std::string> folders;
+    if (!m_runtimeDir.empty())
+        folders.push_back(m_runtimeDir + "/hypr/" + m_signature);
+    folders.push_back("/tmp/hypr/" + m_signature);
     for (const std::string& folder : folders) {
-        std::string why;
-        if ((m_pEvents = CompositorSocket::Connect(folder + EVENT_SOCKET, why))) {
+        auto opened = CompositorSocket::Connect(folder + EVENT_SOCKET);
+        if ((m_pEvents = std::move(opened.socket))) {
             m_folder = folder;
             break;
         }
         if (reason.empty())
-            reason = why; // the current place's reason, not the old one's
+            reason = opened.result.reason; // the current place's reason, not the old one's
     }
     if (!m_pEvents)
         return false;
@@ -64,8 +53,7 @@ bool HyprlandFocusSource::Start(Listener listener, std::string& reason)
 
 void HyprlandFocusSource::AskActiveWindow()
 {
-    std::string why;
-    m_pRequest = CompositorSocket::Connect(m_folder + REQUEST_SOCKET, why);
+    m_pRequest = CompositorSocket::Connect(m_folder + REQUEST_SOCKET).socket;
     if (!m_pRequest || !m_pRequest->Send("j/activewindow")) {
         m_pRequest.reset();
         return; // the first change will tell

@@ -10,13 +10,14 @@
 
 #include "platform/focus/CompositorSocket.h"
 #include "platform/focus/HyprlandEvents.h"
+#include "platform/session/DesktopSession.h"
 #include "seams/FocusSource.h"
 
 class HyprlandFocusSource final : public QObject, public FocusSource {
 public:
-    // folder: where the instance's sockets are; empty: found from
-    // $HYPRLAND_INSTANCE_SIGNATURE under $XDG_RUNTIME_DIR/hypr, or /tmp/hypr (before 0.40).
-    explicit HyprlandFocusSource(std::string folder = {}, QObject* parent = nullptr);
+    // The instance's sockets are found from the session's Hyprland signature under
+    // $XDG_RUNTIME_DIR/hypr, or under /tmp/hypr (before 0.40).
+    explicit HyprlandFocusSource(const DesktopSession& session, QObject* parent = nullptr);
 
     bool Start(Listener listener, std::string& reason) override;
 
@@ -24,7 +25,9 @@ private:
     void AskActiveWindow();
     void ReadEvents(std::string_view bytes);
 
-    std::string m_folder;
+    std::string m_signature;
+    std::string m_runtimeDir;
+    std::string m_folder; // where the sockets were found
     std::unique_ptr<CompositorSocket> m_pEvents;
     std::unique_ptr<CompositorSocket> m_pRequest;
     std::string m_reply;

@@ -4,7 +4,6 @@
 
 #include <QDBusMessage>
 #include <QSaveFile>
-#include <cstdlib>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -79,12 +78,14 @@ if (workspace.windowActivated) {
     return script;
 }
 
+std::filesystem::path KWinScriptFolder(const DesktopSession& session)
+{
+    return session.runtimeDir.empty() ? std::filesystem::path() : std::filesystem::path(session.runtimeDir) / "orbax";
+}
+
 KdeFocusSource::KdeFocusSource(std::filesystem::path folder, const QDBusConnection& bus, QObject* parent)
     : QObject(parent), m_bus(bus), m_folder(std::move(folder))
 {
-    if (m_folder.empty())
-        if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime != '\0')
-            m_folder = std::filesystem::path(runtime) / "orbax";
 }
 
 KdeFocusSource::~KdeFocusSource()

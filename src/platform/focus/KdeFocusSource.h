@@ -12,9 +12,13 @@
 #include <string>
 
 #include "platform/focus/FocusBusService.h"
+#include "platform/session/DesktopSession.h"
 #include "platform/session/SessionBus.h"
 
 inline constexpr char KWIN_FOCUS_PLUGIN[] = "orbax-focus";
+
+// Where the script is written: $XDG_RUNTIME_DIR/orbax; empty without a runtime folder.
+std::filesystem::path KWinScriptFolder(const DesktopSession& session);
 
 // The script KWin runs: KWin 6's windowActivated and KWin 5's clientActivated, each
 // window's desktopFileName, resourceClass and resourceName sent to our bus name.
@@ -22,8 +26,8 @@ const std::string& KWinFocusScript();
 
 class KdeFocusSource final : public QObject, public FocusSource {
 public:
-    // The script goes to folder ($XDG_RUNTIME_DIR/orbax/ when empty), which must be the
-    // user's own and closed to others. Its news say when KWin does not take the script.
+    // The script goes to folder (see KWinScriptFolder), which must be the user's own and
+    // closed to others; none when empty. Its news say when KWin does not take the script.
     explicit KdeFocusSource(std::filesystem::path folder = {}, const QDBusConnection& bus = SessionBusIfAnswering(),
                             QObject* parent = nullptr);
     // Unloads the script (waiting at most the timeout) and removes its file.

@@ -2,14 +2,9 @@
 // The focused window of a sway session (see SwayFocusSource.h).
 #include "platform/focus/SwayFocusSource.h"
 
-#include <cstdlib>
-
 SwayFocusSource::SwayFocusSource(std::string socketPath, QObject* parent)
     : QObject(parent), m_path(std::move(socketPath))
 {
-    if (m_path.empty())
-        if (const char* path = std::getenv("SWAYSOCK"))
-            m_path = path;
 }
 
 bool SwayFocusSource::Start(Listener listener, std::string& reason)
@@ -18,7 +13,9 @@ bool SwayFocusSource::Start(Listener listener, std::string& reason)
         reason = "no sway session ($SWAYSOCK is not set)";
         return false;
     }
-    m_pSocket = CompositorSocket::Connect(m_path, reason);
+    auto opened = CompositorSocket::Connect(m_path);
+    m_pSocket = std::move(opened.socket);
+    reason = opened.result.reason;
     // Subscribed first, so no change between the tree and the events goes unseen.
     if (m_pSocket
         && !m_pSocket->Send(SwayIpc::Encode(SwayIpc::SUBSCRIBE, R"(["window","workspace"])")

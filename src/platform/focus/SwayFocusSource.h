@@ -13,7 +13,7 @@
 
 class SwayFocusSource final : public QObject, public FocusSource {
 public:
-    // socketPath empty: $SWAYSOCK.
+    // socketPath: the session's $SWAYSOCK; empty when there is no sway session.
     explicit SwayFocusSource(std::string socketPath = {}, QObject* parent = nullptr);
 
     bool Start(Listener listener, std::string& reason) override;

@@ -28,12 +28,6 @@ constexpr std::chrono::milliseconds GLOBALS_WAIT{1000};
 
 WlrToplevels::Id Key(zwlr_foreign_toplevel_handle_v1* handle) { return reinterpret_cast<WlrToplevels::Id>(handle); }
 
-std::string Environment(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
 } // namespace
 
 struct WlrFocusSource::Callbacks {
@@ -103,7 +97,7 @@ struct WlrFocusSource::Callbacks {
 };
 
 WlrFocusSource::WlrFocusSource(std::string display, QObject* parent)
-    : QObject(parent), m_name(display.empty() ? Environment("WAYLAND_DISPLAY") : std::move(display))
+    : QObject(parent), m_name(std::move(display))
 {
 }
 

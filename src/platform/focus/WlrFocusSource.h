@@ -19,8 +19,8 @@ struct zwlr_foreign_toplevel_manager_v1;
 
 class WlrFocusSource final : public QObject, public FocusSource {
 public:
-    // display empty: $WAYLAND_DISPLAY (a name in $XDG_RUNTIME_DIR or a path).
-    explicit WlrFocusSource(std::string display = {}, QObject* parent = nullptr);
+    // display: the session's $WAYLAND_DISPLAY (a name in $XDG_RUNTIME_DIR or a path).
+    explicit WlrFocusSource(std::string display, QObject* parent = nullptr);
     ~WlrFocusSource() override;
     WlrFocusSource(const WlrFocusSource&) = delete;
     WlrFocusSource& operator=(const WlrFocusSource&) = delete;

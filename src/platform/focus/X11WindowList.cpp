@@ -2,8 +2,6 @@
 // The client windows of an X server (see X11WindowList.h).
 #include "platform/focus/X11WindowList.h"
 
-#include <cstdlib>
-
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -42,8 +40,7 @@ std::vector<Window> ClientList(Display* display)
 std::vector<FocusedWindow> X11ClientWindows(const std::string& displayName)
 {
     std::vector<FocusedWindow> clients;
-    if (displayName.empty() && std::getenv("DISPLAY") == nullptr)
-        return clients;
+    // Xlib reads $DISPLAY for an empty name, and opens nothing when it is unset.
     Display* display = XOpenDisplay(displayName.empty() ? nullptr : displayName.c_str());
     if (!display)
         return clients;

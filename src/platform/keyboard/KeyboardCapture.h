@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 // Why the keyboard could not be had, as the user is told.
@@ -38,6 +37,3 @@ public:
     // says so while recording.
     virtual bool OnlyWindowKeys() const { return false; }
 };
-
-// The capture of the platform the application runs on, for the main window.
-std::unique_ptr<KeyboardCapture> CreateKeyboardCapture(QWidget& window);

@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Recording's keyboard on Qt's native Wayland platform (see WaylandKeyboardCapture.h),
-// and the choice between the platforms' captures.
+// Recording's keyboard on Qt's native Wayland platform (see WaylandKeyboardCapture.h).
 #include "platform/keyboard/WaylandKeyboardCapture.h"
 
 #include <QWidget>
 
 #include "platform/keyboard/EvdevKeyTable.h"
-#include "platform/session/QtPlatformChoice.h"
-#include "platform/keyboard/X11KeyboardCapture.h"
 #include "platform/keyboard/X11KeyTable.h"
 
 namespace {
@@ -35,11 +32,4 @@ uint8_t WaylandKeyboardCapture::VirtualKeyOf(uint32_t nativeScanCode, uint32_t n
     if (nativeScanCode >= XKB_EVDEV_OFFSET && !IsKeypadKeysym(nativeKey))
         return VirtualKeyFromEvdev(nativeScanCode - XKB_EVDEV_OFFSET);
     return VirtualKeyFromKeysym(nativeKey);
-}
-
-std::unique_ptr<KeyboardCapture> CreateKeyboardCapture(QWidget& window)
-{
-    if (OnNativeWayland())
-        return std::make_unique<WaylandKeyboardCapture>(window);
-    return std::make_unique<X11KeyboardCapture>(window);
 }

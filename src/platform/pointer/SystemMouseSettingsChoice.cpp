@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// Choosing this desktop's pointer settings backend (see SystemMouseSettingsChoice.h).
 #include "platform/pointer/SystemMouseSettingsChoice.h"
 
-#include <algorithm>
-#include <cctype>
-#include <cstdlib>
 #include <string>
 
 #ifdef _WIN32
@@ -13,29 +11,6 @@
 #include "platform/pointer/KdeMouseSettings.h"
 #include "platform/pointer/X11MouseSettings.h"
 #endif
-
-namespace {
-
-bool SameText(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
-} // namespace
-
-bool ListsDesktop(std::string_view desktops, std::string_view name)
-{
-    while (true) {
-        const auto colon = desktops.find(':');
-        if (SameText(desktops.substr(0, colon), name))
-            return true;
-        if (colon == std::string_view::npos)
-            return false;
-        desktops.remove_prefix(colon + 1);
-    }
-}
 
 std::optional<DesktopSettings> ParseDesktopSettings(std::string_view name)
 {
@@ -49,26 +24,25 @@ std::optional<DesktopSettings> ParseDesktopSettings(std::string_view name)
     return std::nullopt;
 }
 
-std::vector<DesktopSettings> DesktopSettingsCandidates(DesktopSettings option, std::string_view currentDesktop,
-                                                       std::string_view sessionType)
+std::vector<DesktopSettings> DesktopSettingsCandidates(DesktopSettings option, const DesktopSession& session)
 {
     if (option == DesktopSettings::None)
         return {};
     if (option != DesktopSettings::Auto)
         return {option};
     std::vector<DesktopSettings> candidates;
-    if (ListsDesktop(currentDesktop, "GNOME"))
+    if (session.ListsDesktop("GNOME"))
         candidates.push_back(DesktopSettings::Gnome);
-    if (ListsDesktop(currentDesktop, "KDE"))
+    if (session.ListsDesktop("KDE"))
         candidates.push_back(DesktopSettings::Kde);
-    if (!SameText(sessionType, "wayland"))
+    if (!session.SessionTypeIs("wayland"))
         candidates.push_back(DesktopSettings::X11);
     return candidates;
 }
 
 #ifdef _WIN32
 
-std::unique_ptr<SystemMouseSettings> CreateSystemMouseSettings(DesktopSettings option)
+std::unique_ptr<SystemMouseSettings> CreateSystemMouseSettings(DesktopSettings option, const DesktopSession&)
 {
     if (option == DesktopSettings::None)
         return nullptr;
@@ -95,18 +69,11 @@ std::unique_ptr<SystemMouseSettings> CreateBackend(DesktopSettings which)
     return nullptr;
 }
 
-std::string_view Environment(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
-
 } // namespace
 
-std::unique_ptr<SystemMouseSettings> CreateSystemMouseSettings(DesktopSettings option)
+std::unique_ptr<SystemMouseSettings> CreateSystemMouseSettings(DesktopSettings option, const DesktopSession& session)
 {
-    const auto candidates =
-        DesktopSettingsCandidates(option, Environment("XDG_CURRENT_DESKTOP"), Environment("XDG_SESSION_TYPE"));
+    const auto candidates = DesktopSettingsCandidates(option, session);
     if (option != DesktopSettings::Auto)
         return candidates.empty() ? nullptr : CreateBackend(candidates.front());
     for (const DesktopSettings which : candidates) {

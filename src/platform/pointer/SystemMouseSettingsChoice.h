@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/session/DesktopSession.h"
 #include "seams/SystemMouseSettings.h"
 
 // --desktop-settings: Auto picks from the session; the others name one backend.
@@ -15,18 +16,12 @@ enum class DesktopSettings { Auto, Gnome, Kde, X11, None };
 // "auto", "gnome", "kde", "x11" or "none"; nothing for anything else.
 std::optional<DesktopSettings> ParseDesktopSettings(std::string_view name);
 
-// Whether one entry of a colon-separated desktop list ($XDG_CURRENT_DESKTOP, say
-// "ubuntu:GNOME") is name, without letter case.
-bool ListsDesktop(std::string_view desktops, std::string_view name);
-
-// The backends to try, in order, for this option and session ($XDG_CURRENT_DESKTOP, a
-// colon-separated list, and $XDG_SESSION_TYPE). On Wayland the X server is only
-// XWayland, so it is never a fallback there.
-std::vector<DesktopSettings> DesktopSettingsCandidates(DesktopSettings option, std::string_view currentDesktop,
-                                                       std::string_view sessionType);
+// The backends to try, in order, for this option and the session's desktops and type.
+// On Wayland the X server is only XWayland, so it is never a fallback there.
+std::vector<DesktopSettings> DesktopSettingsCandidates(DesktopSettings option, const DesktopSession& session);
 
 // Windows: SystemParametersInfoW. Elsewhere: Auto tries the session's candidates and keeps
 // the first whose pointer speed can be read; a named backend is used as it is (its gets
 // fail where it has nothing to change). Null for None, or when no candidate answers:
 // then nothing is ever changed.
-std::unique_ptr<SystemMouseSettings> CreateSystemMouseSettings(DesktopSettings option = DesktopSettings::Auto);
+std::unique_ptr<SystemMouseSettings> CreateSystemMouseSettings(DesktopSettings option, const DesktopSession& session);

@@ -2,31 +2,28 @@
 // The bounded first use of the session bus (see SessionBus.h).
 #include "platform/session/SessionBus.h"
 
-#include <atomic>
-#include <cerrno>
-#include <cstddef>
-#include <cstdlib>
-#include <cstring>
-#include <optional>
-#include <poll.h>
-#include <string_view>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
-#include <vector>
+
+#include <atomic>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+
+#include "os/UnixSocket.h"
+#include "platform/session/DesktopSession.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = UnixSocket::Clock;
 
 // Where libdbus and GDBus look when the variable is not set.
 std::string SessionBusAddress()
 {
-    if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address != nullptr && *address != '\0')
+    if (std::string address = EnvironmentValue("DBUS_SESSION_BUS_ADDRESS"); !address.empty())
         return address;
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime != '\0') {
-        const std::string path = std::string(runtime) + "/bus";
+    if (const std::string runtime = EnvironmentValue("XDG_RUNTIME_DIR"); !runtime.empty()) {
+        const std::string path = runtime + "/bus";
         struct stat status {};
         if (::stat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode) && status.st_uid == ::getuid())
             return "unix:path=" + path;
@@ -63,55 +60,16 @@ std::optional<std::string> AddressValue(std::string_view entry, std::string_view
     return std::nullopt;
 }
 
-int MillisecondsLeft(Clock::time_point deadline)
-{
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    return left > 0 ? static_cast<int>(left) : 0;
-}
+// More than the bus says before its first message: a peer that talks on is no bus.
+constexpr std::size_t MAX_ANSWER = 4096;
 
-bool WaitFor(int fd, short events, Clock::time_point deadline)
-{
-    for (;;) {
-        pollfd entry{fd, events, 0};
-        const int ready = ::poll(&entry, 1, MillisecondsLeft(deadline));
-        if (ready > 0)
-            return (entry.revents & events) != 0;
-        if (ready == 0 || errno != EINTR)
-            return false;
-    }
-}
-
-bool SendAll(int fd, std::string_view bytes, Clock::time_point deadline)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        if (n > 0) {
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && WaitFor(fd, POLLOUT, deadline))
-            continue;
-        return false;
-    }
-    return true;
-}
-
-// Reads until done(received) holds; false on an end, an error or the deadline.
+// Reads until done(received) holds; false on an end, an error, the deadline or too much.
 template <typename Done>
 bool ReceiveUntil(int fd, std::string& received, Done done, Clock::time_point deadline)
 {
     while (!done(received)) {
-        char buffer[256];
-        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n > 0) {
-            received.append(buffer, static_cast<std::size_t>(n));
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK) || !WaitFor(fd, POLLIN, deadline))
+        if (received.size() >= MAX_ANSWER
+            || UnixSocket::Receive(fd, received, MAX_ANSWER - received.size(), deadline).bytes == 0)
             return false;
     }
     return true;
@@ -146,32 +104,29 @@ std::string HelloMessage()
 }
 
 // Connect, authenticate as this user, call Hello, and see a message come back.
-bool UnixBusAnswers(const sockaddr_un& address, socklen_t length, Clock::time_point deadline)
+bool UnixBusAnswers(const UnixSocket::Address& address, Clock::time_point deadline)
 {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0)
+    const UnixSocket::Connected connected = UnixSocket::Connect(address, deadline);
+    if (!connected.result)
         return false;
-    bool answered = false;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 ||
-        ((errno == EINPROGRESS || errno == EAGAIN) && WaitFor(fd, POLLOUT, deadline))) {
-        std::string uidHex;
-        for (const char digit : std::to_string(::getuid())) {
-            static constexpr char HEX[] = "0123456789abcdef";
-            uidHex += HEX[static_cast<unsigned char>(digit) >> 4];
-            uidHex += HEX[digit & 0xF];
-        }
-        std::string received;
-        const std::string auth = std::string(1, '\0') + "AUTH EXTERNAL " + uidHex + "\r\n";
-        answered = SendAll(fd, auth, deadline) &&
-                   ReceiveUntil(fd, received, [](const std::string& r) { return r.find("\r\n") != std::string::npos; },
-                                deadline) &&
-                   received.starts_with("OK ") && SendAll(fd, "BEGIN\r\n" + HelloMessage(), deadline);
-        if (answered) {
-            received.clear();
-            // Any whole message header back (the reply, or the bus's first signal) is an answer.
-            answered = ReceiveUntil(fd, received, [](const std::string& r) { return r.size() >= 16; }, deadline) &&
-                       (received[0] == 'l' || received[0] == 'B');
-        }
+    const int fd = connected.fd;
+    std::string uidHex;
+    for (const char digit : std::to_string(::getuid())) {
+        static constexpr char HEX[] = "0123456789abcdef";
+        uidHex += HEX[static_cast<unsigned char>(digit) >> 4];
+        uidHex += HEX[digit & 0xF];
+    }
+    std::string received;
+    const std::string auth = std::string(1, '\0') + "AUTH EXTERNAL " + uidHex + "\r\n";
+    bool answered =
+        UnixSocket::SendAll(fd, auth, deadline).result &&
+        ReceiveUntil(fd, received, [](const std::string& r) { return r.find("\r\n") != std::string::npos; }, deadline) &&
+        received.starts_with("OK ") && UnixSocket::SendAll(fd, "BEGIN\r\n" + HelloMessage(), deadline).result;
+    if (answered) {
+        received.clear();
+        // Any whole message header back (the reply, or the bus's first signal) is an answer.
+        answered = ReceiveUntil(fd, received, [](const std::string& r) { return r.size() >= 16; }, deadline) &&
+                   (received[0] == 'l' || received[0] == 'B');
     }
     ::close(fd);
     return answered;
@@ -207,18 +162,14 @@ bool BusAddressAnswers(const std::string& addresses, std::chrono::milliseconds l
             continue;
         if (!entry.starts_with("unix:"))
             return true; // not ours to probe
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::optional<std::string> path = AddressValue(entry, "path");
-        const bool abstract = !path;
-        if (abstract)
-            path = AddressValue(entry, "abstract");
-        if (!path || path->empty() || path->size() + (abstract ? 1 : 0) >= sizeof address.sun_path)
+        std::optional<UnixSocket::Address> address;
+        if (const auto path = AddressValue(entry, "path"))
+            address = UnixSocket::PathAddress(*path);
+        else if (const auto name = AddressValue(entry, "abstract"))
+            address = UnixSocket::AbstractAddress(*name);
+        if (!address)
             continue;
-        std::memcpy(address.sun_path + (abstract ? 1 : 0), path->data(), path->size());
-        // A path ends in its NUL; an abstract name starts with one.
-        const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path->size() + 1);
-        if (UnixBusAnswers(address, length, deadline))
+        if (UnixBusAnswers(*address, deadline))
             return true;
         if (Clock::now() >= deadline)
             return false;

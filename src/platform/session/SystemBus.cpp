@@ -2,10 +2,10 @@
 // Where the system bus is (see SystemBus.h).
 #include "platform/session/SystemBus.h"
 
-#include <cstdlib>
+#include "platform/session/DesktopSession.h"
 
 std::string SystemBusAddress()
 {
-    const char* address = std::getenv("DBUS_SYSTEM_BUS_ADDRESS");
-    return address && *address ? address : "unix:path=/var/run/dbus/system_bus_socket";
+    const std::string address = EnvironmentValue("DBUS_SYSTEM_BUS_ADDRESS");
+    return !address.empty() ? address : "unix:path=/var/run/dbus/system_bus_socket";
 }

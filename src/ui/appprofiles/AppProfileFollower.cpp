@@ -13,11 +13,11 @@
 void AppProfileFollower::Follow(const SourceStarter& start, WindowLister runningWindows)
 {
     m_runningWindows = std::move(runningWindows);
-    std::string reason;
-    m_pSource = start([this](const FocusedWindow& window) { OnFocusedWindow(window); },
-                      [this](const FocusSourceNews& news) { OnSourceNews(news); }, reason);
-    if (!m_pSource && !reason.empty())
-        m_display.LogAppProfileLine(FocusSourceFailedText(reason));
+    StartedFocusSource started = start([this](const FocusedWindow& window) { OnFocusedWindow(window); },
+                                       [this](const FocusSourceNews& news) { OnSourceNews(news); });
+    m_pSource = std::move(started.source);
+    if (!started.result)
+        m_display.LogAppProfileLine(FocusSourceFailedText(started.result.reason));
 }
 
 void AppProfileFollower::OnStartUpFinished()

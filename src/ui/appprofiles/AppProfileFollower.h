@@ -37,10 +37,10 @@ public:
 
 class AppProfileFollower {
 public:
-    // Starts the session's focus source with these listeners; null, with the reasons for
-    // the user (or none when there was nothing to try), when none starts.
-    using SourceStarter = std::function<std::unique_ptr<FocusSource>(
-        FocusSource::Listener listener, const FocusSource::NewsListener& news, std::string& reason)>;
+    // Starts the session's focus source with these listeners; no source, with the reasons
+    // for the user (or none when there was nothing to try), when none starts.
+    using SourceStarter =
+        std::function<StartedFocusSource(FocusSource::Listener listener, const FocusSource::NewsListener& news)>;
     // The applications the desktop lists now (an X server's windows); Wayland-only
     // desktops list none.
     using WindowLister = std::function<std::vector<FocusedWindow>()>;

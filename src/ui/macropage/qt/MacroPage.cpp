@@ -10,7 +10,7 @@
 #include "macros/MacroEdit.h"
 #include "macros/MacroSlot.h"
 #include "macros/RecordingState.h"
-#include "platform/keyboard/KeyboardCapture.h"
+#include "platform/keyboard/KeyboardCaptureChoice.h"
 #include "ui/macropage/qt/MacroPageControls.h"
 #include "ui/MainWindowActions.h"
 
