@@ -56,7 +56,7 @@ int main(int argc, char* argv[])
         EndProcess(RunOneShotCommand(*options, session, QCoreApplication::applicationFilePath()));
     }
     // Qt would abort without a display; one line says what to do instead.
-    const auto missing = MissingDisplay(CurrentDisplayRequest(options->qtPlatform, options->qtDisplay),
+    const auto missing = MissingDisplay(CurrentDisplayRequest(session, options->qtPlatform, options->qtDisplay),
                                         [](const QString& name) { return X11DisplayOpens(name.toStdString()); });
     if (missing) {
         std::fprintf(stderr,

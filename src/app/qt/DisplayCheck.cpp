@@ -4,14 +4,15 @@
 
 #include <QStringList>
 
-DisplayRequest CurrentDisplayRequest(const QString& platformOption, const QString& displayOption)
+DisplayRequest CurrentDisplayRequest(const DesktopSession& session, const QString& platformOption,
+                                     const QString& displayOption)
 {
     return {platformOption,
             displayOption,
-            qEnvironmentVariable("QT_QPA_PLATFORM"),
-            qEnvironmentVariable("DISPLAY"),
-            qEnvironmentVariable("WAYLAND_DISPLAY"),
-            qEnvironmentVariable("XDG_SESSION_TYPE")};
+            QString::fromStdString(session.qtPlatform),
+            QString::fromStdString(session.x11Display),
+            QString::fromStdString(session.waylandDisplay),
+            QString::fromStdString(session.sessionType)};
 }
 
 std::optional<QString> MissingDisplay(const DisplayRequest& request,

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/session/DesktopSession.h"
+
 // What decides where Qt draws: its -platform / -display options and the environment.
 struct DisplayRequest {
     QString platformOption; // -platform NAME
@@ -17,8 +19,9 @@ struct DisplayRequest {
     QString sessionType;    // $XDG_SESSION_TYPE
 };
 
-// The request as this process's options and environment make it.
-DisplayRequest CurrentDisplayRequest(const QString& platformOption, const QString& displayOption);
+// The request as this process's options and its session make it.
+DisplayRequest CurrentDisplayRequest(const DesktopSession& session, const QString& platformOption,
+                                     const QString& displayOption);
 
 // Nothing when one of the platforms Qt will try can draw (a platform that needs no display,
 // such as offscreen, always can); else why not, e.g. "DISPLAY is not set". xOpens says
