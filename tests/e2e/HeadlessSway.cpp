@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "OrbaxRun.h"
+#include "CoreApplication.h"
 
 extern char** environ;
 

@@ -17,15 +17,6 @@
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-void EnsureCoreApplication()
-{
-    static int argc = 1;
-    static char name[] = "orbax_e2e_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
-
 OrbaxInstall::OrbaxInstall()
 {
     namespace fs = std::filesystem;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "CoreApplication.h"
 #include "TempFolder.h"
 
 class QLocalSocket;
@@ -110,5 +111,3 @@ bool WaitForIniValue(const std::filesystem::path& file, const std::string& secti
 // minimum gap), B down after 30 ms, B up.
 std::string OneMacroFileText();
 
-// Runs the Qt application object the process and socket classes need.
-void EnsureCoreApplication();
