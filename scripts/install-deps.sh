@@ -13,7 +13,7 @@ set -euo pipefail
 group=${1:-run}
 run=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-qpa-plugins
+  qt6-base-dev
   libhidapi-dev libudev-dev libx11-dev libxi-dev libglib2.0-dev libfontconfig-dev
   fonts-dejavu-core fonts-liberation2 fonts-arphic-uming fonts-wqy-microhei
 )
@@ -29,9 +29,11 @@ test=(
   # pictures of the screen), Qt's Wayland platform, and what the tests' virtual pointer
   # and keyboard speak.
   sway swaybg grim xwayland qt6-wayland libwayland-dev libxkbcommon-dev
-  # No GNOME Shell or KWin runs here: node checks the syntax of the shipped Shell
-  # extension and of the KWin script.
+  # node checks the syntax of the shipped Shell extension and of the KWin script.
   nodejs
+  # A real GNOME Shell, headless, for enabling the shipped extension (169 packages,
+  # 422 MB; about 6 minutes to install on a loaded machine).
+  gnome-shell
 )
 case $group in
   run) packages=("${run[@]}") ;;
