@@ -16,8 +16,10 @@
 #include "config/ProfileConfig.h"
 #include "config/SaveReports.h"
 #include "device/UserPointerSpeed.h"
+#include "platform/pointer/SystemMouseSettingsChoice.h"
 #include "platform/session/ResumeWatcher.h"
 #include "seams/Seams.h"
+#include "ui/mainwindow/TrayHostText.h"
 #include "ui/mainwindow/qt/AppTexts.h"
 #include "ui/mainwindow/qt/CZEK_DUrudaDlg.h"
 #include "ui/mainwindow/qt/MainWindowPainter.h"
@@ -28,12 +30,25 @@ namespace {
 
 constexpr std::chrono::milliseconds FIRST_FRAME_WAIT{500};
 
+TrayDesktop RunningTrayDesktop()
+{
+    const QByteArray desktops = qgetenv("XDG_CURRENT_DESKTOP");
+    if (ListsDesktop(desktops.toStdString(), "GNOME"))
+        return TrayDesktop::Gnome;
+    if (ListsDesktop(desktops.toStdString(), "KDE"))
+        return TrayDesktop::Kde;
+    return TrayDesktop::Other;
+}
+
 } // namespace
 
 CZEK_DUrudaApp::CZEK_DUrudaApp(int& argc, char** argv, const AppOptions& options)
     : QApplication(argc, argv), m_Options(options)
 {
     setApplicationName(QStringLiteral("orbax"));
+    // The Wayland app id: the compositor finds the window's icon and name through the
+    // installed org.orbax.orbax.desktop.
+    setDesktopFileName(QStringLiteral("org.orbax.orbax"));
     setApplicationVersion(QLatin1String(PROGRAM_VERSION));
     // The window only hides when closed; the program ends through ExitDriver alone.
     setQuitOnLastWindowClosed(false);
@@ -115,9 +130,7 @@ int CZEK_DUrudaApp::Run()
             m_pMainWnd->FinishStartUp();
             // Without a notification area (stock GNOME) no icon shows the hidden window.
             if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-                std::fputs("orbax: no notification area for the icon; run orbax again to show the window "
-                           "(GNOME shows the icon with the AppIndicator extension)\n",
-                           stderr);
+                std::fputs(NoNotificationAreaText(RunningTrayDesktop()).c_str(), stderr);
                 std::fflush(stderr);
             }
         } else {
