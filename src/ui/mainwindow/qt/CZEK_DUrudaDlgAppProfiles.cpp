@@ -12,6 +12,8 @@
 #include "platform/focus/X11WindowList.h"
 #include "ui/appprofiles/AppProfileEdits.h"
 #include "ui/appprofiles/AppProfileTexts.h"
+#include "ui/appprofiles/GnomeExtensionTexts.h"
+#include "ui/appprofiles/qt/GnomeExtensionNotice.h"
 #include "ui/appprofiles/qt/AppProfilesDlg.h"
 #include "ui/mainwindow/qt/AppTexts.h"
 #include "ui/mainwindow/qt/CZEK_DUrudaDlg.h"
@@ -35,8 +37,9 @@ void CZEK_DUrudaDlg::OnFocusSourceNews(const FocusSourceNews& news)
         std::fprintf(stderr, "orbax: %s\n", FocusSourceTroubleText(news.detail).c_str());
         break;
     case FocusSourceNews::Kind::ExtensionNotEnabled:
-        std::fprintf(stderr, "orbax: %s\n", EnableGnomeExtensionText(true, news.detail).c_str());
-        ShowNotice(QString::fromStdString(EnableGnomeExtensionText(VER_SEL != 0, news.detail)));
+        std::fprintf(stderr, "orbax: %s\n", GnomeExtensionNeededLine(news.detail).c_str());
+        if (qEnvironmentVariableIntValue("ORBAX_UNATTENDED") == 0)
+            CGnomeExtensionNotice::Show(QString::fromStdString(news.detail), VER_SEL != 0, this);
         break;
     }
     std::fflush(stderr);
