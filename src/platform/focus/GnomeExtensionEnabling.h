@@ -12,15 +12,13 @@
 #include <functional>
 #include <string>
 
+#include "platform/focus/GnomeEnabledExtensions.h"
+
 struct GnomeExtensionEnabling {
     enum class Outcome { Running, AfterLogIn, Failed };
     Outcome outcome = Outcome::Failed;
     std::string reason = {}; // for Failed
 };
-
-// Adds uuid to the user's enabled extensions and takes it off the disabled ones, through
-// GSettings. False with a reason where GNOME's settings cannot be written.
-bool ListGnomeExtensionAsEnabled(const std::string& uuid, std::string& reason);
 
 using GnomeExtensionLister = std::function<bool(const std::string& uuid, std::string& reason)>;
 
