@@ -10,6 +10,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QVariantMap>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -65,6 +66,9 @@ protected:
     void SetUp() override
     {
         EnsureApplication();
+        // GIO's session bus connection ends the process (SIGTERM) when the bus closes, as
+        // it does when a session ends; here each Shell's end closes its bus.
+        std::signal(SIGTERM, SIG_IGN);
         // GIO's settings go to the Shell's dconf, over the Shell's bus.
         setenv("XDG_CONFIG_HOME", shell.ConfigHome().c_str(), 1);
         unsetenv("GSETTINGS_BACKEND");

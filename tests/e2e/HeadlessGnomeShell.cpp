@@ -4,6 +4,8 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusReply>
+#include <QVariantMap>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -46,23 +48,43 @@ constexpr char SYSTEM_BUS[] = R"(<busconfig>
   <type>system</type>
   <listen>unix:tmpdir=/tmp</listen>
   <auth>EXTERNAL</auth>
-  <policy context="default"><allow send_destination="*"/><allow own="*"/><allow user="*"/></policy>
+  <policy context="default">
+    <allow user="*"/>
+    <allow own="*"/>
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+  </policy>
 </busconfig>
 )";
 
-bool ShellAnswers(const std::string& address)
+// The Shell answers on its bus before it has looked for extensions: a marker extension
+// of the test's own tells when it has.
+constexpr char MARKER_UUID[] = "orbax-test-marker@orbax.org";
+
+void InstallMarker(const std::filesystem::path& extensions)
+{
+    const auto folder = extensions / MARKER_UUID;
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "metadata.json") << R"({"uuid": ")" << MARKER_UUID
+                                            << R"(", "name": "marker", "description": "marker", "shell-version": ["43"]})";
+    std::ofstream(folder / "extension.js") << "function init() { return { enable() {}, disable() {} }; }\n";
+}
+
+bool ShellKnowsItsExtensions(const std::string& address)
 {
     const QString name = QStringLiteral("gnome-shell-probe");
-    bool answers = false;
+    bool known = false;
     {
         QDBusConnection bus = QDBusConnection::connectToBus(QString::fromStdString(address), name);
-        QDBusMessage call = QDBusMessage::createMethodCall(
-            "org.gnome.Shell", "/org/gnome/Shell", "org.freedesktop.DBus.Properties", "Get");
-        call.setArguments({QStringLiteral("org.gnome.Shell.Extensions"), QStringLiteral("ShellVersion")});
-        answers = bus.isConnected() && bus.call(call, QDBus::Block, 2000).type() == QDBusMessage::ReplyMessage;
+        QDBusMessage call = QDBusMessage::createMethodCall("org.gnome.Shell", "/org/gnome/Shell",
+                                                           "org.gnome.Shell.Extensions", "GetExtensionInfo");
+        call.setArguments({QLatin1String(MARKER_UUID)});
+        const QDBusMessage reply = bus.call(call, QDBus::Block, 2000);
+        known = reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
+                && QDBusReply<QVariantMap>(reply).value().contains(QStringLiteral("uuid"));
     }
     QDBusConnection::disconnectFromBus(name);
-    return answers;
+    return known;
 }
 
 } // namespace
@@ -87,6 +109,7 @@ bool HeadlessGnomeShell::Start()
     }
     const auto root = m_Folder.Path();
     std::filesystem::remove(root / "bus");
+    InstallMarker(ExtensionsFolder());
     const std::vector<std::string> environment = {
         "PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin",
         "ROOT=" + root.string(),
@@ -101,8 +124,11 @@ bool HeadlessGnomeShell::Start()
     for (const std::string& variable : environment)
         envp.push_back(const_cast<char*>(variable.c_str()));
     envp.push_back(nullptr);
-    const char* argv[] = {"unshare", "-m", "--propagation", "private", "sh", "-c", SCRIPT, nullptr};
+    // A session of its own: what the Shell signals to its process group stays there.
+    const char* argv[] = {"setsid", "unshare", "-m", "--propagation", "private", "sh", "-c", SCRIPT, nullptr};
     m_pid = StartTiedChild(const_cast<char* const*>(argv), envp.data(), [] {
+        // The script ends the Shell on SIGTERM, which a test may ignore for itself.
+        ::signal(SIGTERM, SIG_DFL);
         // The Shell's many lines would bury the test's own.
         const int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, STDOUT_FILENO);
@@ -121,12 +147,12 @@ bool HeadlessGnomeShell::Start()
             }
             std::ifstream file(root / "bus");
             std::string address;
-            return std::getline(file, address) && ShellAnswers(address) && (m_BusAddress = address, true);
+            return std::getline(file, address) && ShellKnowsItsExtensions(address) && (m_BusAddress = address, true);
         },
         START_TIMEOUT, 500ms);
     if (m_pid < 0 || !ready || m_BusAddress.empty()) {
         m_Error = m_pid < 0 ? "GNOME Shell ended at its start (no mount namespace, or it cannot run here)"
-                            : "GNOME Shell did not answer on its bus within a minute";
+                            : "GNOME Shell did not load its extensions within a minute";
         Stop();
         return false;
     }
