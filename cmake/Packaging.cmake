@@ -15,7 +15,7 @@ install(TARGETS orbax RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY skins DESTINATION ${CMAKE_INSTALL_DATADIR}/orbax)
 install(DIRECTORY data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/orbax PATTERN gnome-shell EXCLUDE)
 include(cmake/GnomeShellExtension.cmake)
-install(FILES packaging/orbax.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES packaging/${ORBAX_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size 16 22 24 32 48 64 128 256)
   install(FILES packaging/icons/orbax-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME orbax.png)
@@ -73,11 +73,16 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ORBAX_HOMEPAGE}")
-# Libraries from the binary's own links; the platform plugin, fonts and Qt's Chinese
-# texts (its dialogs on the Chinese page) are loaded at run time, so they are named here.
+# Libraries from the binary's own links (Qt's X11 platform plugin is in libqt6gui6).
+# What is loaded at run time is named here: Qt's Chinese texts (its dialogs and buttons
+# on the Chinese page) and the fonts, loaded by name: the captions' monospace face is
+# needed for the skin's cells; the menus' Liberation Sans and the Chinese faces have
+# stand-ins. Qt's Wayland platform runs the utility only where no Xwayland is, and GNOME
+# shows the notification-area icon only with the AppIndicator extension.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core, qt6-translations-l10n")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-arphic-uming, fonts-wqy-microhei")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-arphic-uming, fonts-wqy-microhei")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gnome-shell-extension-appindicator, qt6-wayland")
 # The binary ships stripped; its symbols go into orbax-dbgsym.
 set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/debian/postinst ${CMAKE_BINARY_DIR}/debian/postrm)

@@ -13,7 +13,7 @@ set -euo pipefail
 group=${1:-run}
 run=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-qpa-plugins
+  qt6-base-dev
   libhidapi-dev libudev-dev libx11-dev libxi-dev libglib2.0-dev libfontconfig-dev
   # wlroots compositors' window list: the client library, and wayland-scanner for the
   # code generated from the shipped protocol description
@@ -37,9 +37,11 @@ test=(
   # Native Wayland clients with an app id of our choosing (foot --app-id) and a look at
   # what a compositor publishes (wayland-info).
   foot wayland-utils
-  # No GNOME Shell or KWin runs here: node checks the syntax of the shipped Shell
-  # extension and of the KWin script.
+  # node checks the syntax of the shipped Shell extension and of the KWin script.
   nodejs
+  # A real GNOME Shell, headless, for enabling the shipped extension (169 packages,
+  # 422 MB; about 6 minutes to install on a loaded machine).
+  gnome-shell
 )
 case $group in
   run) packages=("${run[@]}") ;;

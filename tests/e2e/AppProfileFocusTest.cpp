@@ -267,13 +267,13 @@ TEST(AppProfileSwayTest, UnderSway_FocusMovesBetweenANativeWindowAnXwaylandGameA
     ASSERT_TRUE(sway.WaitForWindow("game.exe", TIMEOUT));
     ASSERT_TRUE(sway.WindowCommand("game.exe", "move position 0 0")); // clear of the utility's window
 
-    // The native window is the utility's own (Qt names it "orbax"): only the compositor
+    // The native window is the utility's own (app id org.orbax.orbax): only the compositor
     // knows a native app_id, so its rule proves the source is sway's.
     OrbaxInstall install;
     const auto config = install.ConfigFile();
     WriteGameRule(config);
     ASSERT_TRUE(WriteIniString(config, "Config2", "FIRE_TIME", "150"));
-    ASSERT_TRUE(WriteIniString(config, "AppProfiles", "orbax", "2"));
+    ASSERT_TRUE(WriteIniString(config, "AppProfiles", "org.orbax.orbax", "2"));
     const auto profile1 = ExpectedReports(config, 1);
     const auto profile2 = ExpectedReports(config, 2);
     const auto profile3 = ExpectedReports(config, 3);

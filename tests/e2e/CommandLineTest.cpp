@@ -57,7 +57,7 @@ TEST(InstalledCopy, SettingsGoToEachUsersConfigFolder_NotIntoThePrefix)
     const QString program = Q(prefix.Path() / "bin" / "orbax");
     ASSERT_TRUE(fs::exists(prefix.Path() / "share" / "orbax" / "skins" / "main_normal.jpg"));
     ASSERT_TRUE(fs::exists(prefix.Path() / "lib" / "udev" / "rules.d" / "60-orbax-mouse.rules"));
-    ASSERT_TRUE(fs::exists(prefix.Path() / "share" / "applications" / "orbax.desktop"));
+    ASSERT_TRUE(fs::exists(prefix.Path() / "share" / "applications" / "org.orbax.orbax.desktop"));
 
     for (const TempFolder* user : {&alice, &bob}) {
         const fs::path socket = runtime.Path() / (user == &alice ? "a.sock" : "b.sock");

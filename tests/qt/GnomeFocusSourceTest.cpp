@@ -10,14 +10,18 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QFile>
+#include <QLabel>
 #include <QVariantMap>
 #include <memory>
+#include <optional>
 
 #include "FocusReport.h"
 #include "NodeScript.h"
 #include "PrivateDbusSession.h"
 #include "TestApplication.h"
+#include "platform/focus/GnomeExtensionEnabling.h"
 #include "platform/focus/GnomeFocusSource.h"
+#include "ui/appprofiles/qt/GnomeExtensionNotice.h"
 
 namespace {
 
@@ -36,8 +40,19 @@ public:
     QString version = QStringLiteral("46.2");
     QMap<QString, double> states; // uuid -> GNOME Shell's state (1 running, 2 disabled)
     int asked = 0;
+    double stateOnEnable = 1; // what a known extension turns into when enabled
+    QStringList enableCalls;
 
 public slots:
+    // As GNOME Shell: false for an extension it does not know.
+    bool EnableExtension(const QString& uuid)
+    {
+        enableCalls << uuid;
+        if (!states.contains(uuid))
+            return false;
+        states[uuid] = stateOnEnable;
+        return true;
+    }
     QVariantMap GetExtensionInfo(const QString& uuid)
     {
         ++asked;
@@ -213,6 +228,76 @@ TEST(GnomeFocusExtension, AFocusedWindowIsReportedByItsIds_NoWindowAsEmptyIds)
     EXPECT_EQ(*printed, R"js([["WindowFocused","(sss)","org.gnome.Nautilus","org.gnome.Nautilus","nautilus"],)js"
                         R"js(["WindowFocused","(sss)","","",""]])js"
                         "\n");
+}
+
+TEST_F(GnomeFocusSourceTest, Enabling_ListsTheExtension_AndSaysWhetherItRunsNowOrAfterALogIn)
+{
+    using Outcome = GnomeExtensionEnabling::Outcome;
+    struct Case {
+        const char* name;
+        QMap<QString, double> states; // before
+        double stateOnEnable;
+        bool listed;
+        Outcome outcome;
+        const char* reasonHas;
+    };
+    const QString uuid = QLatin1String(GNOME_FOCUS_EXTENSION_LEGACY);
+    const Case cases[] = {
+        {"known and off", {{uuid, 2}}, 1, true, Outcome::Running, ""},
+        {"installed since the login", {}, 1, true, Outcome::AfterLogIn, ""},
+        {"settings not writable", {{uuid, 2}}, 1, false, Outcome::Failed, "no dconf"},
+        {"broken extension", {{uuid, 2}}, 3, true, Outcome::Failed, "could not start"},
+        {"out of date", {{uuid, 2}}, 4, true, Outcome::Failed, "out of date"},
+    };
+    RunShell();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        extensions.states = c.states;
+        extensions.stateOnEnable = c.stateOnEnable;
+        extensions.enableCalls.clear();
+        std::vector<std::string> listedUuids;
+        auto list = [&](const std::string& one, std::string& reason) {
+            listedUuids.push_back(one);
+            reason = "GNOME's settings are not stored here (no dconf)";
+            return c.listed;
+        };
+        std::optional<GnomeExtensionEnabling> result;
+        QObject context;
+        EnableGnomeExtension(utility, uuid, &context, [&](const GnomeExtensionEnabling& r) { result = r; }, list);
+        ASSERT_TRUE(SpinUntil([&] { return result.has_value(); }));
+        EXPECT_EQ(result->outcome, c.outcome) << result->reason;
+        EXPECT_NE(result->reason.find(c.reasonHas), std::string::npos) << result->reason;
+        EXPECT_EQ(listedUuids, std::vector<std::string>{uuid.toStdString()});
+        // The running Shell is asked only once the list holds it for the next log-in.
+        EXPECT_EQ(extensions.enableCalls, c.listed ? QStringList{uuid} : QStringList{});
+    }
+}
+
+TEST_F(GnomeFocusSourceTest, Notice_ShowsTheUuidUnbrokenAndSelectable_ThenTheOutcomeInTheSameBox)
+{
+    const QString uuid = QLatin1String(GNOME_FOCUS_EXTENSION_LEGACY);
+    RunShell();
+    extensions.states[uuid] = 2;
+    QWidget window;
+    bool listed = false;
+    auto* notice = new CGnomeExtensionNotice(uuid, true, &window, utility, [&](const std::string&, std::string&) {
+        listed = true;
+        return true;
+    });
+    const auto* label = notice->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->textInteractionFlags() & Qt::TextSelectableByMouse);
+    EXPECT_NE(label->text().indexOf(QStringLiteral("white-space:nowrap\"><b>") + uuid + "</b>"), -1) << label->text().toStdString();
+    EXPECT_NE(label->text().indexOf(QStringLiteral("Enable it now?")), -1);
+    ASSERT_EQ(notice->buttons().size(), 2);
+
+    notice->Enable();
+    ASSERT_TRUE(SpinUntil([&] { return !notice->Enabling(); }));
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(extensions.states.value(uuid), 1);
+    EXPECT_NE(label->text().indexOf(QStringLiteral("is enabled and running")), -1) << label->text().toStdString();
+    EXPECT_NE(label->text().indexOf(uuid), -1);
+    EXPECT_EQ(notice->buttons().size(), 1); // only Close: there is nothing more to try
 }
 
 TEST(GnomeFocusExtension, TheFormFollowsTheShellsMajorVersion)

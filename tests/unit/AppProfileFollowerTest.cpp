@@ -21,6 +21,7 @@
 #include "seams/Seams.h"
 #include "TempFolder.h"
 #include "ui/appprofiles/AppProfileFollower.h"
+#include "ui/appprofiles/GnomeExtensionTexts.h"
 #include "ui/mainwindow/ProgramState.h"
 
 namespace {
@@ -51,11 +52,11 @@ private:
 class RecordingDisplay : public AppProfileDisplay {
 public:
     void ShowAppProfileChange(const AppProfileShown& shown) override { changes.push_back(shown); }
-    void ShowAppProfileNotice(const std::string& text) override { notices.push_back(text); }
+    void OfferGnomeExtension(const std::string& uuid) override { offers.push_back(uuid); }
     void LogAppProfileLine(const std::string& line) override { log.push_back(line); }
 
     std::vector<AppProfileShown> changes;
-    std::vector<std::string> notices;
+    std::vector<std::string> offers;
     std::vector<std::string> log;
 };
 
@@ -218,18 +219,17 @@ TEST_F(AppProfileFollowerTest, TheApplicationsSeen_OnceEach_WithoutTheEmptyWindo
               (std::vector<std::string>{"game.exe", "gedit", "org.gnome.Terminal", "steam_app_42", "xterm"}));
 }
 
-TEST_F(AppProfileFollowerTest, SourceNews_GoesToTheLog_AndAStepToTakeToTheWindowInItsLanguage)
+TEST_F(AppProfileFollowerTest, SourceNews_GoesToTheLog_AndTheExtensionToEnableIsOfferedByTheWindow)
 {
     FakeFocusSource& desktop = FollowFake();
     desktop.News({FocusSourceNews::Kind::Trouble, "sway: sway closed its socket"});
     EXPECT_EQ(display.log, (std::vector<std::string>{FocusSourceTroubleText("sway: sway closed its socket")}));
-    EXPECT_TRUE(display.notices.empty());
+    EXPECT_TRUE(display.offers.empty());
 
-    VER_SEL = 0;
     display.log.clear();
     desktop.News({FocusSourceNews::Kind::ExtensionNotEnabled, "focus@orbax.org"});
-    EXPECT_EQ(display.log, (std::vector<std::string>{EnableGnomeExtensionText(true, "focus@orbax.org")}));
-    EXPECT_EQ(display.notices, (std::vector<std::string>{EnableGnomeExtensionText(false, "focus@orbax.org")}));
+    EXPECT_EQ(display.log, (std::vector<std::string>{GnomeExtensionNeededLine("focus@orbax.org")}));
+    EXPECT_EQ(display.offers, (std::vector<std::string>{"focus@orbax.org"}));
     EXPECT_TRUE(display.changes.empty()) << "news never switches";
 }
 

@@ -24,6 +24,7 @@
 #include "platform/focus/X11WindowList.h"
 #include "platform/session/ResumeWatcher.h"
 #include "seams/Seams.h"
+#include "ui/mainwindow/TrayHostText.h"
 #include "ui/mainwindow/qt/AppTexts.h"
 #include "ui/mainwindow/qt/CZEK_DUrudaDlg.h"
 #include "ui/mainwindow/qt/MainWindowPainter.h"
@@ -34,12 +35,24 @@ namespace {
 
 constexpr std::chrono::milliseconds FIRST_FRAME_WAIT{500};
 
+TrayDesktop RunningTrayDesktop(const DesktopSession& session)
+{
+    if (session.ListsDesktop("GNOME"))
+        return TrayDesktop::Gnome;
+    if (session.ListsDesktop("KDE"))
+        return TrayDesktop::Kde;
+    return TrayDesktop::Other;
+}
+
 } // namespace
 
 CZEK_DUrudaApp::CZEK_DUrudaApp(int& argc, char** argv, const AppOptions& options, const DesktopSession& session)
     : QApplication(argc, argv), m_Options(options), m_Session(session)
 {
     setApplicationName(QStringLiteral("orbax"));
+    // The Wayland app id: the compositor finds the window's icon and name through the
+    // installed org.orbax.orbax.desktop.
+    setDesktopFileName(QStringLiteral("org.orbax.orbax"));
     setApplicationVersion(QLatin1String(PROGRAM_VERSION));
     // The window only hides when closed; the program ends through ExitDriver alone.
     setQuitOnLastWindowClosed(false);
@@ -121,9 +134,7 @@ int CZEK_DUrudaApp::Run()
             m_pMainWnd->FinishStartUp();
             // Without a notification area (stock GNOME) no icon shows the hidden window.
             if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-                std::fputs("orbax: no notification area for the icon; run orbax again to show the window "
-                           "(GNOME shows the icon with the AppIndicator extension)\n",
-                           stderr);
+                std::fputs(NoNotificationAreaText(RunningTrayDesktop(m_Session)).c_str(), stderr);
                 std::fflush(stderr);
             }
         } else {

@@ -9,6 +9,7 @@
 #include "config/ProfileConfig.h"
 #include "device/AppProfileRequests.h"
 #include "ui/appprofiles/AppProfileEdits.h"
+#include "ui/appprofiles/GnomeExtensionTexts.h"
 
 void AppProfileFollower::Follow(const SourceStarter& start, WindowLister runningWindows)
 {
@@ -69,8 +70,8 @@ void AppProfileFollower::OnSourceNews(const FocusSourceNews& news)
         m_display.LogAppProfileLine(FocusSourceTroubleText(news.detail));
         break;
     case FocusSourceNews::Kind::ExtensionNotEnabled:
-        m_display.LogAppProfileLine(EnableGnomeExtensionText(true, news.detail));
-        m_display.ShowAppProfileNotice(EnableGnomeExtensionText(VER_SEL != 0, news.detail));
+        m_display.LogAppProfileLine(GnomeExtensionNeededLine(news.detail));
+        m_display.OfferGnomeExtension(news.detail);
         break;
     }
 }

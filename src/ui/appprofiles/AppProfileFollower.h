@@ -29,8 +29,8 @@ public:
     // A profile reached the mouse: the profile mark (RuleProfileMark), the tooltip and a
     // notification follow it.
     virtual void ShowAppProfileChange(const AppProfileShown& shown) = 0;
-    // A step the user must take, in a message that does not wait for its OK.
-    virtual void ShowAppProfileNotice(const std::string& text) = 0;
+    // GNOME Shell's focus extension (uuid) is not enabled: the window offers to enable it.
+    virtual void OfferGnomeExtension(const std::string& uuid) = 0;
     // One line for the session's log (stderr), English, without the program's name.
     virtual void LogAppProfileLine(const std::string& line) = 0;
 };

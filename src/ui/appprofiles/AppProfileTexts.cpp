@@ -40,15 +40,6 @@ std::string FocusSourceTroubleText(std::string_view reason)
     return "application profiles: " + std::string(reason);
 }
 
-std::string EnableGnomeExtensionText(bool english, std::string_view uuid)
-{
-    const std::string command = "gnome-extensions enable " + std::string(uuid);
-    return english ? "Profiles per application need the ORBAX GNOME Shell extension. Run\n\n    " + command +
-                         "\n\nthen log out and log in again."
-                   : "按应用切换配置需要 ORBAX 的 GNOME Shell 扩展。请运行\n\n    " + command +
-                         "\n\n然后注销并重新登录。";
-}
-
 NotificationText AppProfileNotification(bool english, const AppProfileChange& change)
 {
     switch (change.kind) {

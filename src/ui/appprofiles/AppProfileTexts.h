@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // What the user reads about application profiles, in both languages: the line that
-// says which profile the mouse has while a rule holds, why watching failed, how to enable
-// the GNOME Shell extension, and the desktop notifications of automatic switches and of
-// the mouse's own switches.
+// says which profile the mouse has while a rule holds, why watching failed, and the
+// desktop notifications of automatic switches and of the mouse's own switches.
 #pragma once
 
 #include <string>
@@ -20,10 +19,6 @@ std::string FocusSourceFailedText(std::string_view reason);
 
 // The one line on stderr when a started desktop source ran into trouble later.
 std::string FocusSourceTroubleText(std::string_view reason);
-
-// How to enable the GNOME Shell extension uuid that reports the focused application;
-// a new extension is seen by GNOME Shell on Wayland only from the next login.
-std::string EnableGnomeExtensionText(bool english, std::string_view uuid);
 
 // A desktop notification's two texts (UTF-8).
 struct NotificationText {

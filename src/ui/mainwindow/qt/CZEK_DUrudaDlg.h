@@ -78,7 +78,7 @@ public:
     // Profiles per application ([AppProfiles]): the follower switches, the window shows.
     AppProfileFollower& AppProfiles() { return m_AppProfiles; }
     void ShowAppProfileChange(const AppProfileShown& shown) override;
-    void ShowAppProfileNotice(const std::string& text) override;
+    void OfferGnomeExtension(const std::string& uuid) override;
     void LogAppProfileLine(const std::string& line) override;
     // The mouse's own DPI or rate switch was pressed: a desktop notification names the
     // new value.

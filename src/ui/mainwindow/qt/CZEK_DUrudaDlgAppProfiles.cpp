@@ -8,6 +8,7 @@
 #include "config/AppPaths.h"
 #include "config/ProfileConfig.h"
 #include "ui/appprofiles/qt/AppProfilesDlg.h"
+#include "ui/appprofiles/qt/GnomeExtensionNotice.h"
 #include "ui/mainwindow/qt/CZEK_DUrudaDlg.h"
 
 void CZEK_DUrudaDlg::ShowAppProfileChange(const AppProfileShown& shown)
@@ -18,7 +19,12 @@ void CZEK_DUrudaDlg::ShowAppProfileChange(const AppProfileShown& shown)
     Notify(shown.notification);
 }
 
-void CZEK_DUrudaDlg::ShowAppProfileNotice(const std::string& text) { ShowNotice(QString::fromStdString(text)); }
+void CZEK_DUrudaDlg::OfferGnomeExtension(const std::string& uuid)
+{
+    // Unattended runs have the line on stderr alone: the offer waits for a click.
+    if (qEnvironmentVariableIntValue("ORBAX_UNATTENDED") == 0)
+        CGnomeExtensionNotice::Show(QString::fromStdString(uuid), VER_SEL != 0, this);
+}
 
 void CZEK_DUrudaDlg::LogAppProfileLine(const std::string& line)
 {

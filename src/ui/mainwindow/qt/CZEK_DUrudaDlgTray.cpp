@@ -6,6 +6,7 @@
 #include <QMenu>
 
 #include "config/ProfileConfig.h"
+#include "platform/session/QtPlatformChoice.h"
 #include "platform/session/SessionBus.h"
 #include "ui/mainwindow/qt/AppTexts.h"
 #include "ui/mainwindow/qt/CZEK_DUrudaDlg.h"
@@ -17,6 +18,10 @@ void CZEK_DUrudaDlg::AddTrayIcon()
 {
     if (m_pTrayIcon)
         return; // there is never more than one icon
+    // Qt's only tray that can turn up after the icon is made is X11's. On Wayland an icon
+    // made while no StatusNotifierItem host runs never shows, and Qt warns on making it.
+    if (OnNativeWayland() && !QSystemTrayIcon::isSystemTrayAvailable())
+        return;
     // By its themed name where the icon is installed: a StatusNotifierItem host then draws
     // it at its own size from the theme (the item's IconName). Else the shipped image.
     m_pTrayIcon = new QSystemTrayIcon(QIcon::fromTheme(QStringLiteral("orbax"), m_hIcon), this);
