@@ -163,6 +163,24 @@ protected:
             .convertToFormat(QImage::Format_RGB32);
     }
 
+    // Rests the pointer on a row of a menu (or submenu) whose top-left is at `top` (in the
+    // window) until the row shows lit. A menu that appears under a resting pointer gets no
+    // move and lights nothing, and a busy machine may show it late: the pointer moves
+    // again each time, as a hand does.
+    bool HoverUntilLit(QPoint top, int row, const QImage& normal, const QImage& lit)
+    {
+        const QRect rowRect(0, (row - 1) * MENU_ROW, MENU_WIDTH, MENU_ROW);
+        const QPoint at = origin + top + rowRect.topLeft();
+        for (const auto end = std::chrono::steady_clock::now() + START_TIMEOUT; std::chrono::steady_clock::now() < end;) {
+            user->MoveTo({top.x() + 40, top.y() + rowRect.center().y()});
+            const QImage screen = sway->Screenshot();
+            const double fromLit = MeanDifference(screen, at, lit, rowRect);
+            if (fromLit < 30 && fromLit < MeanDifference(screen, at, normal, rowRect))
+                return true;
+        }
+        return false;
+    }
+
     std::unique_ptr<HeadlessSway> sway;
     std::unique_ptr<WaylandUser> user;
     PrivateDbusSession bus;
@@ -220,27 +238,10 @@ TEST_P(WaylandSession, FunctionMenuOpensBesideTheSlot_ItsSubmenuBesideTheRow_The
     const QImage submenuLit = SkinImage("advanced menu_over.jpg");
     ASSERT_FALSE(menu.isNull() || menuLit.isNull() || submenu.isNull() || submenuLit.isNull());
 
-    // Rests the pointer on a row of a menu (or submenu) whose top-left is at `top` until
-    // the row shows lit. A menu that appears under a resting pointer gets no move and
-    // lights nothing, and a busy machine may show it late: the pointer moves again each
-    // time, as a hand does.
-    const auto hoverUntilLit = [&](QPoint top, int row, const QImage& normal, const QImage& lit) {
-        const QRect rowRect(0, (row - 1) * MENU_ROW, MENU_WIDTH, MENU_ROW);
-        const QPoint at = origin + top + rowRect.topLeft();
-        for (const auto end = std::chrono::steady_clock::now() + START_TIMEOUT; std::chrono::steady_clock::now() < end;) {
-            user->MoveTo({top.x() + 40, top.y() + rowRect.center().y()});
-            const QImage screen = sway->Screenshot();
-            const double fromLit = MeanDifference(screen, at, lit, rowRect);
-            if (fromLit < 30 && fromLit < MeanDifference(screen, at, normal, rowRect))
-                return true;
-        }
-        return false;
-    };
-
     user->Click({SLOT_K4.center().x(), SLOT_K4.center().y()});
     const QPoint menuTop = SLOT_K4.bottomLeft() + QPoint(0, 1);
     const int row = CONSUMER_KEYS_ROW;
-    ASSERT_TRUE(hoverUntilLit(menuTop, row, menu, menuLit)) << "the menu opens below the slot and lights the row";
+    ASSERT_TRUE(HoverUntilLit(menuTop, row, menu, menuLit)) << "the menu opens below the slot and lights the row";
     std::this_thread::sleep_for(300ms);
     const QImage screen = sway->Screenshot();
     ASSERT_FALSE(screen.isNull()) << "grim took no picture";
@@ -260,7 +261,7 @@ TEST_P(WaylandSession, FunctionMenuOpensBesideTheSlot_ItsSubmenuBesideTheRow_The
 
     // Straight right into the submenu, so the pointer crosses no other row, then down.
     user->MoveTo({submenuTop.x() + 40, menuTop.y() + (row - 1) * MENU_ROW + MENU_ROW / 2});
-    ASSERT_TRUE(hoverUntilLit(submenuTop, VOLUME_UP_ITEM, submenu, submenuLit)) << "the submenu lights Volume up";
+    ASSERT_TRUE(HoverUntilLit(submenuTop, VOLUME_UP_ITEM, submenu, submenuLit)) << "the submenu lights Volume up";
     const int itemY = submenuTop.y() + (VOLUME_UP_ITEM - 1) * MENU_ROW + MENU_ROW / 2;
     user->Click({submenuTop.x() + 40, itemY});
     const std::size_t before = console->FeatureReports().size();
@@ -369,6 +370,79 @@ TEST_P(WaylandSession, ProgramsTheUtilityStarts_KeepTheUsersPlatformSetting)
         std::this_thread::sleep_for(100ms);
     // The user's own setting: forced to wayland, or none (the utility chose xcb for itself).
     EXPECT_EQ(TempFolder::Read(seen), GetParam() == Platform::Native ? "[wayland]\n" : "[]\n");
+}
+
+struct MenuRoomCase {
+    const char* name;
+    bool nearBottom;   // the window sits at the bottom of the output, else at its top
+    int menuTopToSlot; // where the menu's top lies, from the slot's top
+};
+
+// The compositor places a popup on native Wayland; where the menu has no room below its
+// slot it goes just above the slot, never over the slot and its caption.
+TEST_P(WaylandSession, FunctionMenuOpensOnTheSideOfItsSlotWithRoom_NeverOverTheSlot_ItsSubmenuBesideTheRow)
+{
+    if (GetParam() != Platform::Native)
+        GTEST_SKIP() << "on xcb the utility places its menus itself";
+    const QImage menu = SkinImage("menu_normal.jpg");
+    const QImage menuLit = SkinImage("menu_over.jpg");
+    const QImage submenu = SkinImage("advanced menu_normal.jpg");
+    ASSERT_FALSE(menu.isNull() || menuLit.isNull() || submenu.isNull());
+    const int menuHeight = FUNCTION_MENU_ROWS * MENU_ROW + 1;
+    const MenuRoomCase cases[] = {
+        {"near the top", false, SLOT_K4.height()},
+        {"near the bottom", true, -menuHeight},
+    };
+    Start();
+    const QRect placed = *sway->VisibleWindow(TITLE);
+    for (const MenuRoomCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int top = c.nearBottom ? HeadlessSway::HEIGHT - placed.height() : 0;
+        ASSERT_TRUE(sway->WindowCommand(TITLE, QStringLiteral("move absolute position %1 %2").arg(placed.x()).arg(top)));
+        std::optional<QRect> window;
+        for (const auto end = std::chrono::steady_clock::now() + START_TIMEOUT;
+             std::chrono::steady_clock::now() < end && (!window || window->top() != top);)
+            window = sway->VisibleWindow(TITLE);
+        ASSERT_TRUE(window && window->top() == top);
+        origin = window->topLeft();
+        user->SetOrigin({origin.x(), origin.y()});
+        // Near the bottom a menu placed below would reach past the output's edge.
+        ASSERT_EQ(origin.y() + SLOT_K4.bottom() + menuHeight >= HeadlessSway::HEIGHT, c.nearBottom);
+
+        // The slot as it looks with the pointer elsewhere, as it is while the menu is used.
+        user->MoveTo({5, placed.height() - 15});
+        std::this_thread::sleep_for(300ms);
+        const QImage slotBefore = sway->Screenshot();
+        user->Click({SLOT_K4.center().x(), SLOT_K4.center().y()});
+        const QPoint menuTop = SLOT_K4.topLeft() + QPoint(0, c.menuTopToSlot);
+        ASSERT_TRUE(HoverUntilLit(menuTop, CONSUMER_KEYS_ROW, menu, menuLit)) << "the menu opens where expected";
+        std::this_thread::sleep_for(300ms);
+        const QImage screen = sway->Screenshot();
+        const QRect menuRows(0, 0, MENU_WIDTH, (CONSUMER_KEYS_ROW - 1) * MENU_ROW);
+        EXPECT_LT(MeanDifference(screen, origin + menuTop, menu, menuRows), 30);
+        const QRect slotOnScreen = SLOT_K4.translated(origin);
+        EXPECT_LT(MeanDifference(screen, slotOnScreen.topLeft(), slotBefore, slotOnScreen), 12)
+            << "the slot and its caption stay in sight";
+        const QPoint submenuTop = menuTop + QPoint(MENU_WIDTH, -2 * MENU_ROW);
+        const QRect submenuRows(0, 0, std::min(submenu.width(), 200), 3 * MENU_ROW);
+        EXPECT_LT(MeanDifference(screen, origin + submenuTop, submenu, submenuRows), 30)
+            << "the submenu opens beside its row";
+
+        // A press on the page away from the slot closes the menu.
+        user->Click({5, placed.height() - 15});
+        std::this_thread::sleep_for(300ms);
+    }
+}
+
+TEST_P(WaylandSession, NormalStartWithoutTrayHost_PrintsNoQtWarning)
+{
+    Start();
+    QString said;
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50); // the pipe is read by the event loop
+        said += orbax->Stderr();
+    }
+    EXPECT_TRUE(said.isEmpty()) << said.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Platforms, WaylandSession, ::testing::Values(Platform::Native, Platform::Xcb),

@@ -296,7 +296,7 @@ TEST_F(FunctionMenuWindowTest, MenuLifecycle_OneMenuAtATime_EveryPathClearsItsFl
         owner.move(300, 200);
         owner.show();
         g_nMenuSlot = 1;
-        OpenMenuWindow(&owner);
+        OpenMenuWindow(&owner, MainArea(MAIN_SLOT_FIRST + 1, false).height);
         Send(*g_pMenuDlg, QEvent::MouseMove, RowCentre(7), Qt::NoButton);
         ASSERT_TRUE(g_bSubMenuOpen);
     }

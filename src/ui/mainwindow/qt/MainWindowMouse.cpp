@@ -12,6 +12,8 @@
 #include "ui/menus/qt/WarningDlg.h"
 #include "ui/menus/qt/ZekMenu.h"
 #include "ui/PageState.h"
+#include "ui/skin/MainAreas.h"
+#include "ui/skin/SkinLayout.h"
 #include "ui/skin/qt/SkinRegion.h"
 
 MainWindowMouse::MainWindowMouse(QWidget& window, MainWindowShell& shell)
@@ -132,7 +134,10 @@ int MainWindowMouse::AskPrimaryClickWarning()
     return warning.exec();
 }
 
-void MainWindowMouse::ShowFunctionMenu() { OpenMenuWindow(&m_Window); }
+void MainWindowMouse::ShowFunctionMenu()
+{
+    OpenMenuWindow(&m_Window, Skin().m_MainAreas[MAIN_SLOT_FIRST + g_nMenuSlot].height);
+}
 
 void MainWindowMouse::DestroyFunctionMenu() { DestroyMenuWindow(); }
 

@@ -6,8 +6,10 @@
 #include <QMouseEvent>
 
 #include "config/ConfigRules.h"
+#include "platform/session/QtPlatformChoice.h"
 #include "ui/look/qt/Captions.h"
 #include "ui/menus/FunctionMenu.h"
+#include "ui/menus/qt/MenuFlipAnchor.h"
 #include "ui/menus/qt/SubMenuDlg.h"
 
 QPointer<CMenuDlg> g_pMenuDlg;
@@ -34,6 +36,14 @@ CMenuDlg::~CMenuDlg()
         g_pMenuDlg = nullptr;
         g_bMenuOpen = false;
     }
+}
+
+QWidget* CMenuDlg::MainWindow() const
+{
+    QWidget* owner = parentWidget();
+    if (dynamic_cast<MenuFlipAnchor*>(owner))
+        return owner->parentWidget();
+    return owner;
 }
 
 int CMenuDlg::RowCount() const { return FUNCTION_MENU_ROWS; }
@@ -74,7 +84,7 @@ void CMenuDlg::mouseReleaseEvent(QMouseEvent* event)
     if (g_nMenuHoverRow >= 1 && g_nMenuHoverRow <= MENU_LAST_ASSIGNING_ROW) {
         AssignButtonFunction(g_nMenuSlot, g_nMenuHoverRow);
         // The slot shows its new function now, not when the pointer next moves there.
-        if (QWidget* owner = parentWidget())
+        if (QWidget* owner = MainWindow())
             owner->update();
         DestroyMenuWindow();
     }
@@ -89,7 +99,7 @@ void CMenuDlg::RepaintWithSubmenu()
         OpenSubmenuWindow(*this);
 }
 
-void OpenMenuWindow(QWidget* mainWindow)
+void OpenMenuWindow(QWidget* mainWindow, int slotHeight)
 {
     auto* menu = new CMenuDlg(mainWindow);
     if (!menu->HasSize()) {
@@ -98,7 +108,15 @@ void OpenMenuWindow(QWidget* mainWindow)
     }
     g_pMenuDlg = menu;
     g_bMenuOpen = true;
-    menu->move(g_ptMenuPos.x, g_ptMenuPos.y);
+    const QPoint below(g_ptMenuPos.x, g_ptMenuPos.y);
+    if (OnNativeWayland()) {
+        auto* anchor = new MenuFlipAnchor(mainWindow, below, slotHeight, menu->size());
+        menu->setParent(anchor, menu->windowFlags());
+        anchor->show();
+        menu->move(anchor->MenuPosition());
+    } else {
+        menu->move(below);
+    }
     menu->show();
 }
 
@@ -111,6 +129,10 @@ void DestroyMenuWindow()
         menu->hide();
         // Its own handlers may be running: it is freed once they are done.
         menu->deleteLater();
+        if (auto* anchor = dynamic_cast<MenuFlipAnchor*>(menu->parentWidget())) {
+            anchor->hide();
+            anchor->deleteLater();
+        }
     }
     g_bMenuOpen = false;
 }

@@ -25,6 +25,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // The window that owns the menu, directly or through the anchor that lets the
+    // compositor flip it.
+    QWidget* MainWindow() const;
     // Repaints at once, then closes the submenu and opens the one of the row under the
     // pointer: the submenu follows every change of the menu's look.
     void RepaintWithSubmenu();
@@ -36,9 +39,10 @@ private:
 extern QPointer<CMenuDlg> g_pMenuDlg;
 
 // Creates the menu for g_nMenuSlot, owned by the main window, and shows it at
-// g_ptMenuPos. Without a readable menu mask there is no size to build it from: nothing
-// opens.
-void OpenMenuWindow(QWidget* mainWindow);
+// g_ptMenuPos, the bottom-left corner of a slot slotHeight high. On native Wayland the
+// compositor places it there, or just above the slot where there is no room below.
+// Without a readable menu mask there is no size to build it from: nothing opens.
+void OpenMenuWindow(QWidget* mainWindow, int slotHeight);
 // Destroys the open menu and its submenu, clearing both flags; nothing when none is open.
 void DestroyMenuWindow();
 // The main window's paint: a choice in the submenu asked for the menu to go.
