@@ -17,7 +17,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -41,6 +43,24 @@ namespace {
 
 constexpr int APPLY_REPORTS = 13;
 
+// The user's own profile 1 applied, and id's rule bringing profile 3, which differs from 1
+// for sure.
+void GiveProfile3ARule(const std::filesystem::path& config, const std::string& id)
+{
+    WriteIniString(config, "Init", "CurConfig", "1");
+    WriteIniString(config, "Config3", "FIRE_TIME", "200");
+    WriteIniString(config, "AppProfiles", id, "3");
+}
+
+// Focus change to first report, in milliseconds, against the target.
+void ReportSwitchTimes(benchmark::State& state, std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["max_ms"] = ms.back();
+    state.counters["target_ms"] = 30;
+}
+
 // The desktop, its two windows and the utility watching them, for the whole run.
 struct FocusDesktop {
     XvfbServer server{640, 480};
@@ -63,10 +83,7 @@ struct FocusDesktop {
             error = "openbox does not activate windows";
             return;
         }
-        const auto config = copy.Path() / "config.ini";
-        WriteIniString(config, "Init", "CurConfig", "1");
-        WriteIniString(config, "Config3", "FIRE_TIME", "200"); // profile 3 differs from 1 for sure
-        WriteIniString(config, "AppProfiles", "game.exe", "3");
+        GiveProfile3ARule(copy.Path() / "config.ini", "game.exe");
         utility = std::make_unique<UtilityRun>(copy, std::vector<std::string>{"--focus-source=x11"},
                                                std::vector<std::string>{"DISPLAY=" + server.Display()});
         error = utility->Error();
@@ -105,10 +122,7 @@ void BM_FocusChangeToFirstReport(benchmark::State& state)
         desktop.utility->Drain(50ms);
         toGame = !toGame;
     }
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["max_ms"] = ms.back();
-    state.counters["target_ms"] = 30;
+    ReportSwitchTimes(state, ms);
 }
 BENCHMARK(BM_FocusChangeToFirstReport)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
@@ -230,10 +244,7 @@ struct WlrDesktop {
             error = "sway's IPC socket does not take commands";
             return;
         }
-        const auto config = copy.Path() / "config.ini";
-        WriteIniString(config, "Init", "CurConfig", "1");
-        WriteIniString(config, "Config3", "FIRE_TIME", "200"); // profile 3 differs from 1 for sure
-        WriteIniString(config, "AppProfiles", "orbax.bench.game", "3");
+        GiveProfile3ARule(copy.Path() / "config.ini", "orbax.bench.game");
         utility = std::make_unique<UtilityRun>(
             copy, std::vector<std::string>{"--focus-source=wlr"},
             std::vector<std::string>{"WAYLAND_DISPLAY=" + sway.WaylandSocket(), "XDG_SESSION_TYPE=wayland"});
@@ -288,10 +299,7 @@ void BM_WlrFocusChangeToFirstReport(benchmark::State& state)
         }
         desktop.utility->Drain(50ms);
     }
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["max_ms"] = ms.back();
-    state.counters["target_ms"] = 30;
+    ReportSwitchTimes(state, ms);
 }
 BENCHMARK(BM_WlrFocusChangeToFirstReport)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
