@@ -13,12 +13,12 @@ struct SkinTables;
 class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
-    // Save dialog: filter "All Files(*.ini)", default extension "ini", asks before an
-    // existing file is overwritten.
+    // Save dialog: "Export profile", listing .ini files, default extension "ini", asks
+    // before an existing file is overwritten (texts in FileDialogTexts.h).
     virtual std::optional<std::filesystem::path> AskSaveProfile(const std::filesystem::path& startFolder) = 0;
-    // Open dialog: the same filter, no default extension.
+    // Open dialog: "Import profile", .ini files first, or every file; no default extension.
     virtual std::optional<std::filesystem::path> AskOpenProfile(const std::filesystem::path& startFolder) = 0;
-    // The macro page's export and import: filter "All Files(*.dat)", default extension
+    // The macro page's export and import: the same for .dat files, default extension
     // "dat" on save, which asks before an existing file is overwritten.
     virtual std::optional<std::filesystem::path> AskSaveMacros(const std::filesystem::path& startFolder) = 0;
     virtual std::optional<std::filesystem::path> AskOpenMacros(const std::filesystem::path& startFolder) = 0;

@@ -2,12 +2,14 @@
 // The "Application profiles" dialog, offscreen: add (typed or a running window's id),
 // change a row's profile, remove, OK writes only the rules, Cancel writes nothing, a
 // bad id is refused, a file that cannot be written is said; and the --app-profile
-// command line that edits the same rules.
+// command line that edits the same rules. The error line reads on light and dark themes.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -18,6 +20,7 @@
 #include "TestApplication.h"
 #include "ui/appprofiles/AppProfilesDialogTexts.h"
 #include "ui/appprofiles/qt/AppProfilesDlg.h"
+#include "ui/look/TextContrast.h"
 
 namespace {
 
@@ -157,6 +160,75 @@ TEST_F(AppProfilesDlgTest, AFileThatCannotBeWritten_KeepsTheDialogOpenAndSaysSo)
     auto* message = Child<QLabel>(*dialog, "message");
     EXPECT_TRUE(message->isVisible());
     EXPECT_EQ(message->text().toStdString().rfind(FailedSaveText(true, ""), 0), 0u) << message->text().toStdString();
+}
+
+QPalette ThemePalette(QRgb window, QRgb text)
+{
+    QPalette palette = QApplication::palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Window, window);
+        palette.setColor(group, QPalette::WindowText, text);
+    }
+    return palette;
+}
+
+TextRgb Rgb(const QColor& colour)
+{
+    return TextRgb{static_cast<uint8_t>(colour.red()), static_cast<uint8_t>(colour.green()),
+                   static_cast<uint8_t>(colour.blue())};
+}
+
+struct ThemeCase {
+    const char* name;
+    QRgb window;
+    QRgb text;
+};
+// Light and dark desktop themes' window colours, and a mid grey where red reads worst.
+constexpr ThemeCase THEMES[] = {
+    {"light", qRgb(0xef, 0xf0, 0xf1), qRgb(0x23, 0x26, 0x27)},
+    {"white", qRgb(0xff, 0xff, 0xff), qRgb(0x00, 0x00, 0x00)},
+    {"dark", qRgb(0x31, 0x36, 0x3b), qRgb(0xef, 0xf0, 0xf1)},
+    {"black", qRgb(0x00, 0x00, 0x00), qRgb(0xff, 0xff, 0xff)},
+    {"mid grey", qRgb(0x80, 0x80, 0x80), qRgb(0x00, 0x00, 0x00)},
+};
+
+TEST_F(AppProfilesDlgTest, ErrorLine_ReadsOnTheWindowColourOfLightAndDarkThemes_AndFollowsAThemeChange)
+{
+    struct KeepAppPalette {
+        QPalette before = QApplication::palette();
+        ~KeepAppPalette() { QApplication::setPalette(before); }
+    } keep;
+    for (bool switchedWhileOpen : {false, true}) {
+        for (const ThemeCase& theme : THEMES) {
+            SCOPED_TRACE(std::string(theme.name) + (switchedWhileOpen ? ", switched while open" : ""));
+            // The other end of the scale first, so a switch has to move the colour.
+            const bool dark = qGray(theme.window) < 128;
+            QApplication::setPalette(switchedWhileOpen ? ThemePalette(dark ? qRgb(255, 255, 255) : qRgb(0, 0, 0),
+                                                                      dark ? qRgb(0, 0, 0) : qRgb(255, 255, 255))
+                                                       : ThemePalette(theme.window, theme.text));
+            auto dialog = Open();
+            Type(*dialog, "a=b");
+            if (switchedWhileOpen)
+                QApplication::setPalette(ThemePalette(theme.window, theme.text));
+            auto* message = Child<QLabel>(*dialog, "message");
+            ASSERT_TRUE(message->isVisible());
+
+            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+                const QColor error = message->palette().color(group, message->foregroundRole());
+                EXPECT_GE(ContrastRatio(Rgb(error), Rgb(QColor(theme.window))), READABLE_TEXT_CONTRAST)
+                    << error.name().toStdString();
+                EXPECT_GT(error.red(), error.green()) << "still an error red: " << error.name().toStdString();
+            }
+            // What is drawn: the text's fully covered pixels are that colour.
+            const QColor error = message->palette().color(QPalette::Active, message->foregroundRole());
+            const QImage shot = dialog->grab(message->geometry()).toImage();
+            int inErrorColour = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    inErrorColour += (shot.pixel(x, y) & 0xffffff) == (error.rgb() & 0xffffff);
+            EXPECT_GT(inErrorColour, 0) << error.name().toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "config/ProfileConfig.h"
 #include "config/SaveReports.h"
 #include "ui/appprofiles/AppProfilesDialogTexts.h"
+#include "ui/look/qt/ErrorLabel.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ CAppProfilesDlg::CAppProfilesDlg(std::filesystem::path settings, const std::vect
                                  QWidget* parent)
     : QDialog(parent), m_settings(std::move(settings)), m_edits(ReadAppProfiles(m_settings)),
       m_bEnglish(VER_SEL != 0), m_pRules(new QTableWidget(0, 2, this)), m_pAppId(new QComboBox(this)),
-      m_pMessage(new QLabel(this))
+      m_pMessage(new CErrorLabel(this))
 {
     const AppProfilesDialogTexts& texts = AppProfilesTexts(m_bEnglish);
     setWindowTitle(QString::fromUtf8(texts.title));
@@ -67,7 +68,6 @@ CAppProfilesDlg::CAppProfilesDlg(std::filesystem::path settings, const std::vect
 
     m_pMessage->setObjectName(QStringLiteral("message"));
     m_pMessage->setWordWrap(true);
-    m_pMessage->setStyleSheet(QStringLiteral("color: #c00000"));
     m_pMessage->hide();
 
     auto* buttons = new QDialogButtonBox(this);

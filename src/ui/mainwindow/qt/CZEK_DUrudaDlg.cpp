@@ -26,6 +26,7 @@
 #include "platform/session/QtPlatformChoice.h"
 #include "seams/Seams.h"
 #include "ui/look/qt/InterfaceFonts.h"
+#include "ui/mainwindow/qt/AppIcon.h"
 #include "ui/mainwindow/qt/AppTexts.h"
 #include "ui/mainwindow/qt/MainWindowPainter.h"
 #include "ui/menus/qt/MenuDlg.h"
@@ -40,18 +41,6 @@ namespace {
 constexpr QSize TEMPLATE_SIZE(800, 600);
 
 } // namespace
-
-// Icon 159. The resources live in a static library, so they are registered explicitly
-// (outside any namespace, as the registration function is global).
-static QIcon LoadAppIcon()
-{
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(orbax);
-        return true;
-    }();
-    (void)registered;
-    return QIcon(QStringLiteral(":/res/icon159.png"));
-}
 
 CZEK_DUrudaDlg::CZEK_DUrudaDlg(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),

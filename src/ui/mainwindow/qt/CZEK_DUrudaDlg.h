@@ -65,7 +65,7 @@ public:
     // executable's name. ORBAX_UNATTENDED=1 writes the text to stderr instead.
     void ShowMessageBox(const QString& text, const QString& caption);
 
-    // The application icon (icon 159).
+    // The application icon (icon 159): themed where installed (see AppIcon.h).
     const QIcon& AppIcon() const { return m_hIcon; }
 
     // After a language switch: the title, the tray tooltip and the tray menu follow VER_SEL.

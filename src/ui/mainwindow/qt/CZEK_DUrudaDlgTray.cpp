@@ -22,9 +22,9 @@ void CZEK_DUrudaDlg::AddTrayIcon()
     // made while no StatusNotifierItem host runs never shows, and Qt warns on making it.
     if (OnNativeWayland() && !QSystemTrayIcon::isSystemTrayAvailable())
         return;
-    // By its themed name where the icon is installed: a StatusNotifierItem host then draws
-    // it at its own size from the theme (the item's IconName). Else the shipped image.
-    m_pTrayIcon = new QSystemTrayIcon(QIcon::fromTheme(QStringLiteral("orbax"), m_hIcon), this);
+    // The window's icon: themed where installed, so a StatusNotifierItem host draws it at
+    // its own size from the theme (the item's IconName).
+    m_pTrayIcon = new QSystemTrayIcon(m_hIcon, this);
     UpdateTrayToolTip();
     m_pTrayIcon->setContextMenu(TrayMenu());
     connect(m_pTrayIcon, &QSystemTrayIcon::activated, this, &CZEK_DUrudaDlg::OnTrayNotify);

@@ -5,30 +5,25 @@
 #include <QFileDialog>
 
 #include "config/ProfileConfig.h"
+#include "ui/profiles/FileDialogTexts.h"
 
 namespace {
 
-struct FileKind {
-    QString extension;
-};
-const FileKind kProfileFile{QStringLiteral("ini")};
-const FileKind kMacroFile{QStringLiteral("dat")};
-
-// The filter's name in the window's language; the dialog's own texts are Qt's.
-QString Filter(const FileKind& kind)
-{
-    const QString name = VER_SEL != 0 ? QStringLiteral("All Files") : QStringLiteral("所有文件");
-    return name + QStringLiteral("(*.") + kind.extension + ')';
-}
-
-std::optional<std::filesystem::path> Ask(QWidget* owner, const std::filesystem::path& startFolder, const FileKind& kind,
+// Title and filters in the window's language; the dialog's own buttons are Qt's.
+std::optional<std::filesystem::path> Ask(QWidget* owner, const std::filesystem::path& startFolder, FileDialogKind kind,
                                          bool save)
 {
-    QFileDialog dialog(owner, QString(), QString::fromStdString(startFolder.string()), Filter(kind));
+    const bool english = VER_SEL != 0;
+    const FileDialogTexts& texts = FileDialogText(kind, save, english);
+    QFileDialog dialog(owner, QString::fromUtf8(texts.title), QString::fromStdString(startFolder.string()));
+    QStringList filters{QString::fromUtf8(texts.filter)};
+    if (!save)
+        filters << QString::fromUtf8(AllFilesFilter(english));
+    dialog.setNameFilters(filters);
     if (save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setDefaultSuffix(kind.extension);
+        dialog.setDefaultSuffix(QLatin1String(FileDialogExtension(kind)));
         dialog.setOption(QFileDialog::DontConfirmOverwrite, false); // ask before replacing a file
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -43,20 +38,20 @@ std::optional<std::filesystem::path> Ask(QWidget* owner, const std::filesystem::
 
 std::optional<std::filesystem::path> QtFileDialogs::AskSaveProfile(const std::filesystem::path& startFolder)
 {
-    return Ask(m_pOwner, startFolder, kProfileFile, true);
+    return Ask(m_pOwner, startFolder, FileDialogKind::Profile, true);
 }
 
 std::optional<std::filesystem::path> QtFileDialogs::AskOpenProfile(const std::filesystem::path& startFolder)
 {
-    return Ask(m_pOwner, startFolder, kProfileFile, false);
+    return Ask(m_pOwner, startFolder, FileDialogKind::Profile, false);
 }
 
 std::optional<std::filesystem::path> QtFileDialogs::AskSaveMacros(const std::filesystem::path& startFolder)
 {
-    return Ask(m_pOwner, startFolder, kMacroFile, true);
+    return Ask(m_pOwner, startFolder, FileDialogKind::Macros, true);
 }
 
 std::optional<std::filesystem::path> QtFileDialogs::AskOpenMacros(const std::filesystem::path& startFolder)
 {
-    return Ask(m_pOwner, startFolder, kMacroFile, false);
+    return Ask(m_pOwner, startFolder, FileDialogKind::Macros, false);
 }
