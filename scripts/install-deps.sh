@@ -27,6 +27,8 @@ test=(
   xvfb xauth x11-xserver-utils xinput openbox
   dbus dconf-service dconf-gsettings-backend gsettings-desktop-schemas libglib2.0-bin
   lintian appstream
+  # The icon theme's description, under which an installed copy's window icon is found.
+  hicolor-icon-theme
   # The smallest cross compiler that knows the C++ library's headers, for the two
   # Windows files (scripts/check-windows.sh): one architecture, one thread model.
   g++-mingw-w64-x86-64-posix

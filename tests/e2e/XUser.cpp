@@ -10,6 +10,7 @@
 #include "config/IniFile.h"
 #include "platform/X11ErrorTrap.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -178,6 +179,7 @@ bool XUser::LookForWindow(const char* title)
                 && XGetWindowAttributes(m_pDisplay, children[i], &attributes) && attributes.map_state == IsViewable) {
                 ::Window child = 0;
                 XTranslateCoordinates(m_pDisplay, children[i], root, 0, 0, &m_Origin.x, &m_Origin.y, &child);
+                m_Window = children[i];
                 found = true;
             } else if (depth > 0) {
                 found = search(children[i], depth - 1);
@@ -188,4 +190,31 @@ bool XUser::LookForWindow(const char* title)
         return found;
     };
     return search(root, 2);
+}
+
+std::vector<std::pair<long, long>> XUser::IconSizes()
+{
+    const XErrorTrap closedMeanwhile(m_pDisplay);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<std::pair<long, long>> sizes;
+    // Format 32 comes as longs: width, height, then width * height pixels, per image.
+    if (XGetWindowProperty(m_pDisplay, m_Window, XInternAtom(m_pDisplay, "_NET_WM_ICON", False), 0, 1L << 24, False,
+                           XA_CARDINAL, &type, &format, &items, &after, &data)
+            == Success
+        && data && format == 32) {
+        const auto* values = reinterpret_cast<const long*>(data);
+        for (unsigned long at = 0; at + 2 <= items;) {
+            const long width = values[at], height = values[at + 1];
+            if (width <= 0 || height <= 0)
+                break;
+            sizes.emplace_back(width, height);
+            at += 2 + static_cast<unsigned long>(width * height);
+        }
+    }
+    if (data)
+        XFree(data);
+    return sizes;
 }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct _XDisplay;
@@ -42,6 +43,9 @@ public:
     // Waits until the rectangle shows something else than before, an earlier Look of it.
     bool WaitForChange(Point topLeft, int width, int height, const std::vector<unsigned long>& before,
                        std::chrono::milliseconds timeout);
+    // The found window's icon as the desktop gets it (_NET_WM_ICON): each image's width
+    // and height, in the order given.
+    std::vector<std::pair<long, long>> IconSizes();
     // keysym: an X key symbol (XK_a ...).
     void Key(unsigned long keysym, bool press);
     void Tap(unsigned long keysym);
@@ -52,4 +56,5 @@ private:
 
     _XDisplay* m_pDisplay;
     Point m_Origin{0, 0};
+    unsigned long m_Window = 0;
 };

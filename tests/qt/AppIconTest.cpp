@@ -14,7 +14,8 @@ namespace {
 const std::filesystem::path SOURCE_DIR(ORBAX_SOURCE_DIR);
 constexpr int INSTALLED_SIZES[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
-QImage Argb(const QImage& image) { return image.convertToFormat(QImage::Format_ARGB32); }
+// As a pixmap holds it: premultiplied.
+QImage Argb(const QImage& image) { return image.convertToFormat(QImage::Format_ARGB32_Premultiplied); }
 
 // A hicolor theme in a folder of its own, with the icon's sizes where the package puts
 // them (or its folders alone).
@@ -80,12 +81,12 @@ TEST_P(AppIconTest, ThemedWhereInstalled_ElseTheBuiltInImage)
             EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
             const QString file = QString::fromStdString(
                 (SOURCE_DIR / "packaging" / "icons" / ("orbax-" + std::to_string(size) + ".png")).string());
-            EXPECT_EQ(Argb(icon.pixmap(size, size).toImage()), Argb(QImage(file))) << size;
+            EXPECT_TRUE(Argb(icon.pixmap(size, size).toImage()) == Argb(QImage(file))) << size;
         }
     } else {
         EXPECT_TRUE(icon.name().isEmpty());
         const QImage builtIn(QString::fromStdString((SOURCE_DIR / "res" / "orbax.png").string()));
-        EXPECT_EQ(Argb(icon.pixmap(64, 64).toImage()), Argb(builtIn));
+        EXPECT_TRUE(Argb(icon.pixmap(64, 64).toImage()) == Argb(builtIn));
     }
 }
 

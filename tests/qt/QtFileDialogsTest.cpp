@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "config/ProfileConfig.h"
@@ -38,7 +39,7 @@ Shown ShowAndCancel(const std::function<std::optional<std::filesystem::path>()>&
         }
     });
     poll.start(10);
-    EXPECT_EQ(ask(), std::nullopt) << "cancelled";
+    EXPECT_FALSE(ask().has_value()) << "cancelled";
     return shown;
 }
 

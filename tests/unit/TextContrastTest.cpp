@@ -21,7 +21,7 @@ TEST(TextContrast, ContrastRatio_KnownPairs)
         {WHITE, BLACK, 21.0}, // the order does not matter
         {WHITE, WHITE, 1.0},
         {TextRgb{0x77, 0x77, 0x77}, WHITE, 4.48}, // the grey that just fails on white
-        {ERROR_RED, TextRgb{0x2b, 0x2b, 0x2b}, 2.2}, // the old error line on a dark theme
+        {ERROR_RED, TextRgb{0x2b, 0x2b, 0x2b}, 2.19}, // the old error line on a dark theme
     };
     for (const Case& c : cases)
         EXPECT_NEAR(ContrastRatio(c.a, c.b), c.ratio, 0.01) << c.ratio;

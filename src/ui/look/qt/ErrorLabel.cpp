@@ -7,12 +7,10 @@
 
 #include "ui/look/TextContrast.h"
 
-CErrorLabel::CErrorLabel(QWidget* parent) : QLabel(parent)
-{
-    Recolour();
-}
+namespace {
 
-QPalette CErrorLabel::ErrorPalette(const QPalette& background)
+// The background's palette with the error colour as the text, per colour group.
+QPalette ErrorPalette(const QPalette& background)
 {
     QPalette palette = background;
     // A disabled line keeps the theme's own dimmed text.
@@ -24,6 +22,13 @@ QPalette CErrorLabel::ErrorPalette(const QPalette& background)
         palette.setColor(group, QPalette::WindowText, QColor(error.r, error.g, error.b));
     }
     return palette;
+}
+
+} // namespace
+
+CErrorLabel::CErrorLabel(QWidget* parent) : QLabel(parent)
+{
+    Recolour();
 }
 
 void CErrorLabel::changeEvent(QEvent* event)

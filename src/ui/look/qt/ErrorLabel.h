@@ -5,15 +5,10 @@
 
 #include <QLabel>
 
-class QPalette;
-
 class CErrorLabel : public QLabel {
     Q_OBJECT
 public:
     explicit CErrorLabel(QWidget* parent);
-
-    // The text colour for this background palette (its Window colour, per colour group).
-    static QPalette ErrorPalette(const QPalette& background);
 
 protected:
     void changeEvent(QEvent* event) override;
