@@ -208,8 +208,11 @@ TEST_F(AppProfilesDlgTest, ErrorLine_ReadsOnTheWindowColourOfLightAndDarkThemes_
                                                        : ThemePalette(theme.window, theme.text));
             auto dialog = Open();
             Type(*dialog, "a=b");
-            if (switchedWhileOpen)
+            if (switchedWhileOpen) {
                 QApplication::setPalette(ThemePalette(theme.window, theme.text));
+                QCoreApplication::processEvents();
+            }
+            ASSERT_EQ(dialog->palette().color(QPalette::Window).rgb(), theme.window) << "the theme reached the dialog";
             auto* message = Child<QLabel>(*dialog, "message");
             ASSERT_TRUE(message->isVisible());
 

@@ -9,38 +9,44 @@
 
 namespace {
 
-// The background's palette with the error colour as the text, per colour group.
-QPalette ErrorPalette(const QPalette& background)
+QColor ErrorColourOn(const QColor& window)
 {
-    QPalette palette = background;
-    // A disabled line keeps the theme's own dimmed text.
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        const QColor window = background.color(group, QPalette::Window);
-        const TextRgb error = ReadableErrorColour(TextRgb{static_cast<uint8_t>(window.red()),
-                                                          static_cast<uint8_t>(window.green()),
-                                                          static_cast<uint8_t>(window.blue())});
-        palette.setColor(group, QPalette::WindowText, QColor(error.r, error.g, error.b));
-    }
-    return palette;
+    const TextRgb error = ReadableErrorColour(TextRgb{static_cast<uint8_t>(window.red()),
+                                                      static_cast<uint8_t>(window.green()),
+                                                      static_cast<uint8_t>(window.blue())});
+    return QColor(error.r, error.g, error.b);
 }
 
 } // namespace
 
 CErrorLabel::CErrorLabel(QWidget* parent) : QLabel(parent)
 {
+    // The dialog's own palette change is the one sure news of a new theme: the label's
+    // palette need not change with it.
+    parent->installEventFilter(this);
     Recolour();
 }
 
-void CErrorLabel::changeEvent(QEvent* event)
+bool CErrorLabel::eventFilter(QObject* watched, QEvent* event)
 {
-    QLabel::changeEvent(event);
-    // A new theme reaches the label as a palette change from its dialog. Setting the same
-    // colours again is no change, so this ends after one round.
-    if (event->type() == QEvent::PaletteChange)
+    if (watched == parentWidget() && event->type() == QEvent::PaletteChange)
         Recolour();
+    return QLabel::eventFilter(watched, event);
 }
 
 void CErrorLabel::Recolour()
 {
-    setPalette(ErrorPalette(palette()));
+    // The background is the dialog's: the label draws none of its own.
+    const QPalette background = parentWidget()->palette();
+    QPalette mine = palette();
+    bool changed = false;
+    // A disabled line keeps the theme's own dimmed text.
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const QColor error = ErrorColourOn(background.color(group, QPalette::Window));
+        changed = changed || mine.color(group, QPalette::WindowText) != error;
+        mine.setColor(group, QPalette::WindowText, error);
+    }
+    // Only a new colour is set: the same colours again would repaint for nothing.
+    if (changed)
+        setPalette(mine);
 }

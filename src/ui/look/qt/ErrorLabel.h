@@ -8,10 +8,11 @@
 class CErrorLabel : public QLabel {
     Q_OBJECT
 public:
+    // parent: the dialog whose background the line is written on.
     explicit CErrorLabel(QWidget* parent);
 
 protected:
-    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Recolour();
