@@ -2,7 +2,8 @@
 // Focus reports accepted per second over a private session bus: a fake GNOME Shell fires
 // bursts of 1,000 calls at the utility's focus object and waits for the answers. The floor,
 // in the same run, is the same burst at a plain exported object that believes everyone:
-// what the bus and Qt's dispatch cost without the trust rule.
+// what the bus and Qt's dispatch cost without the trust rule. Target: ratio near 1 (the
+// trust rule asks nothing of the bus per call), and refused 0.
 #include <benchmark/benchmark.h>
 
 #include <QDBusConnection>
@@ -10,6 +11,7 @@
 #include <QDBusPendingCall>
 #include <QObject>
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -92,31 +94,35 @@ FocusBus& Bus()
     return bus;
 }
 
-void Run(benchmark::State& state, const QString& destination, const char* path)
+// Each iteration: one burst at the service, one at the floor, alternating so both meet the
+// same load of the machine.
+void BM_FocusReportsAccepted(benchmark::State& state)
 {
     FocusBus& bus = Bus();
     if (!bus.error.empty()) {
         state.SkipWithError(bus.error.c_str());
         return;
     }
+    using Clock = std::chrono::steady_clock;
+    Clock::duration service{}, floor{};
     long refused = 0;
-    for (auto _ : state)
-        refused += bus.Burst(destination, path);
-    state.SetItemsProcessed(state.iterations() * BURST);
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        refused += bus.Burst(QString::fromLatin1(FOCUS_BUS_NAME), FOCUS_OBJECT_PATH);
+        const auto middle = Clock::now();
+        refused += bus.Burst(bus.utility.baseService(), FLOOR_PATH);
+        service += middle - start;
+        floor += Clock::now() - middle;
+    }
+    const double calls = static_cast<double>(state.iterations()) * BURST;
+    const double accepted = calls / std::chrono::duration<double>(service).count();
+    const double believed = calls / std::chrono::duration<double>(floor).count();
+    state.counters["accepted_per_s"] = accepted;
+    state.counters["floor_per_s"] = believed;
+    state.counters["ratio"] = accepted / believed;
     state.counters["refused"] = static_cast<double>(refused);
 }
-
-void BM_FocusReportsAccepted(benchmark::State& state)
-{
-    Run(state, QString::fromLatin1(FOCUS_BUS_NAME), FOCUS_OBJECT_PATH);
-}
-BENCHMARK(BM_FocusReportsAccepted)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_FloorBelievingEveryone(benchmark::State& state)
-{
-    Run(state, Bus().utility.baseService(), FLOOR_PATH);
-}
-BENCHMARK(BM_FloorBelievingEveryone)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FocusReportsAccepted)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 } // namespace
 
