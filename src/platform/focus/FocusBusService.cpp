@@ -4,6 +4,7 @@
 
 #include <QDBusError>
 #include <QDBusPendingCallWatcher>
+#include <QDBusServiceWatcher>
 #include <utility>
 
 namespace {
@@ -57,6 +58,7 @@ bool FocusBusService::Publish(std::string& reason, std::function<void(bool owned
         return false;
     }
     m_bPublished = true;
+    FollowTrustedOwner();
     // Not queued: a second utility on this bus must not take over when the first ends.
     constexpr uint DO_NOT_QUEUE = 4;
     constexpr uint PRIMARY_OWNER = 1, ALREADY_OWNER = 4;
@@ -73,23 +75,64 @@ bool FocusBusService::Publish(std::string& reason, std::function<void(bool owned
     return true;
 }
 
+void FocusBusService::FollowTrustedOwner()
+{
+    // The watch goes to the bus before the question and before our name is asked for, so
+    // every change after the answer comes as a signal, and no caller can reach our name
+    // before the answer is on its way.
+    auto* watcher = new QDBusServiceWatcher(m_trustedName, m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
+            [this](const QString&, const QString&, const QString& newOwner) {
+                m_owner = newOwner;
+                m_lastRefused.clear();
+            });
+    CallAsync(m_bus, BusDaemonCall(QStringLiteral("GetNameOwner"), {m_trustedName}), this,
+              [this](const QDBusMessage& answer) {
+                  // A signal or a direct question since then knows better.
+                  if (!m_owner)
+                      LearnOwner(answer);
+              });
+}
+
+void FocusBusService::LearnOwner(const QDBusMessage& answer)
+{
+    if (answer.type() == QDBusMessage::ReplyMessage)
+        m_owner = answer.arguments().value(0).toString();
+    else if (answer.errorName() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner"))
+        m_owner = QString();
+}
+
+void FocusBusService::AskOwnerNow()
+{
+    LearnOwner(m_bus.call(BusDaemonCall(QStringLiteral("GetNameOwner"), {m_trustedName}), QDBus::Block,
+                          FOCUS_CALL_TIMEOUT_MS));
+}
+
+bool FocusBusService::Trusted(const QString& sender)
+{
+    if (m_owner && *m_owner == sender)
+        return true;
+    if (m_owner && sender == m_lastRefused)
+        return false;
+    // Not the owner we know. The bus queues the owner change to us before it tells the new
+    // owner that the name is its own, so a restarted desktop's first call always comes
+    // after the news: a caller we do not know is a stranger, or we have no answer yet
+    // (a call at the very start). One question to the bus itself, waited for, settles
+    // either without letting a later call overtake this one.
+    AskOwnerNow();
+    if (m_owner && *m_owner == sender)
+        return true;
+    m_lastRefused = sender;
+    return false;
+}
+
 void FocusBusService::WindowFocused(const QString& appId, const QString& wmClass, const QString& instance)
 {
-    // The caller is checked against the desktop name's owner of this moment, asked of the
-    // bus without waiting; the caller waits for our answer instead.
-    setDelayedReply(true);
-    const QDBusMessage call = message();
-    const FocusedWindow window{instance.toStdString(), wmClass.toStdString(), appId.toStdString()};
-    CallAsync(m_bus, BusDaemonCall(QStringLiteral("GetNameOwner"), {m_trustedName}), this,
-              [this, call, window](const QDBusMessage& owner) {
-                  if (owner.type() != QDBusMessage::ReplyMessage ||
-                      owner.arguments().value(0).toString() != call.service()) {
-                      m_bus.send(call.createErrorReply(QDBusError::AccessDenied,
-                                                       QStringLiteral("only %1 reports the focus").arg(m_trustedName)));
-                      return;
-                  }
-                  m_bus.send(call.createReply());
-                  if (m_Listener)
-                      m_Listener(window);
-              });
+    // Decided before anything is copied: a stranger's ids, however long, cost nothing more.
+    if (!Trusted(message().service())) {
+        sendErrorReply(QDBusError::AccessDenied, QStringLiteral("only %1 reports the focus").arg(m_trustedName));
+        return;
+    }
+    if (m_Listener)
+        m_Listener({instance.toStdString(), wmClass.toStdString(), appId.toStdString()});
 }

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "seams/FocusSource.h"
@@ -32,13 +33,15 @@ class FocusBusService final : public QObject, protected QDBusContext {
 
 public:
     // trustedName: the desktop's own bus name (org.gnome.Shell, org.kde.KWin) whose
-    // owner alone may call. The listener runs on this object's thread.
+    // owner alone may call. The listener runs on this object's thread, once per
+    // believed call, in the order the bus delivered the calls.
     FocusBusService(const QDBusConnection& bus, QString trustedName, FocusSource::Listener listener,
                     QObject* parent = nullptr);
     ~FocusBusService() override;
 
-    // Exports the object (false, with the reason, when the path is taken) and asks for
-    // the name without waiting: ready(true) once it is ours, ready(false, why) otherwise.
+    // Exports the object (false, with the reason, when the path is taken), starts
+    // following the trusted name's owner and asks for our name without waiting:
+    // ready(true) once it is ours, ready(false, why) otherwise.
     bool Publish(std::string& reason, std::function<void(bool owned, const std::string& why)> ready);
 
 public slots:
@@ -47,8 +50,18 @@ public slots:
     void WindowFocused(const QString& appId, const QString& wmClass, const QString& instance);
 
 private:
+    void FollowTrustedOwner();
+    bool Trusted(const QString& sender);
+    void AskOwnerNow();
+    void LearnOwner(const QDBusMessage& answer);
+
     QDBusConnection m_bus;
     QString m_trustedName;
     FocusSource::Listener m_Listener;
     bool m_bPublished = false;
+    // The trusted name's owner (a unique name, empty while nobody owns it); unset until
+    // the bus first told us.
+    std::optional<QString> m_owner;
+    // The last caller found not to be the owner: its repeated calls cost no lookup.
+    QString m_lastRefused;
 };
