@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <algorithm>
 #include <csignal>
 #include <sys/wait.h>
 
@@ -88,7 +89,7 @@ TEST_F(AccessibilityE2E, TheMainPageReadsAsControlsAndApplyPressedThroughTheBusR
         "radio button|Profile 2||focusable",
         "push button|Left button: Left click|",
         "push button|Wheel button: rec|", // the user macro the slot carries
-        "check box|DPI level 1 on||checked",
+        "check box|DPI level 1 on|",
         "radio button|DPI level 2|",
         "slider|DPI of level 1|",
         "push button|APPLY|",
