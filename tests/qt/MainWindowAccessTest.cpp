@@ -3,6 +3,7 @@
 // accessible tree of each page (role, name in both languages, state, actions) and what
 // each key does, on the real window with the test skin.
 #include "MacroPageFixture.h"
+#include "TestSkinImages.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -28,10 +29,11 @@ class MainWindowAccess : public MacroPageFixture {
 protected:
     void SetUp() override
     {
+        TestSkin::WriteImages(install.Folder()); // the menus open only with their pictures
         MacroPageFixture::SetUp();
         SetBuiltInDefaults();
         CurConfig = 1;
-        window.update();
+        SwitchLanguage(true); // the layout was read before the fixture chose English
     }
     void TearDown() override { DestroyMenuWindow(); }
 
@@ -114,7 +116,7 @@ TEST_F(MainWindowAccess, MainPageStates_FollowTheSettings)
 {
     g_Config.DPI_LEVEL = 1;
     g_Config.DPI_SET_EN[3] = 0;
-    g_Config.DPI_SET[1] = 6; // 1200 DPI
+    g_Config.DPI_SET[1] = 6; // 1600 DPI
     CurConfig = 2;
     QAccessibleInterface* tab = Area(MAIN_TAB_MAIN);
     EXPECT_TRUE(tab->state().selected);
@@ -122,8 +124,8 @@ TEST_F(MainWindowAccess, MainPageStates_FollowTheSettings)
     EXPECT_TRUE(Area(MAIN_PROFILE_FIRST + 1)->state().checked);
     EXPECT_FALSE(Area(MAIN_PROFILE_FIRST)->state().checked);
     EXPECT_TRUE(Area(MAIN_DPI_SELECT_FIRST + 1)->state().checked);
-    EXPECT_EQ(Area(MAIN_DPI_SELECT_FIRST + 1)->text(QAccessible::Value), QStringLiteral("1200 DPI"));
-    EXPECT_EQ(Area(MainDpiSegment(1, 0))->text(QAccessible::Value), QStringLiteral("1200 DPI"));
+    EXPECT_EQ(Area(MAIN_DPI_SELECT_FIRST + 1)->text(QAccessible::Value), QStringLiteral("1600 DPI"));
+    EXPECT_EQ(Area(MainDpiSegment(1, 0))->text(QAccessible::Value), QStringLiteral("1600 DPI"));
     EXPECT_TRUE(Area(MAIN_DPI_SELECT_FIRST + 3)->state().disabled) << "a level that is off cannot be chosen";
     EXPECT_FALSE(Area(MAIN_DPI_ENABLE_FIRST + 3)->state().checked);
     EXPECT_TRUE(Area(MAIN_SLOT_FIRST + 2)->state().hasPopup);
@@ -355,12 +357,13 @@ TEST_F(MainWindowAccess, WarningWindow_ReadsAsAnAlertAndEscapeChoosesNothing)
     QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(&warning);
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->role(), QAccessible::AlertMessage);
-    EXPECT_EQ(alert->text(QAccessible::Name), QStringLiteral("W2"));
+    EXPECT_EQ(alert->text(QAccessible::Name), QStringLiteral("W2")) << "the message";
     ASSERT_EQ(alert->childCount(), 3);
     EXPECT_EQ(alert->child(0)->role(), QAccessible::StaticText);
     EXPECT_EQ(alert->child(0)->text(QAccessible::Name), QStringLiteral("W2"));
     EXPECT_EQ(alert->child(1)->role(), QAccessible::Button);
     EXPECT_EQ(alert->child(1)->text(QAccessible::Name), QStringLiteral("W0"));
+    EXPECT_EQ(alert->child(2)->role(), QAccessible::Button);
     EXPECT_EQ(alert->child(2)->text(QAccessible::Name), QStringLiteral("W1"));
 
     struct Case {

@@ -77,7 +77,8 @@ void CZEK_DUrudaDlg::keyPressEvent(QKeyEvent* event)
         StepPage(key == Qt::Key_Backtab || (modifiers & Qt::ShiftModifier) ? -1 : +1);
         return;
     }
-    if (HandleAreaKey(*this, *this, key, modifiers))
+    // Keys a focused control of the page left alone are not the areas' business.
+    if (hasFocus() && HandleAreaKey(*this, *this, key, modifiers))
         return;
     QWidget::keyPressEvent(event);
 }
