@@ -52,7 +52,8 @@ protected:
         environment.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromStdString(bus.Address()));
         environment.insert("DISPLAY", QString::fromStdString(server.Display()));
         client.setProcessEnvironment(environment);
-        client.start("python3", QStringList{ORBAX_SOURCE_DIR "/tests/e2e/atspi-tree.py", "orbax"} + arguments);
+        // The system's Python: python3-pyatspi installs into it, whatever else PATH offers.
+        client.start("/usr/bin/python3", QStringList{ORBAX_SOURCE_DIR "/tests/e2e/atspi-tree.py", "orbax"} + arguments);
         EXPECT_TRUE(client.waitForFinished(30000));
         EXPECT_EQ(client.exitCode(), 0) << client.readAllStandardError().toStdString();
         std::vector<std::string> lines;
@@ -88,7 +89,8 @@ TEST_F(AccessibilityE2E, TheMainPageReadsAsControlsAndApplyPressedThroughTheBusR
         "radio button|Profile 1||checked",
         "radio button|Profile 2||focusable",
         "push button|Left button: Left click|",
-        "push button|Wheel button: rec|", // the user macro the slot carries
+        "push button|Wheel button: Middle click|",
+        "label|● Mouse connected|", // the state line, while it only reports
         "check box|DPI level 1 on|",
         "radio button|DPI level 2|",
         "slider|DPI of level 1|",

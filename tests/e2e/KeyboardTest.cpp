@@ -58,19 +58,22 @@ TEST_F(KeyboardE2E, ShiftTabToApplyAndReturn_SendsTheConfiguration)
     EXPECT_TRUE(ReportsReach(before + APPLY_REPORTS)) << orbax->Stderr().toStdString();
 }
 
-TEST_F(KeyboardE2E, TabThroughToApplyAndSpace_SendsTheConfiguration)
+TEST_F(KeyboardE2E, TabAllTheWayRound_SendsNothingAndComesBackToApply)
 {
+    // The default skin's main page has 29 Tab stops: six in the strip's top row, the
+    // profiles, the three file buttons, six slots, the DPI levels, four switches with
+    // their bars, the scroll wheel, then the bottom row's three buttons.
+    constexpr int STOPS = 29;
     StartFocused(EmptyUserMacroFile());
     const std::size_t before = console->FeatureReports().size();
-    // Tab goes all the way round the page in reading order and comes back to APPLY.
     Type({"shift+Tab"});
     QStringList round;
-    for (int i = 0; i < 60; ++i)
+    for (int i = 0; i < STOPS; ++i)
         round << "Tab";
     Type(round);
     console->Drain(300ms);
     EXPECT_EQ(console->FeatureReports().size(), before) << "moving the focus sends nothing";
-    Type({"shift+Tab", "Tab", "space"});
+    Type({"space"});
     EXPECT_TRUE(ReportsReach(before + APPLY_REPORTS));
 }
 
