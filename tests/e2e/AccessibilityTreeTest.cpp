@@ -105,3 +105,11 @@ TEST_F(AccessibilityE2E, TheMainPageReadsAsControlsAndApplyPressedThroughTheBusR
     EXPECT_TRUE(console->WaitFor([&](const auto&) { return console->FeatureReports().size() >= before + APPLY_REPORTS; },
                                  START_TIMEOUT));
 }
+
+TEST_F(AccessibilityE2E, AChoiceIsAnnouncedForTheChosenAndTheLeftItem)
+{
+    StartWithAccessibilityBus();
+    const std::vector<std::string> profile = Read({"--do", "radio button", "Profile 2", "Press", "--listen"});
+    EXPECT_TRUE(Has(profile, "event|object:state-changed:checked|radio button|Profile 2"));
+    EXPECT_TRUE(Has(profile, "event|object:state-changed:checked|radio button|Profile 1")) << "the one left";
+}

@@ -2,11 +2,14 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Reads an application's windows through the accessibility bus, as a screen reader does.
 # Prints every object, indented by depth, as "role|name|value|states"; with --do ROLE NAME
-# ACTION it then does that action on the first object with that role and name.
+# ACTION it then does that action on the first object with that role and name, and with
+# --listen after it prints what the application announced meanwhile, one
+# "event|type|role|name" line each.
 import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 INTERESTING_STATES = ("checked", "selected", "focused", "focusable", "pressed", "sensitive")
 
@@ -46,6 +49,41 @@ def walk(accessible, depth, found):
             walk(child, depth + 1, found)
 
 
+def act(found, role, name, action):
+    for accessible in found:
+        if accessible.getRoleName() == role and accessible.name == name:
+            actions = accessible.queryAction()
+            for i in range(actions.nActions):
+                if actions.getName(i) == action:
+                    actions.doAction(i)
+                    return True
+    return False
+
+
+EVENTS = ("object:state-changed", "object:property-change:accessible-name", "object:children-changed", "focus:")
+
+
+def act_and_listen(found, role, name, action):
+    heard = []
+
+    def hear(event):
+        source = event.source
+        heard.append("event|%s|%s|%s" % (event.type, source.getRoleName() if source else "",
+                                         source.name if source else ""))
+
+    for event in EVENTS:
+        pyatspi.Registry.registerEventListener(hear, event)
+    loop = GLib.MainLoop()
+    done = []
+    # The application learns of the listeners a moment after they register.
+    GLib.timeout_add(800, lambda: done.append(act(found, role, name, action)) and False)
+    GLib.timeout_add(3000, loop.quit)
+    loop.run()
+    for line in heard:
+        print(line)
+    return bool(done and done[0])
+
+
 def main(argv):
     app = find_application(argv[1], 10)
     if app is None:
@@ -53,18 +91,12 @@ def main(argv):
         return 2
     found = []
     walk(app, 0, found)
-    if len(argv) == 6 and argv[2] == "--do":
+    if len(argv) >= 6 and argv[2] == "--do":
         role, name, action = argv[3], argv[4], argv[5]
-        for accessible in found:
-            if accessible.getRoleName() == role and accessible.name == name:
-                actions = accessible.queryAction()
-                for i in range(actions.nActions):
-                    if actions.getName(i) == action:
-                        actions.doAction(i)
-                        print("done: %s %s %s" % (role, name, action))
-                        return 0
-        print("no %s named %s with action %s" % (role, name, action), file=sys.stderr)
-        return 3
+        listen = len(argv) == 7 and argv[6] == "--listen"
+        if not (act_and_listen(found, role, name, action) if listen else act(found, role, name, action)):
+            print("no %s named %s with action %s" % (role, name, action), file=sys.stderr)
+            return 3
     return 0
 
 
