@@ -4,7 +4,7 @@
 #include "TempFolder.h"
 #include "config/IniFile.h"
 
-void OrbaxOnX::Start(const std::string& userMacros)
+void OrbaxOnX::Start(const std::string& userMacros, const QStringList& environment)
 {
     ASSERT_FALSE(server.Display().empty()) << server.Error();
     const auto config = install.ConfigFile();
@@ -14,7 +14,7 @@ void OrbaxOnX::Start(const std::string& userMacros)
     TempFolder::Write(install.Folder() / "Macro_EN.dat", userMacros);
     orbax = std::make_unique<OrbaxProcess>(
         install, QStringList{QString::fromStdString("--simulate-mouse=" + install.SocketPath().string())},
-        QStringList{"QT_QPA_PLATFORM=xcb", QString::fromStdString("DISPLAY=" + server.Display())});
+        QStringList{"QT_QPA_PLATFORM=xcb", QString::fromStdString("DISPLAY=" + server.Display())} + environment);
     console = std::make_unique<SimConsole>(install.SocketPath());
     ASSERT_TRUE(console->Connect(START_TIMEOUT));
     ASSERT_TRUE(console->WaitFor([&](const auto&) { return console->FeatureReports().size() >= APPLY_REPORTS; },
@@ -35,4 +35,16 @@ std::vector<FeatureLine> OrbaxOnX::ReportsFrom(std::size_t first, std::size_t co
 {
     console->WaitFor([&](const auto& lines) { return FeaturesAfter(lines, first).size() >= count; }, START_TIMEOUT);
     return FeaturesAfter(console->Lines(), first);
+}
+
+std::string OrbaxOnX::EmptyUserMacroFile()
+{
+    std::string value = "114"; // 'r'
+    value += "101000099000"; // 'e', 'c'
+    for (int f = 6; f < 40; ++f)
+        value += "000";
+    value += "000001000000"; // no repeat, count 1, no events
+    for (int e = 0; e < 255 * 4; ++e)
+        value += "000";
+    return "[Macros]\nmacroNum=1\n0=" + value + "\n";
 }
