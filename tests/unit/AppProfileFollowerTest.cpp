@@ -16,7 +16,6 @@
 #include "config/ConfigRules.h"
 #include "config/ConfigStore.h"
 #include "device/ApplyConfiguration.h"
-#include "device/MouseState.h"
 #include "FakeMouseSettings.h"
 #include "FakeOneShotTimer.h"
 #include "RecordingTransport.h"
@@ -219,8 +218,7 @@ TEST_F(AppProfileFollowerTest, AFocusReplacedWithinTheSettleTime_NeverReachesThe
         EXPECT_EQ(told.changes.size(), c.reports == 0 ? 0u : 1u);
         EXPECT_FALSE(timer.IsRunning()) << "no wake-ups while the focus stays";
         following.Stop();
-        TakeRuleProfileOffMouse();
-        ApplyConfiguration();
+        ApplyConfiguration(); // the user's own back on the mouse for the next case
     }
 }
 

@@ -38,10 +38,11 @@ public:
     virtual void LogAppProfileLine(const std::string& line) = 0;
 };
 
-// A focus reaches the mouse once no other replaced it for this long: one Alt+Tab passes
-// the switcher (or no window) on its way to the target, a few milliseconds apart, and a
-// real switch still reaches the mouse well within a frame or two.
-inline constexpr std::chrono::milliseconds FOCUS_SETTLE_TIME{10};
+// A focus reaches the mouse once no other replaced it for this long. One Alt+Tab passes
+// the switcher or no window on its way to the target: openbox names no window, then the
+// target, 0.35 ms apart (8.3 ms at worst on a machine loaded twelve times over), and a
+// real switch should still reach the mouse within a frame or two.
+inline constexpr std::chrono::milliseconds FOCUS_SETTLE_TIME{12};
 
 class AppProfileFollower {
 public:
