@@ -388,7 +388,7 @@ TEST_F(AppProfileFocusTest, AThousandAlternations_ReachTheMouseAsSettledSwitches
 {
     ASSERT_TRUE(WriteIniString(config, "AppProfiles", "Game.exe", "3"));
     StartOrbax();
-    ASSERT_EQ(toGame.size(), 5u) << "four DPI stages (the level) and the fire time";
+    ASSERT_EQ(toGame.size(), toOwn.size());
     for (const bool endOnGame : {true, false}) {
         SCOPED_TRACE(endOnGame ? "ending on the game" : "ending on the notes");
         const std::size_t before = Sent().size();
@@ -428,15 +428,17 @@ TEST_F(AppProfileFocusTest, ADpiLevelChosenOnTheMouse_ComesBackWhenTheGameLosesT
 
     ASSERT_TRUE(client.Activate(game));
     ExpectNextProfile(*console, count, toGame, [&] { return "the game: " + orbax->Stderr().toStdString(); });
+    // The way back as from profile 1, but every DPI stage (07 09) carries level 3 (0x43).
+    std::vector<std::string> expected = toOwn;
+    int stages = 0;
+    for (std::string& report : expected)
+        if (report.starts_with("07 09 40")) {
+            report.replace(6, 2, "43");
+            ++stages;
+        }
+    ASSERT_EQ(stages, 4);
     ASSERT_TRUE(client.Activate(notes));
-    const auto arrived = [&](const auto& lines) { return FeaturesAfter(lines, 0).size() >= count + 5; };
-    ASSERT_TRUE(console->WaitFor(arrived, TIMEOUT)) << orbax->Stderr().toStdString();
-    console->Drain(200ms);
-    const auto back = WrittenBytes(SentAfter(count));
-    ASSERT_EQ(back.size(), 5u) << "four DPI stages and the fire time";
-    for (std::size_t stage = 0; stage < 4; ++stage)
-        EXPECT_EQ(back[stage].substr(6, 2), "43") << "stage " << stage << " carries the user's level 3";
-    EXPECT_EQ(back[4], toOwn.back());
+    ExpectNextProfile(*console, count, expected, [&] { return "back: " + orbax->Stderr().toStdString(); });
 }
 
 // A replug and a resume while the game has the focus give the game's profile whole, and
