@@ -129,8 +129,27 @@ void BM_FocusChangeToFirstReport(benchmark::State& state)
 }
 BENCHMARK(BM_FocusChangeToFirstReport)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
+void BM_FocusStays(benchmark::State& state)
+{
+    FocusDesktop& desktop = Desktop();
+    if (!desktop.error.empty()) {
+        state.SkipWithError(desktop.error.c_str());
+        return;
+    }
+    double wakeups = 0;
+    for (auto _ : state) {
+        const long before = ProcessContextSwitches(desktop.utility->Pid());
+        std::this_thread::sleep_for(1s);
+        wakeups += ProcessContextSwitches(desktop.utility->Pid()) - before;
+    }
+    state.counters["process_wakeups_per_s"] = wakeups / static_cast<double>(state.iterations());
+    state.counters["target"] = 0;
+}
+BENCHMARK(BM_FocusStays)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 // 1,000 activations asked alternately of the game and the other window, one each 2 ms,
-// ending on the game; then what reached the mouse. Each settled switch costs
+// ending on the game; then, once openbox has carried them all out, what reached the
+// mouse (after BM_FocusStays: openbox works through the requests for a while). Each settled switch costs
 // SWITCH_REPORTS writes; without settling every alternation would.
 void BM_WritesPer1000Alternations(benchmark::State& state)
 {
@@ -149,6 +168,8 @@ void BM_WritesPer1000Alternations(benchmark::State& state)
             std::this_thread::sleep_until(started + i * 2ms);
         }
         seconds += std::chrono::duration<double>(Clock::now() - started).count();
+        for (const auto until = Clock::now() + 10s; desktop.client.ActiveWindow() != desktop.game && Clock::now() < until;)
+            std::this_thread::sleep_for(10ms);
         writes += desktop.utility->CountFeatures(1s);
     }
     const auto runs = static_cast<double>(state.iterations());
@@ -158,24 +179,6 @@ void BM_WritesPer1000Alternations(benchmark::State& state)
     state.counters["unsettled_writes"] = 1000 * SWITCH_REPORTS;
 }
 BENCHMARK(BM_WritesPer1000Alternations)->Iterations(3)->Unit(benchmark::kMillisecond);
-
-void BM_FocusStays(benchmark::State& state)
-{
-    FocusDesktop& desktop = Desktop();
-    if (!desktop.error.empty()) {
-        state.SkipWithError(desktop.error.c_str());
-        return;
-    }
-    double wakeups = 0;
-    for (auto _ : state) {
-        const long before = ProcessContextSwitches(desktop.utility->Pid());
-        std::this_thread::sleep_for(1s);
-        wakeups += ProcessContextSwitches(desktop.utility->Pid()) - before;
-    }
-    state.counters["process_wakeups_per_s"] = wakeups / static_cast<double>(state.iterations());
-    state.counters["target"] = 0;
-}
-BENCHMARK(BM_FocusStays)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Sway's IPC socket, held open so a focus change costs one message, not a swaymsg start.
 class SwayCommands {
