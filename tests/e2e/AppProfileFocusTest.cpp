@@ -318,8 +318,13 @@ TEST(AppProfileSwayTest, UnderSway_FocusMovesBetweenANativeWindowAnXwaylandGameA
     console.Drain(500ms);
     auto sent = Bytes(FeaturesAfter(console.Lines(), 0));
     ASSERT_GE(sent.size(), APPLY_REPORTS) << orbax.Stderr().toStdString();
-    EXPECT_EQ(WrittenBytes(std::vector<std::string>(sent.begin() + APPLY_REPORTS, sent.end())),
-              ExpectedSwitch(config, 1, 2))
+    // The game may have had the focus for a moment before the utility's window: the last
+    // switch went to profile 2, from the user's own or from the game's.
+    const auto switched = WrittenBytes(std::vector<std::string>(sent.begin() + APPLY_REPORTS, sent.end()));
+    const auto endsWith = [&](const std::vector<std::string>& last) {
+        return switched.size() >= last.size() && std::equal(last.rbegin(), last.rend(), switched.rbegin());
+    };
+    EXPECT_TRUE(switched == ExpectedSwitch(config, 1, 2) || endsWith(ExpectedSwitch(config, 3, 2)))
         << orbax.Stderr().toStdString();
     std::size_t count = sent.size();
 
