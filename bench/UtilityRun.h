@@ -117,6 +117,25 @@ public:
         return count == 0;
     }
 
+    // Reads for the time; the number of feature lines that came.
+    int CountFeatures(std::chrono::milliseconds time)
+    {
+        const auto until = Clock::now() + time;
+        int count = 0;
+        char chunk[4096];
+        for (pollfd entry{m_fd, POLLIN, 0}; Clock::now() < until; entry.revents = 0) {
+            if (::poll(&entry, 1, 20) <= 0)
+                continue;
+            const ssize_t n = ::read(m_fd, chunk, sizeof chunk);
+            if (n <= 0)
+                break;
+            m_buffer.append(chunk, static_cast<std::size_t>(n));
+            for (std::size_t end; (end = m_buffer.find('\n')) != std::string::npos; m_buffer.erase(0, end + 1))
+                count += m_buffer.starts_with("feature ") ? 1 : 0;
+        }
+        return count;
+    }
+
     // Reads whatever comes within the time.
     void Drain(std::chrono::milliseconds time)
     {

@@ -4,6 +4,7 @@
 //   - a focus change to the other window (a game with a rule, or back to a window
 //     without one) to the first report of the profile it brings, as the console sees it;
 //   - wake-ups per second of the whole utility while the focus stays where it is;
+//   - the reports written to the mouse for 1,000 alternations between the two windows;
 // and on a headless sway through the window list wlroots compositors publish (two foot
 // windows by app id, the wlr focus source): a focus change to the window with a rule, asked
 // on sway's IPC socket, to the first report of the rule's profile.
@@ -42,6 +43,8 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr int APPLY_REPORTS = 13;
+// A switch between profiles 1 and 3 sends what differs: the fire time alone.
+constexpr int SWITCH_REPORTS = 1;
 
 // The user's own profile 1 applied, and id's rule bringing profile 3, which differs from 1
 // for sure.
@@ -118,7 +121,7 @@ void BM_FocusChangeToFirstReport(benchmark::State& state)
         const double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - asked).count();
         ms.push_back(elapsed);
         state.SetIterationTime(elapsed / 1000.0);
-        desktop.utility->AwaitFeatures(APPLY_REPORTS - 1);
+        desktop.utility->AwaitFeatures(SWITCH_REPORTS - 1);
         desktop.utility->Drain(50ms);
         toGame = !toGame;
     }
@@ -143,6 +146,39 @@ void BM_FocusStays(benchmark::State& state)
     state.counters["target"] = 0;
 }
 BENCHMARK(BM_FocusStays)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// 1,000 activations asked alternately of the game and the other window, one each 2 ms,
+// ending on the game; then, once openbox has carried them all out, what reached the
+// mouse (after BM_FocusStays: openbox works through the requests for a while). Each settled switch costs
+// SWITCH_REPORTS writes; without settling every alternation would.
+void BM_WritesPer1000Alternations(benchmark::State& state)
+{
+    FocusDesktop& desktop = Desktop();
+    if (!desktop.error.empty()) {
+        state.SkipWithError(desktop.error.c_str());
+        return;
+    }
+    double writes = 0, seconds = 0;
+    for (auto _ : state) {
+        desktop.client.Activate(desktop.notes);
+        desktop.utility->Drain(300ms);
+        const auto started = Clock::now();
+        for (int i = 1; i <= 1000; ++i) {
+            desktop.client.RequestActivation(i % 2 == 1 ? desktop.notes : desktop.game);
+            std::this_thread::sleep_until(started + i * 2ms);
+        }
+        seconds += std::chrono::duration<double>(Clock::now() - started).count();
+        for (const auto until = Clock::now() + 10s; desktop.client.ActiveWindow() != desktop.game && Clock::now() < until;)
+            std::this_thread::sleep_for(10ms);
+        writes += desktop.utility->CountFeatures(1s);
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["writes_per_1000"] = writes / runs;
+    state.counters["switches_per_1000"] = writes / runs / SWITCH_REPORTS;
+    state.counters["alternations_s"] = seconds / runs;
+    state.counters["unsettled_writes"] = 1000 * SWITCH_REPORTS;
+}
+BENCHMARK(BM_WritesPer1000Alternations)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Sway's IPC socket, held open so a focus change costs one message, not a swaymsg start.
 class SwayCommands {
@@ -287,13 +323,13 @@ void BM_WlrFocusChangeToFirstReport(benchmark::State& state)
         const double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - asked).count();
         ms.push_back(elapsed);
         state.SetIterationTime(elapsed / 1000.0);
-        if (!desktop.commands->Succeeded() || !desktop.utility->AwaitFeatures(APPLY_REPORTS - 1)) {
+        if (!desktop.commands->Succeeded() || !desktop.utility->AwaitFeatures(SWITCH_REPORTS - 1)) {
             state.SkipWithError("the rule's profile did not come whole");
             return;
         }
         // Back to the window without a rule, untimed: the next change brings the rule again.
         desktop.commands->Send(WlrDesktop::NOTES);
-        if (!desktop.commands->Succeeded() || !desktop.utility->AwaitFeatures(APPLY_REPORTS)) {
+        if (!desktop.commands->Succeeded() || !desktop.utility->AwaitFeatures(SWITCH_REPORTS)) {
             state.SkipWithError("the focus did not go back to the window without a rule");
             return;
         }

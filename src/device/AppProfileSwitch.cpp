@@ -8,20 +8,6 @@
 #include "device/ApplyConfiguration.h"
 #include "device/MouseState.h"
 
-namespace {
-
-// Sends config unless the mouse has exactly that already (an apply of the same
-// profile, or two games with one rule).
-bool SendUnlessOnMouse(const ProfileConfig& config)
-{
-    if (ConfigOnMouse() == config)
-        return false;
-    SendConfiguration(config);
-    return true;
-}
-
-} // namespace
-
 AppProfileChange AppProfileSwitch::OnFocusChanged(const FocusedWindow& window)
 {
     const auto settings = ConfigPath();
@@ -30,7 +16,9 @@ AppProfileChange AppProfileSwitch::OnFocusChanged(const FocusedWindow& window)
     if (const AppProfileRule* rule = MatchAppProfile(rules, window)) {
         const ProfileConfig config = ReadProfile(settings, rule->profile, false);
         PutRuleProfileOnMouse(rule->profile, config);
-        if (SendUnlessOnMouse(config))
+        // Nothing goes out when the mouse has it already (an apply of the same profile,
+        // or two games with one rule).
+        if (SendConfigurationChanges(config))
             change = {AppProfileChange::Kind::Switched, rule->profile, rule->appId};
         return change;
     }
@@ -39,9 +27,10 @@ AppProfileChange AppProfileSwitch::OnFocusChanged(const FocusedWindow& window)
     if (RuleProfileOnMouse() == 0)
         return change;
     TakeRuleProfileOffMouse();
-    // The user's own is what was applied last (Config6), not the page being edited,
-    // which may hold edits the user has not applied.
-    if (SendUnlessOnMouse(ReadProfile(settings, PROFILE_APPLIED, false)))
-        change = {AppProfileChange::Kind::Restored, NormaliseProfileNumber(ReadCurConfig(settings)), {}};
+    // The user's own is what was applied last, with what the mouse's own switches changed
+    // since; not the page being edited, which may hold edits the user has not applied.
+    const std::optional<UsersOwnConfig> own = UsersOwnConfigNow();
+    if (own && SendConfigurationChanges(own->config))
+        change = {AppProfileChange::Kind::Restored, NormaliseProfileNumber(own->profile), {}};
     return change;
 }

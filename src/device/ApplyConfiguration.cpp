@@ -4,8 +4,8 @@
 #include "config/AppPaths.h"
 #include "config/ConfigStore.h"
 #include "config/FunctionCodes.h"
+#include "device/ConfigReports.h"
 #include "device/DeviceHandles.h"
-#include "device/FeatureReports.h"
 #include "device/MouseState.h"
 #include "device/UserPointerSpeed.h"
 #include "seams/Seams.h"
@@ -17,36 +17,19 @@ std::atomic<int32_t> g_nAppliedLedStatus{0};
 
 namespace {
 
-// Step 3: the flags always follow the mapping; the reports go out only while the
-// feature collection has not failed to open (a never-opened handle still tries, and
-// the send fails quietly).
-void ApplyButtons(const ProfileConfig& config)
+// The flags, codes and LED status the worker threads and the painting take from the
+// configuration on the mouse: they follow every configuration sent, whichever of its
+// reports went out. Step 3: the flags follow the mapping.
+void NoteAppliedValues(const ProfileConfig& config)
 {
     for (int slot = 0; slot < BUTTON_COUNT; ++slot) {
-        g_bDpiButton[slot].store(false, std::memory_order_relaxed);
-        g_bRateButton[slot].store(false, std::memory_order_relaxed);
         const FunctionInfo info = FunctionInfoFor(config.K[slot]);
-        if (info.setsDpiFlag)
-            g_bDpiButton[slot].store(true, std::memory_order_relaxed);
-        if (info.setsRateFlag)
-            g_bRateButton[slot].store(true, std::memory_order_relaxed);
-        if (g_hFeatureDevice.load(std::memory_order_acquire) != INVALID_HANDLE_VALUE)
-            SendButtonFunction(PhysicalButtonCodes[slot], info.deviceFunction);
+        g_bDpiButton[slot].store(info.setsDpiFlag, std::memory_order_relaxed);
+        g_bRateButton[slot].store(info.setsRateFlag, std::memory_order_relaxed);
     }
-}
-
-// Step 5: bit n of the mask = level n takes part in the DPI cycle.
-void ApplyDpiStages(const ProfileConfig& config)
-{
-    uint8_t enableMask = 0;
     for (int level = 0; level < DPI_LEVEL_COUNT; ++level)
-        if (config.DPI_SET_EN[level] != 0)
-            enableMask |= static_cast<uint8_t>(1u << level);
-    for (int level = 0; level < DPI_LEVEL_COUNT; ++level) {
-        const uint8_t code = DpiCodeForStep(config.DPI_SET[level]);
-        g_AppliedDpiCode[level] = code;
-        SendDpiStage(level, config.DPI_LEVEL, code, enableMask);
-    }
+        g_AppliedDpiCode[level] = DpiCodeForStep(config.DPI_SET[level]);
+    g_nAppliedLedStatus.store(config.LED_STATUS, std::memory_order_relaxed);
 }
 
 // Steps 8 and 9: a get that fails means this desktop has no such setting to change. The
@@ -65,9 +48,54 @@ void ApplySystemSettings(const ProfileConfig& config, const std::filesystem::pat
         settings->SetWheelScrollLines(WheelLinesForStep(config.WHEEL_SPEED));
 }
 
-} // namespace
+bool SameSystemSettings(const ProfileConfig& a, const ProfileConfig& b)
+{
+    return PointerSpeedForStep(a.DPI_SPEED) == PointerSpeedForStep(b.DPI_SPEED)
+           && WheelLinesForStep(a.WHEEL_SPEED) == WheelLinesForStep(b.WHEEL_SPEED);
+}
 
-void ApplyConfiguration()
+// The reports of config the mouse does not have (all of them when onMouse is unknown), in
+// the block's order, with the repaint and the pointer settings before the fire time.
+// Button functions go out only while the feature collection has not failed to open (a
+// never-opened handle still tries, and the send fails quietly).
+bool SendReports(const ProfileConfig& config, const std::optional<ProfileConfig>& onMouse)
+{
+    NoteAppliedValues(config);
+    const ConfigReports wanted = ConfigReportsOf(config);
+    std::array<bool, CONFIG_REPORT_COUNT> differs{};
+    bool changed = !onMouse;
+    if (onMouse) {
+        const ConfigReports had = ConfigReportsOf(*onMouse);
+        for (std::size_t i = 0; i < CONFIG_REPORT_COUNT; ++i) {
+            differs[i] = !(had[i] == wanted[i]);
+            changed = changed || differs[i];
+        }
+    } else {
+        differs.fill(true);
+    }
+    const bool settingsDiffer = !onMouse || !SameSystemSettings(*onMouse, config);
+    changed |= settingsDiffer;
+    for (std::size_t i = 0; i < CONFIG_REPORT_COUNT; ++i) {
+        if (i == FIRE_TIME_REPORT) {
+            if (Host* host = TheSeams().host; host != nullptr && changed)
+                host->RequestRepaint();
+            if (settingsDiffer)
+                ApplySystemSettings(config, ConfigPath());
+        }
+        if (!differs[i])
+            continue;
+        if (std::holds_alternative<ButtonFunctionReport>(wanted[i])
+            && g_hFeatureDevice.load(std::memory_order_acquire) == INVALID_HANDLE_VALUE)
+            continue;
+        SendConfigReport(wanted[i]);
+    }
+    NoteConfigSent(config);
+    return changed;
+}
+
+// Steps 1 and 2, the user's own, the rule's profile (kept or taken off), what the mouse
+// should have then, and step 11.
+void ApplyPage(bool keepRuleProfile)
 {
     const auto file = ConfigPath();
     const int32_t profile = CurConfig.load();
@@ -76,23 +104,34 @@ void ApplyConfiguration()
 
     WriteCurConfig(file, profile);
     SaveProfile(file, PROFILE_APPLIED);
-    TakeRuleProfileOffMouse(); // the page goes to the mouse, whatever rule held
-    SendConfiguration(config);
+    KeepUsersOwnConfig(profile, config);
+    if (!keepRuleProfile)
+        TakeRuleProfileOffMouse();
+    SendConfiguration(WantedConfig().value_or(config));
     SaveProfile(file, profile);
 }
 
-void SendConfiguration(const ProfileConfig& config)
+} // namespace
+
+void ApplyConfiguration()
 {
-    ApplyButtons(config);
-    SendWheelStatus(config.WHEEL_STATUS);
-    ApplyDpiStages(config);
-    g_nAppliedLedStatus.store(config.LED_STATUS, std::memory_order_relaxed);
-    SendLedStatus(config.LED_STATUS);
-    if (Host* host = TheSeams().host)
-        host->RequestRepaint();
-    ApplySystemSettings(config, ConfigPath());
-    SendFireTime(config.FIRE_TIME);
-    NoteConfigSent(config);
+    ApplyPage(false); // the page goes to the mouse, whatever rule held
+}
+
+void SendConfiguration(const ProfileConfig& config) { SendReports(config, std::nullopt); }
+
+bool SendConfigurationChanges(const ProfileConfig& config) { return SendReports(config, ConfigOnMouse()); }
+
+void SendWantedConfiguration()
+{
+    ForgetConfigOnMouse();
+    if (const std::optional<ProfileConfig> wanted = WantedConfig(); wanted && UsersOwnConfigNow()) {
+        SendConfiguration(*wanted);
+        return;
+    }
+    // Nothing applied yet: the start-up's apply, put off until the mouse came. A rule's
+    // profile the focus put on meanwhile stays the one sent.
+    ApplyPage(true);
 }
 
 void ResetAppliedState()

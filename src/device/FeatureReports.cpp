@@ -82,7 +82,7 @@ TransportResult SendWheelStatus(int32_t wheelStatus)
 TransportResult SendFireTime(int32_t fireTime)
 {
     using L = FireTimeLayout;
-    const auto interval = static_cast<uint16_t>(std::clamp(fireTime / 8, 0, 0xFFFF));
+    const uint16_t interval = FireTimeInterval(fireTime);
     static_assert(L::zeroLast - L::zeroFirst == 3);
     return SendCommand(CMD_FIRE_TIME, {{L::intervalHigh, HighByte(interval)},
                                        {L::intervalLow, LowByte(interval)},
@@ -92,13 +92,16 @@ TransportResult SendFireTime(int32_t fireTime)
                                        {L::zeroLast, 0}});
 }
 
+uint16_t FireTimeInterval(int32_t fireTime) { return static_cast<uint16_t>(std::clamp(fireTime / 8, 0, 0xFFFF)); }
+
 TransportResult SendLedStatus(uint8_t ledStatus)
 {
     using L = LedStatusLayout;
-    const uint8_t code = ledStatus < std::size(LedCodes) ? LedCodes[ledStatus] : LedCodes[0];
     return SendCommand(CMD_LED_STATUS,
-                       {{L::marker, L::markerValue}, {L::mode, static_cast<uint8_t>(L::modeBase + code)}});
+                       {{L::marker, L::markerValue}, {L::mode, static_cast<uint8_t>(L::modeBase + LedCode(ledStatus))}});
 }
+
+uint8_t LedCode(uint8_t ledStatus) { return ledStatus < std::size(LedCodes) ? LedCodes[ledStatus] : LedCodes[0]; }
 
 TransportResult SendKeyState(const uint8_t (&keys)[6])
 {

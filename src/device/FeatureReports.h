@@ -36,9 +36,13 @@ TransportResult SendWheelStatus(int32_t wheelStatus);
 // Bytes 2-3 = FIRE_TIME / 8, big-endian (a negative value sends 0, a value too large
 // for 16 bits sends 0xFFFF); bytes 4-7 = 0.
 TransportResult SendFireTime(int32_t fireTime);
+// The interval SendFireTime puts in bytes 2-3 for fireTime.
+uint16_t FireTimeInterval(int32_t fireTime);
 // Byte 2 = 0x7F, byte 3 = 0x10 + LED code of LED_STATUS 0..3 (codes 0, 3, 6, 7). Any
 // other status sends the code of status 0, the value the model falls back to.
 TransportResult SendLedStatus(uint8_t ledStatus);
+// The LED code SendLedStatus puts in byte 3 (less 0x10) for ledStatus.
+uint8_t LedCode(uint8_t ledStatus);
 // Bytes 2-7 = the six key slots (keyboard usages, 0 = empty), slot 0 first.
 TransportResult SendKeyState(const uint8_t (&keys)[6]);
 // Byte 3 = button state, active low (bit 0 left, 1 right, 2 middle). Byte 2 untouched.

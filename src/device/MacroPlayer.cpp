@@ -62,10 +62,11 @@ void NotifyMouseSwitch(const MouseSwitch& change)
         host->NotifyMouseSwitch(change);
 }
 
-// The mouse's own switches change the profile the mouse has. While an application rule's
-// profile is on it, that is the rule's: its section is saved and the page being edited
-// (another profile, perhaps with edits not applied) stays as it is. A rule naming the
-// current profile changes both, as without rules.
+// The mouse's own switches change the profile the mouse has, and so what it should have
+// (MouseState.h). While an application rule's profile is on it, that is the rule's: its
+// section is saved and the page being edited (another profile, perhaps with edits not
+// applied) stays as it is. A rule naming the current profile changes both, as without
+// rules.
 int RuleProfileOtherThanCurrent()
 {
     const int profile = RuleProfileOnMouse();
@@ -75,6 +76,7 @@ int RuleProfileOtherThanCurrent()
 void MirrorDpiSwitch(uint8_t value)
 {
     const int32_t level = NormaliseDpiLevel(value);
+    NoteDpiLevelSwitched(level);
     int profile = RuleProfileOtherThanCurrent();
     if (profile != 0) {
         SaveDpiLevel(ConfigPath(), profile, level);
@@ -101,6 +103,7 @@ void MirrorRateSwitch()
         speed = ReadShared(g_Config.USB_SPEED);
         SaveUsbSpeed(ConfigPath(), profile, speed);
     }
+    NoteUsbSpeedSwitched(speed);
     NotifyMouseSwitch({MouseSwitch::Kind::UsbSpeed, speed, profile});
 }
 

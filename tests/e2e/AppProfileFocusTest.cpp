@@ -3,8 +3,10 @@
 // simulated mouse reporting what it was sent: a private Xvfb with openbox keeping
 // _NET_ACTIVE_WINDOW and two X clients with different WM_CLASS (--focus-source=x11),
 // where rules changed through the running utility (`orbax --app-profile`) take effect at
-// once and switches reach a notification service, and a killed game that leaves openbox
-// naming its window gives the user's own profile back; a headless sway with the utility's
+// once and switches reach a notification service, a killed game that leaves openbox
+// naming its window gives the user's own profile back, focus storms reach the mouse only
+// as settled switches, a DPI level chosen on the mouse survives a game, and a replug or a
+// resume during a game gives the game's profile; a headless sway with the utility's
 // own native window and an Xwayland game (its IPC socket, chosen by auto), and the same
 // sway through the window list it publishes (--focus-source=wlr), up to its end.
 #include <gtest/gtest.h>
@@ -18,6 +20,12 @@
 #include <sstream>
 #include <unistd.h>
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QRegularExpression>
+#include <thread>
+
 #include "FakeNotificationService.h"
 #include "FakeSeams.h"
 #include "HeadlessSway.h"
@@ -25,6 +33,7 @@
 #include "PollUntil.h"
 #include "PrivateDbusSession.h"
 #include "WaylandUser.h"
+#include "WrittenBytes.h"
 #include "XDesktop.h"
 #include "XvfbServer.h"
 
@@ -55,6 +64,19 @@ std::vector<std::string> ExpectedReports(const std::filesystem::path& settings, 
     return lines;
 }
 
+// The reports a switch from profile `from` to profile `to` sends: those that differ, as
+// their commands write them.
+std::vector<std::string> ExpectedSwitch(const std::filesystem::path& settings, int from, int to)
+{
+    const auto had = WrittenBytes(ExpectedReports(settings, from));
+    const auto wanted = WrittenBytes(ExpectedReports(settings, to));
+    std::vector<std::string> changed;
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+        if (had[i] != wanted[i])
+            changed.push_back(wanted[i]);
+    return changed;
+}
+
 // A settings file where profile 3 surely differs from profile 1, and the game's rule.
 void WriteGameRule(const std::filesystem::path& config)
 {
@@ -74,16 +96,16 @@ std::vector<std::string> Bytes(const std::vector<struct FeatureLine>& lines)
     return bytes;
 }
 
-// Each focus step sends one whole profile: waits for it after the `count` reports sent
-// so far and checks it is profile; count then includes it.
-void ExpectNextProfile(SimConsole& console, std::size_t& count, const std::vector<std::string>& profile,
+// Each focus step sends what differs of one profile (ExpectedSwitch): waits for it after
+// the `count` reports sent so far and checks it; count then includes it.
+void ExpectNextProfile(SimConsole& console, std::size_t& count, const std::vector<std::string>& change,
                        const std::function<std::string()>& step)
 {
-    const auto arrived = [&](const auto& lines) { return FeaturesAfter(lines, 0).size() >= count + APPLY_REPORTS; };
+    const auto arrived = [&](const auto& lines) { return FeaturesAfter(lines, 0).size() >= count + change.size(); };
     ASSERT_TRUE(console.WaitFor(arrived, TIMEOUT)) << step();
     console.Drain(200ms);
     const auto sent = Bytes(FeaturesAfter(console.Lines(), 0));
-    EXPECT_EQ(std::vector<std::string>(sent.begin() + long(count), sent.end()), profile) << step();
+    EXPECT_EQ(WrittenBytes(std::vector<std::string>(sent.begin() + long(count), sent.end())), change) << step();
     count = sent.size();
 }
 
@@ -103,16 +125,19 @@ protected:
         ASSERT_TRUE(WriteIniString(config, "Config3", "FIRE_TIME", "200"));
         ASSERT_TRUE(WriteIniString(config, "Config3", "DPI_LEVEL", "2"));
         profile3 = ExpectedReports(config, 3);
+        toGame = ExpectedSwitch(config, 1, 3);
+        toOwn = ExpectedSwitch(config, 3, 1);
     }
 
     // Starts the utility (with more of the environment) and waits for its start-up
     // apply; own: what it sent.
-    void StartOrbax(const QStringList& environment = {})
+    void StartOrbax(const QStringList& environment = {}, const QStringList& arguments = {})
     {
         orbax = std::make_unique<OrbaxProcess>(
             install,
             QStringList{QString::fromStdString("--simulate-mouse=" + install.SocketPath().string()),
-                        "--focus-source=x11"},
+                        "--focus-source=x11"}
+                + arguments,
             QStringList{QString::fromStdString("DISPLAY=" + server.Display())} + environment);
         console = std::make_unique<SimConsole>(install.SocketPath());
         ASSERT_TRUE(console->Connect(TIMEOUT));
@@ -157,6 +182,7 @@ protected:
     OrbaxInstall install;
     std::filesystem::path config = install.ConfigFile();
     std::vector<std::string> profile3, own;
+    std::vector<std::string> toGame, toOwn; // what a switch to the game and back sends
     std::unique_ptr<OrbaxProcess> orbax;
     std::unique_ptr<SimConsole> console;
 };
@@ -166,14 +192,11 @@ TEST_F(AppProfileFocusTest, ActivatingTheGameSendsItsProfile_AndTheOtherWindowTh
     ASSERT_TRUE(WriteIniString(config, "AppProfiles", "Game.exe", "3"));
     StartOrbax();
 
+    std::size_t count = APPLY_REPORTS;
     ASSERT_TRUE(client.Activate(game));
-    ASSERT_TRUE(console->WaitFor(AtLeast(2 * APPLY_REPORTS), TIMEOUT)) << orbax->Stderr().toStdString();
-    EXPECT_EQ(SentAfter(APPLY_REPORTS), profile3);
-
+    ExpectNextProfile(*console, count, toGame, [&] { return "the game: " + orbax->Stderr().toStdString(); });
     ASSERT_TRUE(client.Activate(notes));
-    ASSERT_TRUE(console->WaitFor(AtLeast(3 * APPLY_REPORTS), TIMEOUT));
-    console->Drain(200ms);
-    EXPECT_EQ(SentAfter(2 * APPLY_REPORTS), own);
+    ExpectNextProfile(*console, count, toOwn, [&] { return "back: " + orbax->Stderr().toStdString(); });
 
     EXPECT_EQ(ReadIniString(config, "Init", "CurConfig", 8), "1");
     EXPECT_EQ(ReadIniString(config, "Config3", "FIRE_TIME", 8), "200");
@@ -186,11 +209,11 @@ TEST_F(AppProfileFocusTest, RuleOfTheFocusedAppChangedThroughTheRunningUtility_T
     console->Drain(300ms);
     ASSERT_EQ(Sent().size(), APPLY_REPORTS) << "no rule yet";
 
+    std::size_t count = APPLY_REPORTS;
     Command set = AppProfile({"set", "STEAM_APP_42", "3"});
     ASSERT_EQ(set.code, 0) << set.err;
     EXPECT_EQ(set.out, "");
-    ASSERT_TRUE(console->WaitFor(AtLeast(2 * APPLY_REPORTS), TIMEOUT)) << orbax->Stderr().toStdString();
-    EXPECT_EQ(SentAfter(APPLY_REPORTS), profile3);
+    ExpectNextProfile(*console, count, toGame, [&] { return "set: " + orbax->Stderr().toStdString(); });
 
     const Command list = AppProfile({"list"});
     EXPECT_EQ(list.code, 0) << list.err;
@@ -198,12 +221,11 @@ TEST_F(AppProfileFocusTest, RuleOfTheFocusedAppChangedThroughTheRunningUtility_T
     set = AppProfile({"set", "steam_app_42", "3"});
     EXPECT_EQ(set.code, 0) << set.err;
     console->Drain(300ms);
-    EXPECT_EQ(Sent().size(), 2 * APPLY_REPORTS) << "the mouse has that profile already";
+    EXPECT_EQ(Sent().size(), count) << "the mouse has that profile already";
 
     const Command remove = AppProfile({"remove", "steam_app_42"});
     ASSERT_EQ(remove.code, 0) << remove.err;
-    ASSERT_TRUE(console->WaitFor(AtLeast(3 * APPLY_REPORTS), TIMEOUT));
-    EXPECT_EQ(SentAfter(2 * APPLY_REPORTS), own);
+    ExpectNextProfile(*console, count, toOwn, [&] { return "remove: " + orbax->Stderr().toStdString(); });
 
     const Command unknown = AppProfile({"remove", "steam_app_42"});
     EXPECT_NE(unknown.code, 0);
@@ -212,7 +234,7 @@ TEST_F(AppProfileFocusTest, RuleOfTheFocusedAppChangedThroughTheRunningUtility_T
     EXPECT_NE(bad.code, 0);
     EXPECT_EQ(std::count(bad.err.begin(), bad.err.end(), '\n'), 1) << bad.err;
     console->Drain(200ms);
-    EXPECT_EQ(Sent().size(), 3 * APPLY_REPORTS);
+    EXPECT_EQ(Sent().size(), count);
     EXPECT_EQ(ReadIniString(config, "Init", "CurConfig", 8), "1");
     EXPECT_TRUE(orbax->IsRunning());
 }
@@ -230,8 +252,8 @@ TEST(AppProfileX11Test, TheOnlyWindowTheFocusedGameIsKilled_TheUsersOwnProfileCo
     OrbaxInstall install;
     const auto config = install.ConfigFile();
     WriteGameRule(config);
-    const auto own = ExpectedReports(config, 1);
-    const auto profile3 = ExpectedReports(config, 3);
+    const auto toGame = ExpectedSwitch(config, 1, 3);
+    const auto toOwn = ExpectedSwitch(config, 3, 1);
     OrbaxProcess orbax(install,
                        {QString::fromStdString("--simulate-mouse=" + install.SocketPath().string()),
                         "--focus-source=x11"},
@@ -246,9 +268,9 @@ TEST(AppProfileX11Test, TheOnlyWindowTheFocusedGameIsKilled_TheUsersOwnProfileCo
 
     auto game = std::make_unique<XClient>(server.Display());
     ASSERT_TRUE(game->Activate(game->Open("game.exe", "steam_app_42")));
-    ExpectNextProfile(console, count, profile3, [&] { return "the game: " + orbax.Stderr().toStdString(); });
+    ExpectNextProfile(console, count, toGame, [&] { return "the game: " + orbax.Stderr().toStdString(); });
     game.reset();
-    ExpectNextProfile(console, count, own, [&] { return "the game killed: " + orbax.Stderr().toStdString(); });
+    ExpectNextProfile(console, count, toOwn, [&] { return "the game killed: " + orbax.Stderr().toStdString(); });
 }
 
 TEST(AppProfileSwayTest, UnderSway_FocusMovesBetweenANativeWindowAnXwaylandGameAndNoWindow_TheProfileFollows)
@@ -296,23 +318,29 @@ TEST(AppProfileSwayTest, UnderSway_FocusMovesBetweenANativeWindowAnXwaylandGameA
     console.Drain(500ms);
     auto sent = Bytes(FeaturesAfter(console.Lines(), 0));
     ASSERT_GE(sent.size(), APPLY_REPORTS) << orbax.Stderr().toStdString();
-    EXPECT_EQ(std::vector<std::string>(sent.end() - APPLY_REPORTS, sent.end()), profile2)
+    // The game may have had the focus for a moment before the utility's window: the last
+    // switch went to profile 2, from the user's own or from the game's.
+    const auto switched = WrittenBytes(std::vector<std::string>(sent.begin() + APPLY_REPORTS, sent.end()));
+    const auto endsWith = [&](const std::vector<std::string>& last) {
+        return switched.size() >= last.size() && std::equal(last.rbegin(), last.rend(), switched.rbegin());
+    };
+    EXPECT_TRUE(switched == ExpectedSwitch(config, 1, 2) || endsWith(ExpectedSwitch(config, 3, 2)))
         << orbax.Stderr().toStdString();
     std::size_t count = sent.size();
 
-    auto expectNext = [&](const std::vector<std::string>& profile, const char* step) {
-        ExpectNextProfile(console, count, profile, [&] { return step + (": " + orbax.Stderr().toStdString()); });
+    auto expectNext = [&](const std::vector<std::string>& change, const char* step) {
+        ExpectNextProfile(console, count, change, [&] { return step + (": " + orbax.Stderr().toStdString()); });
     };
 
     const auto game = sway.VisibleWindow("game.exe");
     ASSERT_TRUE(game);
     user.SetOrigin({game->x(), game->y()});
     user.Click({20, 20});
-    expectNext(profile3, "the user clicks into the Xwayland game");
+    expectNext(ExpectedSwitch(config, 2, 3), "the user clicks into the Xwayland game");
     ASSERT_TRUE(sway.WindowCommand(title, "focus"));
-    expectNext(profile2, "back to the native window");
+    expectNext(ExpectedSwitch(config, 3, 2), "back to the native window");
     ASSERT_TRUE(sway.Command("workspace 2"));
-    expectNext(profile1, "an empty workspace: the user's own profile");
+    expectNext(ExpectedSwitch(config, 2, 1), "an empty workspace: the user's own profile");
 
     EXPECT_EQ(ReadIniString(config, "Init", "CurConfig", 8), "1");
     EXPECT_TRUE(orbax.IsRunning());
@@ -339,7 +367,7 @@ TEST_F(AppProfileFocusTest, SwitchesAreNotified_AndTheDpiButtonChangesTheGamesPr
     ASSERT_TRUE(service.WaitForCalls(1, TIMEOUT)) << orbax->Stderr().toStdString();
     EXPECT_EQ(service.Calls()[0].summary, "Profile 3");
     EXPECT_EQ(service.Calls()[0].body, "Application rule: Game.exe");
-    ASSERT_TRUE(console->WaitFor(AtLeast(2 * APPLY_REPORTS), TIMEOUT));
+    ASSERT_TRUE(console->WaitFor(AtLeast(APPLY_REPORTS + 1), TIMEOUT));
 
     console->Send("press 246 1");
     console->Send("release 246");
@@ -356,6 +384,125 @@ TEST_F(AppProfileFocusTest, SwitchesAreNotified_AndTheDpiButtonChangesTheGamesPr
     EXPECT_EQ(calls[2].body, "Your own profile is back");
     EXPECT_EQ(calls[2].replacesId, calls[1].answeredId);
     EXPECT_EQ(ReadIniString(config, "Config1", "DPI_LEVEL", 8), "0");
+}
+
+// 1,000 activations asked alternately, 2 ms apart: the mouse hears only settled switches
+// (a loaded machine may let the odd pause in the storm settle), each one whole, and the
+// last focus decides, for a storm ending on the game and one ending back on the notes.
+TEST_F(AppProfileFocusTest, AThousandAlternations_ReachTheMouseAsSettledSwitches_TheLastFocusDecides)
+{
+    ASSERT_TRUE(WriteIniString(config, "AppProfiles", "Game.exe", "3"));
+    StartOrbax();
+    ASSERT_EQ(toGame.size(), toOwn.size());
+    for (const bool endOnGame : {true, false}) {
+        SCOPED_TRACE(endOnGame ? "ending on the game" : "ending on the notes");
+        const std::size_t before = Sent().size();
+        const auto started = std::chrono::steady_clock::now();
+        for (int i = 1; i <= 1000; ++i) {
+            client.RequestActivation((i % 2 == 0) == endOnGame ? game : notes);
+            std::this_thread::sleep_until(started + i * 2ms);
+        }
+        console->Drain(1s);
+        const auto sent = WrittenBytes(SentAfter(before));
+        // Whole switches only, alternating, the last one to where the focus stays.
+        ASSERT_EQ(sent.size() % toGame.size(), 0u);
+        const std::size_t switches = sent.size() / toGame.size();
+        EXPECT_LE(switches, 50u) << "1,000 alternations, each switch one would send unsettled";
+        const auto& last = endOnGame ? toGame : toOwn;
+        ASSERT_GE(switches, endOnGame ? 1u : 0u);
+        if (switches > 0) {
+            EXPECT_EQ(std::vector<std::string>(sent.end() - long(toGame.size()), sent.end()), last);
+        }
+        EXPECT_EQ(client.ActiveWindow(), endOnGame ? game : notes);
+    }
+    EXPECT_TRUE(orbax->IsRunning());
+}
+
+// The user's DPI level chosen with the mouse's own button comes back whole after a game.
+TEST_F(AppProfileFocusTest, ADpiLevelChosenOnTheMouse_ComesBackWhenTheGameLosesTheFocus)
+{
+    ASSERT_TRUE(WriteIniString(config, "AppProfiles", "Game.exe", "3"));
+    StartOrbax();
+    std::size_t count = APPLY_REPORTS;
+    // K5, the DPI switch of the defaults (event 246): the mouse goes to level 3 and says so.
+    console->Send("press 246 3");
+    console->Send("release 246");
+    ASSERT_TRUE(PollUntil([&] { return ReadIniString(config, "Config1", "DPI_LEVEL", 8) == "3"; }, TIMEOUT, 20ms));
+    console->Drain(200ms);
+    ASSERT_EQ(Sent().size(), count) << "the mouse switched by itself";
+
+    ASSERT_TRUE(client.Activate(game));
+    ExpectNextProfile(*console, count, toGame, [&] { return "the game: " + orbax->Stderr().toStdString(); });
+    // The way back as from profile 1, but every DPI stage (07 09) carries level 3 (0x43).
+    std::vector<std::string> expected = toOwn;
+    int stages = 0;
+    for (std::string& report : expected)
+        if (report.starts_with("07 09 40")) {
+            report.replace(6, 2, "43");
+            ++stages;
+        }
+    ASSERT_EQ(stages, 4);
+    ASSERT_TRUE(client.Activate(notes));
+    ExpectNextProfile(*console, count, expected, [&] { return "back: " + orbax->Stderr().toStdString(); });
+}
+
+// A replug and a resume while the game has the focus give the game's profile whole, and
+// the button the game's profile gives a media key keeps playing it.
+TEST_F(AppProfileFocusTest, AReplugOrAResumeDuringTheGame_GivesTheGamesProfile_AndItsMediaKeyPlays)
+{
+    PrivateDbusSession systemBus;
+    ASSERT_FALSE(systemBus.Address().empty()) << systemBus.Error();
+    ASSERT_TRUE(WriteIniString(config, "Config3", "K3", "25")); // a media key on event 245
+    profile3 = ExpectedReports(config, 3);
+    ASSERT_TRUE(WriteIniString(config, "AppProfiles", "Game.exe", "3"));
+    StartOrbax({"DBUS_SYSTEM_BUS_ADDRESS=" + QString::fromStdString(systemBus.Address())}, {"--wait-for-mouse"});
+    ASSERT_TRUE(client.Activate(game));
+    ASSERT_TRUE(console->WaitFor(AtLeast(APPLY_REPORTS + 1), TIMEOUT));
+    console->Drain(300ms);
+
+    auto expectGameWhole = [&](const char* step) {
+        const std::size_t before = Sent().size();
+        ASSERT_TRUE(console->WaitFor(AtLeast(before + APPLY_REPORTS), TIMEOUT)) << step;
+        console->Drain(300ms);
+        EXPECT_EQ(WrittenBytes(SentAfter(before)), WrittenBytes(profile3)) << step;
+    };
+    console->Send("unplug");
+    console->Drain(300ms);
+    const std::size_t beforePlug = Sent().size();
+    console->Send("plug");
+    ASSERT_TRUE(console->WaitFor(AtLeast(beforePlug + APPLY_REPORTS), TIMEOUT)) << orbax->Stderr().toStdString();
+    console->Drain(300ms);
+    EXPECT_EQ(WrittenBytes(SentAfter(beforePlug)), WrittenBytes(profile3)) << "the replug";
+
+    // The media key of the game's profile, not the page's K3.
+    const std::size_t beforePress = Sent().size();
+    console->Send("press 245");
+    console->Send("release 245");
+    ASSERT_TRUE(console->WaitFor(AtLeast(beforePress + 1), TIMEOUT));
+    EXPECT_EQ(SentAfter(beforePress)[0].substr(0, 5), "07 17") << "a consumer key";
+
+    // logind's resume.
+    QDBusConnection bus = QDBusConnection::connectToBus(QString::fromStdString(systemBus.Address()), "fake-login1");
+    ASSERT_TRUE(bus.isConnected());
+    const auto deadline = std::chrono::steady_clock::now() + TIMEOUT;
+    while (bus.interface()->registeredServiceNames().value().filter(QRegularExpression("^:")).size() < 2
+           && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(20ms);
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(bus.registerService(QStringLiteral("org.freedesktop.login1")));
+    console->Drain(300ms);
+    QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/login1"),
+                                                     QStringLiteral("org.freedesktop.login1.Manager"),
+                                                     QStringLiteral("PrepareForSleep"));
+    signal << false;
+    ASSERT_TRUE(bus.send(signal));
+    expectGameWhole("the resume");
+    QDBusConnection::disconnectFromBus("fake-login1");
+
+    // Leaving the game gives the user's own back as ever.
+    std::size_t count = Sent().size();
+    ASSERT_TRUE(client.Activate(notes));
+    ExpectNextProfile(*console, count, ExpectedSwitch(config, 3, 1), [&] { return orbax->Stderr().toStdString(); });
 }
 
 // The CPU time the process has used so far, in clock ticks.
@@ -411,10 +558,6 @@ TEST(AppProfileWlrTest, UnderSway_TheWindowListSwitchesProfiles_AndTheCompositor
     ASSERT_TRUE(WriteIniString(config, "Config2", "FIRE_TIME", "150"));
     ASSERT_TRUE(WriteIniString(config, "AppProfiles", "orbax.test.a", "2"));
     ASSERT_TRUE(WriteIniString(config, "AppProfiles", "steam_app_42", "3"));
-    const auto profile1 = ExpectedReports(config, 1);
-    const auto profile2 = ExpectedReports(config, 2);
-    const auto profile3 = ExpectedReports(config, 3);
-
     OrbaxProcess orbax(install,
                        {QString::fromStdString("--simulate-mouse=" + install.SocketPath().string()),
                         "--focus-source=wlr"},
@@ -430,18 +573,19 @@ TEST(AppProfileWlrTest, UnderSway_TheWindowListSwitchesProfiles_AndTheCompositor
 
     const struct {
         QString command;
-        const std::vector<std::string>& profile;
+        int from, to;
         const char* step;
     } steps[] = {
-        {"[app_id=\"orbax.test.a\"] focus", profile2, "a native window with a rule"},
-        {"[app_id=\"orbax.test.b\"] focus", profile1, "a native window without one: the user's own"},
-        {"[title=\"game.exe\"] focus", profile3, "the Xwayland game, by its class"},
-        {"workspace 2", profile1, "an empty workspace: the user's own"},
-        {"[app_id=\"orbax.test.a\"] focus", profile2, "back to the window with a rule"},
+        {"[app_id=\"orbax.test.a\"] focus", 1, 2, "a native window with a rule"},
+        {"[app_id=\"orbax.test.b\"] focus", 2, 1, "a native window without one: the user's own"},
+        {"[title=\"game.exe\"] focus", 1, 3, "the Xwayland game, by its class"},
+        {"workspace 2", 3, 1, "an empty workspace: the user's own"},
+        {"[app_id=\"orbax.test.a\"] focus", 1, 2, "back to the window with a rule"},
     };
-    for (const auto& [command, profile, step] : steps) {
+    for (const auto& [command, from, to, step] : steps) {
         ASSERT_TRUE(sway.Command(command)) << step;
-        ExpectNextProfile(console, count, profile, [&] { return step + (": " + orbax.Stderr().toStdString()); });
+        ExpectNextProfile(console, count, ExpectedSwitch(config, from, to),
+                          [&] { return step + (": " + orbax.Stderr().toStdString()); });
     }
 
     // The game's client goes first: Xwayland dies with the compositor, and Xlib ends a

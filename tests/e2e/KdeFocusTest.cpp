@@ -80,7 +80,8 @@ TEST(KdeFocusTest, KWinsReportSwitchesTheProfile_OthersAreRefused_SigtermUnloads
 
     const QDBusMessage accepted = ReportFocus(kwin.bus, "steam_app_42", "game.exe");
     EXPECT_EQ(accepted.type(), QDBusMessage::ReplyMessage) << accepted.errorMessage().toStdString();
-    EXPECT_TRUE(console.WaitFor(atLeast(2 * APPLY_REPORTS), TIMEOUT)) << orbax.Stderr().toStdString();
+    // Profile 3 differs in its fire time alone: that one report.
+    EXPECT_TRUE(console.WaitFor(atLeast(APPLY_REPORTS + 1), TIMEOUT)) << orbax.Stderr().toStdString();
     EXPECT_EQ(ReadIniString(config, "Init", "CurConfig", 8), "1");
 
     orbax.Terminate();

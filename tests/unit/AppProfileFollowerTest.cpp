@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Profiles per application from focus news to the mouse, without a window: a focus
-// before the start-up's end waits for it, a change of the rules is matched against the
-// last focus, the applications seen are kept once each, and the window is told only what
+// before the start-up's end waits for it, a focus reaches the mouse only once settled, a
+// change of the rules is matched against the last focus at once, the applications seen are kept once each, and the window is told only what
 // it shows (a switch, a return, a step to take, a line for the log), in its language.
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "config/ConfigStore.h"
 #include "device/ApplyConfiguration.h"
 #include "FakeMouseSettings.h"
+#include "FakeOneShotTimer.h"
 #include "RecordingTransport.h"
 #include "seams/Seams.h"
 #include "TempFolder.h"
@@ -102,7 +103,8 @@ protected:
     RecordingTransport mouse;
     FakeMouseSettings settings;
     RecordingDisplay display;
-    AppProfileFollower follower{display};
+    FakeOneShotTimer settle;
+    AppProfileFollower follower{display, settle};
     FakeFocusSource* source = nullptr;
     bool sourceAlive = false;
 };
@@ -117,12 +119,13 @@ TEST_F(AppProfileFollowerTest, FocusBeforeTheStartUpEnds_WaitsForItsEnd_AndOnlyT
     EXPECT_EQ(follower.RuleProfileMark(), 0);
 
     follower.OnStartUpFinished();
-    EXPECT_EQ(mouse.ReportCount(), 13u);
+    EXPECT_EQ(mouse.ReportCount(), 1u) << "profile 3 differs in its fire time alone";
     EXPECT_EQ(follower.RuleProfileMark(), 3);
     ASSERT_EQ(display.changes.size(), 1u);
+    EXPECT_FALSE(settle.IsRunning());
 
     follower.OnStartUpFinished(); // a second end holds nothing back to send again
-    EXPECT_EQ(mouse.ReportCount(), 13u);
+    EXPECT_EQ(mouse.ReportCount(), 1u);
     EXPECT_EQ(display.changes.size(), 1u);
 }
 
@@ -146,6 +149,7 @@ TEST_F(AppProfileFollowerTest, TheWindowIsToldOfASwitchAndAReturn_NotOfNothingTo
         SCOPED_TRACE(step.focus.instance + step.focus.appId);
         display.changes.clear();
         desktop.Focus(step.focus);
+        settle.Advance(FOCUS_SETTLE_TIME);
         EXPECT_EQ(follower.RuleProfileMark(), step.mark);
         if (!step.told) {
             EXPECT_TRUE(display.changes.empty());
@@ -160,9 +164,79 @@ TEST_F(AppProfileFollowerTest, TheWindowIsToldOfASwitchAndAReturn_NotOfNothingTo
     VER_SEL = 0; // the texts follow the window's language at the time
     display.changes.clear();
     desktop.Focus(GAME);
+    settle.Advance(FOCUS_SETTLE_TIME);
     ASSERT_EQ(display.changes.size(), 1u);
     EXPECT_EQ(display.changes[0].toolTipLine, "配置3（game.exe）");
     EXPECT_EQ(display.changes[0].notification.summary, "配置3");
+}
+
+TEST_F(AppProfileFollowerTest, AFocusReplacedWithinTheSettleTime_NeverReachesTheMouse_TheLastOneDecides)
+{
+    using namespace std::chrono_literals;
+    constexpr auto SOON = FOCUS_SETTLE_TIME - 1ms;
+    struct Case {
+        const char* name;
+        std::vector<FocusedWindow> burst; // each SOON after the one before
+        int mark;                         // the rule's profile on the mouse once settled
+        std::size_t reports;
+    };
+    std::vector<FocusedWindow> storm;
+    for (int i = 0; i < 1000; ++i)
+        storm.push_back(i % 2 == 0 ? GAME : EDITOR);
+    const Case cases[] = {
+        {"Alt+Tab from the editor to the game, through no window", {FocusedWindow{}, GAME}, 3, 1},
+        {"Alt+Tab through the game back to the editor", {GAME, EDITOR}, 0, 0},
+        {"1,000 alternations ending on the editor", storm, 0, 0},
+        {"and one more, ending on the game", [&] { auto s = storm; s.push_back(GAME); return s; }(), 3, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingDisplay told;
+        FakeOneShotTimer timer;
+        AppProfileFollower following{told, timer};
+        FakeFocusSource* desktop = nullptr;
+        following.Follow([&](FocusSource::Listener listener, const FocusSource::NewsListener&) {
+            auto made = std::make_unique<FakeFocusSource>(sourceAlive);
+            std::string reason;
+            made->Start(std::move(listener), reason);
+            desktop = made.get();
+            return StartedFocusSource{std::move(made), Result::Success()};
+        });
+        following.OnStartUpFinished();
+        desktop->Focus(EDITOR);
+        timer.Advance(FOCUS_SETTLE_TIME);
+        mouse.ClearReports();
+        for (const FocusedWindow& window : c.burst) {
+            desktop->Focus(window);
+            timer.Advance(SOON);
+            EXPECT_EQ(mouse.ReportCount(), 0u);
+        }
+        EXPECT_TRUE(timer.IsRunning());
+        timer.Advance(1ms);
+        EXPECT_EQ(following.RuleProfileMark(), c.mark);
+        EXPECT_EQ(mouse.ReportCount(), c.reports);
+        EXPECT_EQ(told.changes.size(), c.reports == 0 ? 0u : 1u);
+        EXPECT_FALSE(timer.IsRunning()) << "no wake-ups while the focus stays";
+        following.Stop();
+        ApplyConfiguration(); // the user's own back on the mouse for the next case
+    }
+}
+
+TEST_F(AppProfileFollowerTest, TheSameWindowAgain_DoesNotPutTheSwitchOff_AndStopEndsTheWait)
+{
+    FakeFocusSource& desktop = FollowFake();
+    follower.OnStartUpFinished();
+    desktop.Focus(GAME);
+    settle.Advance(FOCUS_SETTLE_TIME / 2);
+    desktop.Focus(GAME); // a desktop that tells the same focus twice
+    settle.Advance(FOCUS_SETTLE_TIME / 2);
+    EXPECT_EQ(follower.RuleProfileMark(), 3);
+    EXPECT_EQ(settle.starts.size(), 1u);
+
+    desktop.Focus(EDITOR);
+    follower.Stop();
+    EXPECT_FALSE(settle.IsRunning());
+    EXPECT_EQ(follower.RuleProfileMark(), 3) << "nothing switches after the end";
 }
 
 TEST_F(AppProfileFollowerTest, AChangeOfTheRules_IsMatchedAgainstTheLastFocus)
@@ -170,12 +244,13 @@ TEST_F(AppProfileFollowerTest, AChangeOfTheRules_IsMatchedAgainstTheLastFocus)
     FakeFocusSource& desktop = FollowFake();
     follower.OnStartUpFinished();
     desktop.Focus(EDITOR);
+    settle.Advance(FOCUS_SETTLE_TIME);
     ASSERT_EQ(mouse.ReportCount(), 0u);
 
     // From the command line: a rule for the focused editor switches at once.
     ASSERT_TRUE(follower.CarryOut(SetRuleRequest("Gedit", 3)).result);
     EXPECT_EQ(follower.RuleProfileMark(), 3);
-    EXPECT_EQ(mouse.ReportCount(), 13u);
+    EXPECT_EQ(mouse.ReportCount(), 1u);
 
     // Listing changes nothing; removing the rule gives the user's own back.
     const AppProfileAnswer listed = follower.CarryOut(ListRulesRequest());
@@ -184,7 +259,7 @@ TEST_F(AppProfileFollowerTest, AChangeOfTheRules_IsMatchedAgainstTheLastFocus)
     EXPECT_EQ(display.changes.size(), 1u);
     ASSERT_TRUE(follower.CarryOut(RemoveRuleRequest("gedit")).result);
     EXPECT_EQ(follower.RuleProfileMark(), 0);
-    EXPECT_EQ(mouse.ReportCount(), 26u);
+    EXPECT_EQ(mouse.ReportCount(), 2u);
 
     // The dialog's OK writes the file itself and says so.
     ASSERT_TRUE(WriteAppProfile(ConfigPath(), "gedit", 3));
@@ -237,7 +312,7 @@ TEST_F(AppProfileFollowerTest, ASourceThatCannotStart_SaysWhyOnce_AndNothingWhen
 {
     for (const std::string reason : {"x11: cannot open display", ""}) {
         RecordingDisplay told;
-        AppProfileFollower failing{told};
+        AppProfileFollower failing{told, settle};
         failing.Follow([&](FocusSource::Listener, const FocusSource::NewsListener&) {
             return StartedFocusSource{nullptr, reason.empty() ? Result::Success() : Result::Failure(reason)};
         });

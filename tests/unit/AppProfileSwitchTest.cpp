@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Profile switching by the focused application: what reaches the mouse, and what never
-// changes (the page being edited, CurConfig, the settings file).
+// Profile switching by the focused application: what reaches the mouse (only what it does
+// not have), what the mouse should have after its own DPI button, a replug or a resume,
+// and what never changes (the page being edited, CurConfig, the settings file).
 #include <gtest/gtest.h>
 
 #include "config/AppPaths.h"
@@ -10,14 +11,31 @@
 #include "config/SharedField.h"
 #include "device/ApplyConfiguration.h"
 #include "device/AppProfileSwitch.h"
+#include "device/MacroPlayer.h"
 #include "device/MouseState.h"
+#include "device/ReportLayout.h"
 #include "SeamsFixture.h"
 #include "TempFolder.h"
+#include "WrittenBytes.h"
 
 namespace {
 
 using Bytes = std::vector<std::vector<uint8_t>>;
 using Kind = AppProfileChange::Kind;
+
+// Places of reports in the 13-report block.
+constexpr std::size_t WHEEL = 6, FIRST_DPI_STAGE = 7, FIRE_TIME = 12;
+// K5, the DPI switch of the built-in defaults: event code 240 + physical code 6.
+constexpr uint8_t DPI_BUTTON_EVENT = INPUT_BUTTON_EVENT_BASE + 6;
+
+// The reports at these places of a block, as their commands wrote them.
+Bytes Pick(const Bytes& block, std::initializer_list<std::size_t> places)
+{
+    Bytes picked;
+    for (std::size_t place : places)
+        picked.push_back(WrittenBytes(block.at(place)));
+    return picked;
+}
 
 const FocusedWindow GAME{"game.exe", "steam_app_42", ""};
 const FocusedWindow OTHER_GAME{"", "", "Other.Game"};
@@ -62,6 +80,7 @@ protected:
         mouse.ClearReports();
         return bytes;
     }
+    Bytes SentWritten() { return WrittenBytes(Sent()); }
 
     TempFolder folder;
     AppProfileSwitch profiles;
@@ -79,8 +98,9 @@ TEST_F(AppProfileSwitchTest, FocusOnARuledGame_SendsItsProfileAndBackOnLeaving_L
     EXPECT_EQ(toGame.kind, Kind::Switched);
     EXPECT_EQ(toGame.profile, 3);
     EXPECT_EQ(toGame.appId, "GAME.EXE");
-    EXPECT_EQ(Sent(), gameReports);
     ASSERT_EQ(gameReports.size(), 13u);
+    // Only the reports that differ, in the block's order; the pointer speed differs too.
+    EXPECT_EQ(SentWritten(), Pick(gameReports, {WHEEL, FIRE_TIME}));
     EXPECT_EQ(settings.Sets().end()[-2], (FakeMouseSettings::Set{FakeMouseSettings::Setting::PointerSpeed, 16}));
     EXPECT_EQ(profiles.ActiveProfile(), 3);
     EXPECT_NE(ButtonFunction(2), 42) << "the game's buttons play, not the page's";
@@ -88,7 +108,7 @@ TEST_F(AppProfileSwitchTest, FocusOnARuledGame_SendsItsProfileAndBackOnLeaving_L
     const AppProfileChange back = profiles.OnFocusChanged(EDITOR);
     EXPECT_EQ(back.kind, Kind::Restored);
     EXPECT_EQ(back.profile, 1);
-    EXPECT_EQ(Sent(), ownReports);
+    EXPECT_EQ(SentWritten(), Pick(ownReports, {WHEEL, FIRE_TIME}));
     EXPECT_EQ(profiles.ActiveProfile(), 0);
     EXPECT_EQ(ButtonFunction(2), 42);
 
@@ -131,9 +151,9 @@ TEST_F(AppProfileSwitchTest, AUserApplyWhileAGameProfileIsOn_IsWhatLeavingKeeps)
     EXPECT_TRUE(Sent().empty());
     // And the game's profile goes out again on return.
     EXPECT_EQ(profiles.OnFocusChanged(GAME).kind, Kind::Switched);
-    EXPECT_EQ(Sent(), gameReports);
+    EXPECT_EQ(SentWritten(), Pick(gameReports, {WHEEL, FIRE_TIME}));
     EXPECT_EQ(profiles.OnFocusChanged(EDITOR).kind, Kind::Restored);
-    EXPECT_EQ(Sent(), applied);
+    EXPECT_EQ(SentWritten(), Pick(applied, {WHEEL, FIRE_TIME}));
 }
 
 TEST_F(AppProfileSwitchTest, TheMouseSwitchesBelongToTheRuleProfileOnlyWhileItIsOn)
@@ -167,6 +187,72 @@ TEST_F(AppProfileSwitchTest, RulesAreReadAtEachFocusChange)
     EXPECT_EQ(profiles.OnFocusChanged(EDITOR).kind, Kind::Switched);
     ASSERT_TRUE(RemoveAppProfile(ConfigPath(), "gedit"));
     EXPECT_EQ(profiles.OnFocusChanged(EDITOR).kind, Kind::Restored);
+}
+
+TEST_F(AppProfileSwitchTest, ADpiLevelChosenOnTheMouse_IsWhatLeavingTheGameGivesBack)
+{
+    // The user's own at level 0; the mouse's DPI button takes it to level 3.
+    PlayTrigger(DPI_BUTTON_EVENT, 3);
+    EXPECT_TRUE(Sent().empty()) << "the mouse switched by itself";
+    EXPECT_EQ(profiles.OnFocusChanged(GAME).kind, Kind::Switched);
+    // The game's level 0 replaces the mouse's 3: every stage carries the level.
+    EXPECT_EQ(SentWritten(), Pick(gameReports, {WHEEL, FIRST_DPI_STAGE, 8, 9, 10, FIRE_TIME}));
+
+    const AppProfileChange back = profiles.OnFocusChanged(EDITOR);
+    EXPECT_EQ(back.kind, Kind::Restored);
+    const Bytes restored = SentWritten();
+    ASSERT_EQ(restored.size(), 6u);
+    for (std::size_t stage = 1; stage <= 4; ++stage)
+        EXPECT_EQ(restored[stage][2], 0x40 + 3) << "stage " << stage - 1 << ": the user's level 3, not 0";
+
+    // In the game, the button changes the game's profile alone; the user's level stays.
+    profiles.OnFocusChanged(GAME);
+    Sent();
+    PlayTrigger(DPI_BUTTON_EVENT, 1);
+    profiles.OnFocusChanged(EDITOR);
+    const Bytes again = SentWritten();
+    ASSERT_EQ(again.size(), 6u);
+    EXPECT_EQ(again[1][2], 0x40 + 3);
+    profiles.OnFocusChanged(GAME);
+    EXPECT_EQ(SentWritten()[1][2], 0x40 + 1) << "the game's own choice comes back with it";
+}
+
+TEST_F(AppProfileSwitchTest, AReplugOrResumeDuringTheGame_GivesTheGamesProfileWhole_AndItsFunctionsStay)
+{
+    profiles.OnFocusChanged(GAME);
+    Sent();
+    // The mouse may have lost everything: the whole block, of the game's profile.
+    SendWantedConfiguration();
+    EXPECT_EQ(WrittenBytes(Sent()), WrittenBytes(gameReports));
+    EXPECT_EQ(RuleProfileOnMouse(), 3);
+    // And leaving gives the user's own back as ever.
+    EXPECT_EQ(profiles.OnFocusChanged(EDITOR).kind, Kind::Restored);
+    EXPECT_EQ(SentWritten(), Pick(ownReports, {WHEEL, FIRE_TIME}));
+    // Without a game: the user's own, whole, not the page with its unapplied edits.
+    WriteShared(g_Config.FIRE_TIME, 280);
+    SendWantedConfiguration();
+    EXPECT_EQ(WrittenBytes(Sent()), WrittenBytes(ownReports));
+}
+
+TEST_F(AppProfileSwitchTest, AMouseThatCameAfterAStartWithoutIt_GetsTheFocusedGamesProfile)
+{
+    // A start that waited for the mouse: nothing applied yet when the game had the focus.
+    ResetMouseState();
+    WriteShared(g_Config.LED_STATUS, 2); // the page the start loaded
+    profiles.OnFocusChanged(GAME);
+    Sent();
+    SendWantedConfiguration();
+    EXPECT_EQ(WrittenBytes(Sent()), WrittenBytes(gameReports));
+    EXPECT_EQ(RuleProfileOnMouse(), 3);
+    // The start-up's apply was made all the same: the page is the user's own now.
+    ASSERT_TRUE(UsersOwnConfigNow());
+    EXPECT_EQ(UsersOwnConfigNow()->config, SnapshotRecord());
+    EXPECT_EQ(ReadProfile(ConfigPath(), PROFILE_APPLIED, false).LED_STATUS, 2);
+    EXPECT_EQ(profiles.OnFocusChanged(EDITOR).kind, Kind::Restored);
+    const Bytes restored = SentWritten();
+    ASSERT_EQ(restored.size(), 3u) << "the wheel, the LED and the fire time";
+    EXPECT_EQ(restored[0], Pick(ownReports, {WHEEL})[0]);
+    EXPECT_EQ(restored[2], Pick(ownReports, {FIRE_TIME})[0]);
 }
 
 } // namespace

@@ -27,12 +27,13 @@ void AppProfileFollower::OnStartUpFinished()
         return;
     m_bStartUpFinished = true;
     if (m_pendingFocus)
-        OnFocusedWindow(*std::exchange(m_pendingFocus, std::nullopt));
+        SwitchTo(*std::exchange(m_pendingFocus, std::nullopt));
 }
 
 void AppProfileFollower::Stop()
 {
     m_bStopped = true;
+    m_settleTimer.Stop();
     m_pendingFocus.reset();
     m_pSource.reset();
 }
@@ -41,6 +42,8 @@ void AppProfileFollower::OnFocusedWindow(const FocusedWindow& window)
 {
     if (m_bStopped)
         return;
+    // The same window again does not start the wait afresh.
+    const bool alreadyWaiting = m_settleTimer.IsRunning() && m_lastFocus == window;
     m_lastFocus = window;
     // Wayland-only desktops list no windows: the dialog offers what was focused instead.
     if (window != FocusedWindow{} && std::find(m_seenApps.begin(), m_seenApps.end(), window) == m_seenApps.end())
@@ -50,6 +53,14 @@ void AppProfileFollower::OnFocusedWindow(const FocusedWindow& window)
         m_pendingFocus = window;
         return;
     }
+    // A focus that another replaces within the settle time never reaches the mouse.
+    if (!alreadyWaiting)
+        m_settleTimer.Start(FOCUS_SETTLE_TIME, [this] { SwitchTo(*m_lastFocus); });
+}
+
+void AppProfileFollower::SwitchTo(const FocusedWindow& window)
+{
+    m_settleTimer.Stop();
     const AppProfileChange change = m_switch.OnFocusChanged(window);
     if (change.kind == AppProfileChange::Kind::None)
         return;
@@ -78,8 +89,11 @@ void AppProfileFollower::OnSourceNews(const FocusSourceNews& news)
 
 void AppProfileFollower::OnRulesChanged()
 {
-    if (m_lastFocus)
-        OnFocusedWindow(*m_lastFocus);
+    if (m_bStopped)
+        return;
+    // Before the start-up's end the waiting focus meets the new rules then.
+    if (m_lastFocus && m_bStartUpFinished)
+        SwitchTo(*m_lastFocus);
 }
 
 AppProfileAnswer AppProfileFollower::CarryOut(const InstanceRequest& request)

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // AppProfileFollower: profiles per application, from the desktop's focus news to the
 // mouse. It owns the focus source and the switch, holds a focus back until the start-up's
-// apply, keeps the last focus (a change of the rules is matched against it) and the
-// applications seen, and tells the window only what it shows. Window thread only.
+// apply and until it has settled, keeps the last focus (a change of the rules is matched
+// against it) and the applications seen, and tells the window only what it shows. Window
+// thread only.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +16,7 @@
 #include "device/AppProfileSwitch.h"
 #include "device/InstanceProtocol.h"
 #include "seams/FocusSource.h"
+#include "seams/OneShotTimer.h"
 #include "ui/appprofiles/AppProfileTexts.h"
 
 // What the window shows of a switch or a return, in its language at the time.
@@ -35,6 +38,12 @@ public:
     virtual void LogAppProfileLine(const std::string& line) = 0;
 };
 
+// A focus reaches the mouse once no other replaced it for this long. One Alt+Tab passes
+// the switcher or no window on its way to the target: openbox names no window, then the
+// target, 0.35 ms apart (8.3 ms at worst on a machine loaded twelve times over), and a
+// real switch should still reach the mouse within a frame or two.
+inline constexpr std::chrono::milliseconds FOCUS_SETTLE_TIME{12};
+
 class AppProfileFollower {
 public:
     // Starts the session's focus source with these listeners; no source, with the reasons
@@ -45,19 +54,23 @@ public:
     // desktops list none.
     using WindowLister = std::function<std::vector<FocusedWindow>()>;
 
-    explicit AppProfileFollower(AppProfileDisplay& display) : m_display(display) {}
+    // settleTimer runs only while a focus waits to settle.
+    AppProfileFollower(AppProfileDisplay& display, OneShotTimer& settleTimer)
+        : m_display(display), m_settleTimer(settleTimer)
+    {
+    }
 
     // Follows the focus from now on; the mouse hears of it from the start-up's end on. A
     // source that cannot start says so once, and the profile is then left alone.
     void Follow(const SourceStarter& start, WindowLister runningWindows = {});
-    // The start-up's apply is done: a focus seen before it switches now.
+    // The start-up's apply is done: a focus seen before it switches now, settled or not.
     void OnStartUpFinished();
     // The utility ends: the source goes (KWin unloads our script), nothing switches any
     // more and rule requests are refused.
     void Stop();
 
     // The rules changed (the dialog's OK): the focused application may call for another
-    // profile now.
+    // profile now, without waiting for the focus to settle.
     void OnRulesChanged();
     // `orbax --app-profile ...`: list, set or remove a rule on the settings file.
     AppProfileAnswer CarryOut(const InstanceRequest& request);
@@ -72,8 +85,11 @@ public:
 private:
     void OnFocusedWindow(const FocusedWindow& window);
     void OnSourceNews(const FocusSourceNews& news);
+    // What the window's application calls for goes to the mouse now.
+    void SwitchTo(const FocusedWindow& window);
 
     AppProfileDisplay& m_display;
+    OneShotTimer& m_settleTimer;
     AppProfileSwitch m_switch;
     WindowLister m_runningWindows;
     bool m_bStartUpFinished = false;

@@ -16,6 +16,7 @@
 #include "device/InstanceProtocol.h"
 #include "ui/access/qt/SkinnedAreas.h"
 #include "ui/appprofiles/AppProfileFollower.h"
+#include "ui/appprofiles/qt/QtOneShotTimer.h"
 #include "ui/look/qt/PageCanvas.h"
 #include "ui/look/qt/QtTranslations.h"
 #include "ui/macropage/qt/MacroPage.h"
@@ -174,7 +175,8 @@ private:
     MainWindowMouse m_Mouse{*this, *this};
     CMacroPage m_MacroPage{*this, m_Mouse};
     CMessagePreFilter* m_pPreFilter; // a child of the window
-    AppProfileFollower m_AppProfiles{*this};
+    QtOneShotTimer m_FocusSettleTimer; // before the follower that starts it
+    AppProfileFollower m_AppProfiles{*this, m_FocusSettleTimer};
     std::string m_AppProfileToolTipLine; // the tray tooltip's line of a rule's profile on the mouse
     DesktopNotifications* m_pNotifications = nullptr; // a child, made at the first notification
     QPointer<CAppProfilesDlg> m_pAppProfilesDlg;

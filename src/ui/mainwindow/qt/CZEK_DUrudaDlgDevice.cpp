@@ -54,7 +54,7 @@ void CZEK_DUrudaDlg::ApplyToOpenedMouse()
     // The mouse gets a moment between the opening of its collections and the first
     // configuration report.
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ApplyConfiguration();
+    SendWantedConfiguration();
 }
 
 void CZEK_DUrudaDlg::OnDeviceChanged(bool arrived, const QString& path)
@@ -86,7 +86,7 @@ void CZEK_DUrudaDlg::OnResume()
 {
     // A mouse that went away during the sleep is applied to when it is back.
     if (m_bStartUpFinished && !m_bEnded && g_bConnected && MouseCollectionsOpen())
-        ApplyConfiguration();
+        SendWantedConfiguration();
 }
 
 void CZEK_DUrudaDlg::UpdateTrayToolTip()
