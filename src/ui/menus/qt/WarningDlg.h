@@ -8,6 +8,7 @@
 #include <QDialog>
 
 #include "ui/look/qt/PageCanvas.h"
+#include "ui/skin/qt/SkinWindowShape.h"
 
 class WarningDlg : public QDialog {
 public:
@@ -24,4 +25,5 @@ protected:
 
 private:
     PageCanvas m_Canvas;
+    SkinWindowShape m_Shape;
 };

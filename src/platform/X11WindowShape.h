@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// A window's shape on the X server of Qt's xcb platform, in the server's own pixels. The
+// toolkit's mask is in its scaled coordinates and rounds every rectangle on its own, which
+// at a fractional scale leaves pixels of the edge off; this sets exactly the pixels asked.
+#pragma once
+
+#include <QRect>
+#include <vector>
+
+class QWindow;
+
+// Whether the application runs on an X server (Qt's xcb platform).
+bool OnX11();
+
+// Whether a compositing manager runs on the X screen (it owns _NET_WM_CM_Sn): the screen
+// is then drawn by it from each window's own picture.
+bool X11CompositingManagerRuns();
+
+// Sets the bounding (and so the input) shape of the window's native X window to rects,
+// in device pixels from the window's top-left corner. False when there is no X server,
+// no native window yet or no shape extension; nothing changes then.
+bool SetX11WindowShape(const QWindow& window, const std::vector<QRect>& rects);
