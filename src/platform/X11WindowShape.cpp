@@ -20,11 +20,14 @@ Display* QtDisplay()
 
 bool OnX11() { return QtDisplay() != nullptr; }
 
-bool X11CompositingManagerRuns()
+bool X11ScreenComposited()
 {
     Display* display = QtDisplay();
     if (!display)
         return false;
+    int opcode = 0, eventBase = 0, errorBase = 0;
+    if (XQueryExtension(display, "XWAYLAND", &opcode, &eventBase, &errorBase))
+        return true;
     const std::string name = "_NET_WM_CM_S" + std::to_string(DefaultScreen(display));
     const Atom selection = XInternAtom(display, name.c_str(), False);
     return selection != 0 && XGetSelectionOwner(display, selection) != 0;

@@ -12,9 +12,10 @@ class QWindow;
 // Whether the application runs on an X server (Qt's xcb platform).
 bool OnX11();
 
-// Whether a compositing manager runs on the X screen (it owns _NET_WM_CM_Sn): the screen
-// is then drawn by it from each window's own picture.
-bool X11CompositingManagerRuns();
+// Whether the X server's screen is drawn by a compositor from each window's own picture:
+// a compositing manager runs (it owns _NET_WM_CM_Sn), or the server is Xwayland (it has
+// the XWAYLAND extension), whose windows a Wayland compositor draws.
+bool X11ScreenComposited();
 
 // Sets the bounding (and so the input) shape of the window's native X window to rects,
 // in device pixels from the window's top-left corner. False when there is no X server,

@@ -19,7 +19,7 @@ void SkinWindowShape::Attach(QWidget& window, const WindowShape& shape)
     m_bServerShape = OnX11();
     // Decided once, with the native window: a compositing manager that starts or stops
     // later keeps the choice, and the X shape alone still holds where it is honoured.
-    m_bTranslucent = OnNativeWayland() || (m_bServerShape && X11CompositingManagerRuns());
+    m_bTranslucent = OnNativeWayland() || (m_bServerShape && X11ScreenComposited());
     if (m_bTranslucent)
         window.setAttribute(Qt::WA_TranslucentBackground);
     if (m_bServerShape) {

@@ -5,9 +5,9 @@
 // - on an X server the shape is set in the server's pixels (the toolkit's own mask is
 //   scaled rectangle by rectangle and misses edge pixels at fractional scales);
 // - where a compositor draws the window from its picture (native Wayland, which has no
-//   window shapes; an X screen with a compositing manager, which may ignore X shapes as
-//   wlroots' Xwayland does) the window is also translucent and its picture transparent
-//   outside the shape: every compositor honours a picture's alpha;
+//   window shapes; Xwayland or an X screen with a compositing manager, whose compositor
+//   may ignore X shapes as wlroots does) the window is also translucent and its picture
+//   transparent outside the shape: every compositor honours a picture's alpha;
 // - on any other platform (offscreen, in tests) the toolkit's mask.
 #pragma once
 
