@@ -5,6 +5,7 @@
 // paints what a fresh one does.
 #include <QFont>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -32,6 +33,12 @@ QRect DeviceRect(int x, int y, int width, int height, double ratio)
 {
     const auto e = [ratio](int64_t v) { return static_cast<int>(DeviceEdge(v, ratio)); };
     return QRect(QPoint(e(x), e(y)), QPoint(e(x + width) - 1, e(y + height) - 1));
+}
+
+// Scaled flat colours stay within a step or two.
+bool Near(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 && std::abs(qBlue(a) - qBlue(b)) <= 2;
 }
 
 QFont TestFont()
@@ -76,7 +83,7 @@ TEST(HighDpiCanvas, AreasAndFillsCoverExactlyTheirDevicePixels)
             for (int x = 0; x < image.width(); ++x) {
                 const QPoint p(x, y);
                 const QRgb expected = filled.contains(p) ? bar : (copied.contains(p) || part.contains(p)) ? other : normal;
-                ASSERT_TRUE(PaintFixture::Near(image.pixel(p), expected))
+                ASSERT_TRUE(Near(image.pixel(p), expected))
                     << "ratio " << ratio << " at " << x << "," << y << ": " << std::hex << image.pixel(p);
             }
     }

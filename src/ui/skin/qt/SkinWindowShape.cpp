@@ -15,6 +15,11 @@ void SkinWindowShape::Attach(QWidget& window, const WindowShape& shape)
 {
     m_pWindow = &window;
     m_Runs = shape.runs;
+    // A mask with no dark pixel shapes nothing, as the toolkit's empty mask: the window
+    // keeps its whole rectangle rather than vanishing.
+    if (m_Runs.empty())
+        for (int y = 0; y < shape.size.height(); ++y)
+            m_Runs.push_back({y, 0, shape.size.width()});
     m_dRatio = 0;
     m_bServerShape = OnX11();
     // Decided once, with the native window: a compositing manager that starts or stops
