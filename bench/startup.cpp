@@ -271,9 +271,9 @@ BENCHMARK(BM_PaintPage)->DenseRange(PAGE_MAIN, PAGE_COLOR)->Unit(benchmark::kMic
 // a program without the cache would (our decoder's page-sized memory pays off once per
 // image, not per paint), against the cached paint, in turn within one run: how many times
 // faster the cached paint is.
-// A paint of the page at a device pixel ratio against decoding the page's images for it.
-// The floor does not scale the decoded images to the ratio: only the cached side pays
-// for the ratio, so the figure understates the cache's gain.
+// A paint of the page at a device pixel ratio against decoding the page's images for it:
+// at a ratio other than 1 a program without the cache would also enlarge each decoded
+// image to the screen's pixels before drawing it, so the floor does that too.
 void PaintCacheSpeedup(benchmark::State& state, qreal ratio)
 {
     SkinTables& tables = ShippedSkin();
@@ -290,8 +290,10 @@ void PaintCacheSpeedup(benchmark::State& state, qreal ratio)
     std::vector<double> decoding, cached;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        for (const QString& path : paths)
-            benchmark::DoNotOptimize(QImage(path).convertToFormat(QImage::Format_RGB32).constBits());
+        for (const QString& path : paths) {
+            const QImage decoded = QImage(path).convertToFormat(QImage::Format_RGB32);
+            benchmark::DoNotOptimize((ratio == 1 ? decoded : ScaleSkinImage(decoded, ratio)).constBits());
+        }
         const double decodeUs =
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
         start = std::chrono::steady_clock::now();

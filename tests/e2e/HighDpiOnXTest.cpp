@@ -166,7 +166,7 @@ protected:
     }
 
     // The window's device pixels on the screen.
-    QImage Window()
+    QImage WindowPixels()
     {
         const double ratio = GetParam().ratio;
         return screen->Grab(QRect(*origin, QSize(int(DeviceEdge(skinSize.width(), ratio)),
@@ -193,7 +193,7 @@ TEST_P(HighDpiOnX, ShapeIsExactInDevicePixels_RootOutsideThePageInside)
     // The first frame may come a moment after the window maps.
     PollUntil(
         [&] {
-            const QImage window = Window();
+            const QImage window = WindowPixels();
             rootInside = pageOutside = 0;
             for (int y = 0; y < window.height(); ++y)
                 for (int x = 0; x < window.width(); ++x) {
@@ -225,7 +225,7 @@ TEST_P(HighDpiOnX, CaptionsAreDrawnAtFullResolution)
     int mixed = 0;
     PollUntil(
         [&] {
-            const QImage window = Window();
+            const QImage window = WindowPixels();
             mixed = 0;
             for (int y = device.top(); y < device.bottom(); y += 2)
                 for (int x = device.left(); x < device.right(); x += 2) {

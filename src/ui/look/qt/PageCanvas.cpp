@@ -174,7 +174,7 @@ QRect PageCanvas::OnPicture(int64_t x, int64_t y, int64_t width, int64_t height)
     if (width <= 0 || height <= 0)
         return {};
     // Far beyond any picture, and small enough that the products below stay exact.
-    constexpr int64_t LIMIT = int64_t{1} << 40;
+    static constexpr int64_t LIMIT = int64_t{1} << 40;
     const auto edge = [this](int64_t v) { return DeviceEdge(std::clamp(v, -LIMIT, LIMIT), m_dRatio); };
     const int64_t x0 = std::max<int64_t>(edge(x), 0);
     const int64_t y0 = std::max<int64_t>(edge(y), 0);
