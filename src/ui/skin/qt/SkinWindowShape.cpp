@@ -2,6 +2,7 @@
 // A skinned window's shape at its screen's device pixel ratio (see SkinWindowShape.h).
 #include "ui/skin/qt/SkinWindowShape.h"
 
+#include <QScreen>
 #include <QWindow>
 #include <algorithm>
 #include <cstring>
