@@ -165,9 +165,12 @@ protected:
                                GetParam().ratio);
     }
 
-    // The window's device pixels on the screen.
+    // The window's device pixels on the screen. The root is cleared to its colour first:
+    // what a window left where it no longer covers the screen (it was mapped before its
+    // window manager shaped the frame) shows as the root, as a real desktop redraws it.
     QImage WindowPixels()
     {
+        screen->FillRoot(ROOT_PIXEL);
         const double ratio = GetParam().ratio;
         return screen->Grab(QRect(*origin, QSize(int(DeviceEdge(skinSize.width(), ratio)),
                                                  int(DeviceEdge(skinSize.height(), ratio)))));
