@@ -32,7 +32,7 @@ namespace {
 constexpr auto START_TIMEOUT = 10s;
 constexpr std::size_t APPLY_REPORTS = 13;
 const char* const TITLE = "ORBAX GAMING MOUSE";
-constexpr unsigned long ROOT_PIXEL = 0xFF00FF; // a colour no skin pixel has
+constexpr unsigned long ROOT_PIXEL = 0x13F7A5; // a colour neither the skin nor a DPI bar has
 constexpr int RESTORE_DEFAULTS = 16;           // main area with the longest caption
 
 struct Scale {
