@@ -217,10 +217,11 @@ TEST_P(HighDpiOnX, ShapeIsExactInDevicePixels_RootOutsideThePageInside)
                               << "," << firstWrong.y();
 }
 
-TEST_P(HighDpiOnX, CaptionsAreDrawnAtFullResolution)
+// Squares of four equal pixels are what ratio 2 makes of a picture drawn at 1x.
+using HighDpiOnXAt2 = HighDpiOnX;
+
+TEST_P(HighDpiOnXAt2, CaptionsAreDrawnAtFullResolution)
 {
-    if (GetParam().ratio != 2)
-        GTEST_SKIP() << "squares of four pixels are what ratio 2 makes of a picture drawn at 1x";
     const QRect caption =
         LayoutArea(install.Folder() / "skins" / "INI_EN" / "skin_main_en.ini", RESTORE_DEFAULTS);
     ASSERT_FALSE(caption.isEmpty());
@@ -243,7 +244,10 @@ TEST_P(HighDpiOnX, CaptionsAreDrawnAtFullResolution)
     EXPECT_GT(mixed, 30);
 }
 
-INSTANTIATE_TEST_SUITE_P(ScaledXScreen, HighDpiOnX, ::testing::Values(Scale{"2", 2.0}, Scale{"1.5", 1.5}),
-                         [](const ::testing::TestParamInfo<Scale>& info) {
-                             return info.param.ratio == 2 ? std::string("Scale2") : std::string("Scale1_5");
-                         });
+std::string ScaleName(const ::testing::TestParamInfo<Scale>& info)
+{
+    return info.param.ratio == 2 ? std::string("Scale2") : std::string("Scale1_5");
+}
+
+INSTANTIATE_TEST_SUITE_P(ScaledXScreen, HighDpiOnX, ::testing::Values(Scale{"2", 2.0}, Scale{"1.5", 1.5}), ScaleName);
+INSTANTIATE_TEST_SUITE_P(ScaledXScreen, HighDpiOnXAt2, ::testing::Values(Scale{"2", 2.0}), ScaleName);

@@ -205,8 +205,9 @@ TEST_P(WaylandSession, WindowHasTheSkinsShape)
     const std::function<bool(int, int)> showsWindow = [&](int x, int y) {
         return !IsBackground(screen.pixel(origin + QPoint(x, y)));
     };
-    if (GetParam() == Platform::Xcb)
+    if (GetParam() == Platform::Xcb) {
         EXPECT_FALSE(XBoundingShape(sway->XDisplay(), TITLE).isEmpty()) << "no window with a shape on Xwayland";
+    }
     int outside = 0, outsideShown = 0, inside = 0, insideShown = 0;
     for (int y = 0; y < mask.height(); y += 2)
         for (int x = 0; x < mask.width(); x += 2) {
