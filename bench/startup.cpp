@@ -271,13 +271,17 @@ BENCHMARK(BM_PaintPage)->DenseRange(PAGE_MAIN, PAGE_COLOR)->Unit(benchmark::kMic
 // a program without the cache would (our decoder's page-sized memory pays off once per
 // image, not per paint), against the cached paint, in turn within one run: how many times
 // faster the cached paint is.
-void BM_PaintCacheSpeedup(benchmark::State& state)
+// A paint of the page at a device pixel ratio against decoding the page's images for it:
+// at a ratio other than 1 a program without the cache would also enlarge each decoded
+// image to the screen's pixels before drawing it, so the floor does that too.
+void PaintCacheSpeedup(benchmark::State& state, qreal ratio)
 {
     SkinTables& tables = ShippedSkin();
     const int page = static_cast<int>(state.range(0));
     g_nCurPage = page;
     PageCanvas canvas;
-    ComposeMainWindow(canvas, tables); // fills the image cache
+    canvas.SetDevicePixelRatio(ratio);
+    ComposeMainWindow(canvas, tables); // fills the image caches
     const auto skins = std::filesystem::path(ORBAX_SOURCE_DIR) / "skins";
     std::vector<QString> paths;
     for (const QString& name : PageImageNames(page))
@@ -286,8 +290,10 @@ void BM_PaintCacheSpeedup(benchmark::State& state)
     std::vector<double> decoding, cached;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        for (const QString& path : paths)
-            benchmark::DoNotOptimize(QImage(path).convertToFormat(QImage::Format_RGB32).constBits());
+        for (const QString& path : paths) {
+            const QImage decoded = QImage(path).convertToFormat(QImage::Format_RGB32);
+            benchmark::DoNotOptimize((ratio == 1 ? decoded : ScaleSkinImage(decoded, ratio)).constBits());
+        }
         const double decodeUs =
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
         start = std::chrono::steady_clock::now();
@@ -303,7 +309,13 @@ void BM_PaintCacheSpeedup(benchmark::State& state)
     state.counters["decoding_us"] = Median(decoding);
     state.counters["cached_times_faster"] = Median(decoding) / Median(cached);
 }
+
+void BM_PaintCacheSpeedup(benchmark::State& state) { PaintCacheSpeedup(state, 1); }
 BENCHMARK(BM_PaintCacheSpeedup)->DenseRange(PAGE_MAIN, PAGE_COLOR)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// The same on a screen at ratio 2: four times the pixels, texts at full resolution.
+void BM_PaintCacheSpeedupRatio2(benchmark::State& state) { PaintCacheSpeedup(state, 2); }
+BENCHMARK(BM_PaintCacheSpeedupRatio2)->DenseRange(PAGE_MAIN, PAGE_COLOR)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 // With ORBAX_BENCH_BARE_WINDOW=<skin folder> this program is the bare window instead of
 // the benchmarks: it decodes main_normal/over/down.jpg, paints the first over the whole

@@ -15,6 +15,8 @@ run=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev
   libhidapi-dev libudev-dev libx11-dev libxi-dev libglib2.0-dev libfontconfig-dev
+  # the window's shape in device pixels on a scaled X screen
+  libxext-dev
   # wlroots compositors' window list: the client library, and wayland-scanner for the
   # code generated from the shipped protocol description
   libwayland-dev libwayland-bin

@@ -197,19 +197,16 @@ TEST_P(WaylandSession, WindowHasTheSkinsShape)
     Start();
     const QImage mask = SkinImage("main_mask.jpg");
     ASSERT_FALSE(mask.isNull());
-    // Native: on the screen, the desktop shows around the skin. Xcb: sway (unlike mutter
-    // and KWin) draws no X window shapes, so the shape is read from Xwayland itself.
-    std::function<bool(int, int)> showsWindow;
-    QImage screen;
-    QRegion shape;
-    if (GetParam() == Platform::Native) {
-        screen = sway->Screenshot();
-        ASSERT_FALSE(screen.isNull()) << "grim took no picture";
-        showsWindow = [&](int x, int y) { return !IsBackground(screen.pixel(origin + QPoint(x, y))); };
-    } else {
-        shape = XBoundingShape(sway->XDisplay(), TITLE);
-        ASSERT_FALSE(shape.isEmpty()) << "no window with a shape on Xwayland";
-        showsWindow = [&](int x, int y) { return shape.contains(QPoint(x, y)); };
+    // On the screen, the desktop shows around the skin. Through Xwayland the window has
+    // its X shape too, but sway (unlike mutter and KWin) draws no X window shapes: what
+    // shows there is the window's transparency outside the shape.
+    const QImage screen = sway->Screenshot();
+    ASSERT_FALSE(screen.isNull()) << "grim took no picture";
+    const std::function<bool(int, int)> showsWindow = [&](int x, int y) {
+        return !IsBackground(screen.pixel(origin + QPoint(x, y)));
+    };
+    if (GetParam() == Platform::Xcb) {
+        EXPECT_FALSE(XBoundingShape(sway->XDisplay(), TITLE).isEmpty()) << "no window with a shape on Xwayland";
     }
     int outside = 0, outsideShown = 0, inside = 0, insideShown = 0;
     for (int y = 0; y < mask.height(); y += 2)

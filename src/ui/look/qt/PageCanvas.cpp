@@ -4,10 +4,12 @@
 
 #include <QFontMetrics>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "ui/skin/qt/PageImage.h"
 #include "ui/skin/qt/SkinImage.h"
+#include "ui/skin/DeviceScale.h"
 
 namespace {
 
@@ -15,6 +17,9 @@ namespace {
 constexpr int TEXT_BLEED = 3;
 // Fewer restored rectangles than this: put them back one by one; else copy everything.
 constexpr std::size_t MAX_RESTORES = 400;
+// Scaled skin images kept: the colour page, the busiest, uses five (its three states and
+// two preview colours). At ratio 2 each is four times the decoded image.
+constexpr std::size_t MAX_SCALED = 5;
 
 // The pixels of rect, row after row.
 void ReadRect(const QImage& image, const QRect& rect, std::vector<QRgb>& pixels)
@@ -64,15 +69,47 @@ void CopyRect(QImage& target, const QImage& source, QRect rect)
 PageCanvas::PageCanvas() = default;
 PageCanvas::~PageCanvas() = default;
 
-void PageCanvas::Begin(const QImage& normal)
+void PageCanvas::SetDevicePixelRatio(qreal ratio)
+{
+    if (!(ratio > 0) || !std::isfinite(ratio))
+        ratio = 1;
+    if (ratio == m_dRatio)
+        return;
+    m_dRatio = ratio;
+    m_Scaled.clear();
+    m_Layouts.clear(); // laid out for the old ratio
+}
+
+const QImage& PageCanvas::AtRatio(const QImage& source)
+{
+    if (m_dRatio == 1 || source.isNull())
+        return source;
+    const qint64 key = source.cacheKey();
+    auto it = std::find_if(m_Scaled.begin(), m_Scaled.end(), [key](const ScaledImage& s) { return s.sourceKey == key; });
+    if (it == m_Scaled.end()) {
+        if (m_Scaled.size() >= MAX_SCALED)
+            m_Scaled.pop_back();
+        it = m_Scaled.insert(m_Scaled.begin(), ScaledImage{key, ScaleSkinImage(source, m_dRatio)});
+    } else if (it != m_Scaled.begin()) {
+        std::rotate(m_Scaled.begin(), it, it + 1);
+        it = m_Scaled.begin();
+    }
+    return it->image;
+}
+
+void PageCanvas::Begin(const QImage& skinNormal)
 {
     m_pPainter.reset();
+    const QImage& normal = AtRatio(skinNormal);
     const bool sameBase = m_Image.size() == normal.size() && m_nNormalKey == normal.cacheKey()
                           && m_Touched.size() < MAX_RESTORES;
     if (sameBase) {
         m_Pending.swap(m_Touched);
     } else {
         m_Image = NewPageImage(normal.size());
+        // Texts are drawn through a painter in skin pixels; the ratio makes it draw them
+        // at device size.
+        m_Image.setDevicePixelRatio(m_dRatio);
         CopyRect(m_Image, normal, normal.rect());
         m_nNormalKey = normal.cacheKey();
         m_Pending.clear();
@@ -130,16 +167,19 @@ void PageCanvas::Touch(const QRect& rect)
         m_Touched.push_back(inside);
 }
 
-// The part of a rectangle on the picture, worked out in 64 bits (layout numbers may be
-// anything a file holds); empty when it is empty or inverted.
+// The device pixels of a rectangle on the picture, worked out in 64 bits (layout numbers
+// may be anything a file holds); empty when it is empty or inverted.
 QRect PageCanvas::OnPicture(int64_t x, int64_t y, int64_t width, int64_t height) const
 {
     if (width <= 0 || height <= 0)
         return {};
-    const int64_t x0 = std::max<int64_t>(x, 0);
-    const int64_t y0 = std::max<int64_t>(y, 0);
-    const int64_t x1 = std::min<int64_t>(x + width, m_Image.width());
-    const int64_t y1 = std::min<int64_t>(y + height, m_Image.height());
+    // Far beyond any picture, and small enough that the products below stay exact.
+    static constexpr int64_t LIMIT = int64_t{1} << 40;
+    const auto edge = [this](int64_t v) { return DeviceEdge(std::clamp(v, -LIMIT, LIMIT), m_dRatio); };
+    const int64_t x0 = std::max<int64_t>(edge(x), 0);
+    const int64_t y0 = std::max<int64_t>(edge(y), 0);
+    const int64_t x1 = std::min<int64_t>(edge(x + width), m_Image.width());
+    const int64_t y1 = std::min<int64_t>(edge(y + height), m_Image.height());
     if (x0 >= x1 || y0 >= y1)
         return {};
     return QRect(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
@@ -151,10 +191,11 @@ void PageCanvas::Copy(const QImage& source, const SkinArea& area, int width)
     const QRect rect = OnPicture(area.x, area.y, w, area.height);
     if (rect.isEmpty())
         return;
+    const QImage& scaled = AtRatio(source);
     // Only a source of the picture's own format and size covers every pixel of rect.
-    const bool opaque = source.size() == m_Image.size() && source.format() == m_Image.format();
+    const bool opaque = scaled.size() == m_Image.size() && scaled.format() == m_Image.format();
     Prepare(rect, opaque);
-    CopySkinArea(m_Image, source, area, width);
+    CopySkinArea(m_Image, scaled, SkinArea{rect.x(), rect.y(), rect.width(), rect.height(), {}});
     Touch(rect);
 }
 
@@ -184,7 +225,7 @@ PageCanvas::Layout& PageCanvas::LayoutOf(const QFont& font, const QString& text)
         Layout layout;
         layout.text = QStaticText(text);
         layout.text.setTextFormat(Qt::PlainText);
-        layout.text.prepare(QTransform(), font);
+        layout.text.prepare(QTransform::fromScale(m_dRatio, m_dRatio), font);
         const QFontMetrics metrics(font);
         layout.extent = QSize(metrics.horizontalAdvance(text), metrics.height());
         it = m_Layouts.insert(text, layout);
@@ -211,8 +252,9 @@ void PageCanvas::Text(const QFont& font, int64_t x64, int64_t y64, const QString
     // Far enough out that nothing lands on the picture, near enough that Qt's int
     // rectangles around the text cannot overflow.
     constexpr int64_t FAR_OUT = 1 << 24;
-    const int x = static_cast<int>(std::clamp(x64, -FAR_OUT, FAR_OUT));
-    const int y = static_cast<int>(std::clamp(y64, -FAR_OUT, FAR_OUT));
+    // On whole device pixels: a text starting between two would be blurred over both.
+    const int x = static_cast<int>(DeviceEdge(std::clamp(x64, -FAR_OUT, FAR_OUT), m_dRatio));
+    const int y = static_cast<int>(DeviceEdge(std::clamp(y64, -FAR_OUT, FAR_OUT), m_dRatio));
     Layout& layout = LayoutOf(font, text);
     if (!m_pPainter) {
         // Texts blend with what lies below, and they come last: the picture below them
@@ -221,14 +263,20 @@ void PageCanvas::Text(const QFont& font, int64_t x64, int64_t y64, const QString
         m_pPainter = std::make_unique<QPainter>(&m_Image);
     }
     DrawText(layout, font, QPoint(x, y), colour);
-    Touch(QRect(x, y, layout.extent.width(), layout.extent.height())
-              .adjusted(-TEXT_BLEED, -TEXT_BLEED, TEXT_BLEED, TEXT_BLEED));
+}
+
+QRect PageCanvas::TextRect(const Layout& layout, QPoint at) const
+{
+    const int bleed = static_cast<int>(std::ceil(TEXT_BLEED * m_dRatio));
+    const QSize size(static_cast<int>(std::ceil(layout.extent.width() * m_dRatio)),
+                     static_cast<int>(std::ceil(layout.extent.height() * m_dRatio)));
+    return QRect(at, size).adjusted(-bleed, -bleed, bleed, bleed);
 }
 
 void PageCanvas::DrawText(Layout& layout, const QFont& font, QPoint at, QRgb colour)
 {
-    const QRect rect = QRect(at, layout.extent).adjusted(-TEXT_BLEED, -TEXT_BLEED, TEXT_BLEED, TEXT_BLEED)
-                       & m_Image.rect();
+    Touch(TextRect(layout, at));
+    const QRect rect = TextRect(layout, at) & m_Image.rect();
     auto stamp = std::find_if(layout.stamps.begin(), layout.stamps.end(), [&](const TextStamp& s) {
         return s.at == at && s.colour == colour && s.paint != m_nPaint;
     });
@@ -248,6 +296,7 @@ void PageCanvas::DrawText(Layout& layout, const QFont& font, QPoint at, QRgb col
     ReadRect(m_Image, rect, stamp->below);
     m_pPainter->setFont(font);
     m_pPainter->setPen(QColor::fromRgb(colour));
-    m_pPainter->drawStaticText(at, layout.text);
+    // The painter works in skin pixels; at lands on a whole device pixel.
+    m_pPainter->drawStaticText(QPointF(at.x() / m_dRatio, at.y() / m_dRatio), layout.text);
     ReadRect(m_Image, rect, stamp->drawn);
 }

@@ -6,6 +6,9 @@
 // those that the new paint covers again with opaque pixels. Text layouts are kept
 // between paints, and so are the pixels of each text drawn, put back when the text
 // lands on the same pixels again. The result is the same picture a full copy would give.
+// On a screen with a device pixel ratio other than 1 the picture is composed at device
+// size: the callers keep working in skin pixels, the skin images are scaled once per
+// ratio and texts are drawn at full resolution, so nothing is drawn at 1x and enlarged.
 #pragma once
 
 #include <QFont>
@@ -23,14 +26,20 @@ public:
     PageCanvas();
     ~PageCanvas();
 
-    // Starts a paint from normal (RGB32), which must stay unchanged while its cache key
-    // is the same (decoded skin images are shared, never written).
+    // The device pixel ratio of the screen the picture is for (1 until set), taken at the
+    // next Begin. Image() then has ratio times the skin's pixels and carries the ratio, so
+    // a painter draws it at the skin's size, one picture pixel on one device pixel.
+    void SetDevicePixelRatio(qreal ratio);
+    qreal DevicePixelRatio() const { return m_dRatio; }
+
+    // Starts a paint from normal (RGB32, skin size), which must stay unchanged while its
+    // cache key is the same (decoded skin images are shared, never written).
     void Begin(const QImage& normal);
     // Ends the paint; Image() is then the finished picture.
     const QImage& Finish();
 
-    // The area's rectangle of source onto the same rectangle (only the left width pixels
-    // when width >= 0).
+    // The area's rectangle of source (a skin-sized image) onto the same rectangle (only the
+    // left width pixels when width >= 0).
     void Copy(const QImage& source, const SkinArea& area, int width = -1);
     // A flat colour, clipped to the picture; nothing when width or height is 0 or less.
     void Fill(int64_t x, int64_t y, int64_t width, int64_t height, QRgb colour);
@@ -51,9 +60,9 @@ private:
     // it left. Drawn again over the same pixels, it is put back instead of blended anew,
     // which is most of a paint's cost.
     struct TextStamp {
-        QPoint at;
+        QPoint at; // in device pixels
         QRgb colour = 0;
-        QRect rect; // the text's rectangle within the picture
+        QRect rect; // the text's rectangle within the picture, in device pixels
         std::vector<QRgb> below;
         std::vector<QRgb> drawn;
         quint64 paint = 0; // the last paint that drew it
@@ -63,6 +72,10 @@ private:
         QSize extent;
         std::vector<TextStamp> stamps;
     };
+    // A skin image at the picture's ratio: source itself at ratio 1, else scaled once
+    // and kept while it is among the few last used.
+    const QImage& AtRatio(const QImage& source);
+    // The device pixels of a rectangle in skin pixels, clipped to the picture.
     QRect OnPicture(int64_t x, int64_t y, int64_t width, int64_t height) const;
     Layout& LayoutOf(const QFont& font, const QString& text);
     void Touch(const QRect& rect);
@@ -70,11 +83,21 @@ private:
     // and this one will not cover every pixel (opaque false: everything it meets).
     void Prepare(const QRect& rect, bool opaque);
     void RestoreAll();
+    // at: the text's top-left corner in device pixels.
     void DrawText(Layout& layout, const QFont& font, QPoint at, QRgb colour);
+    // What a text drawn at at may cover, in device pixels, unclipped.
+    QRect TextRect(const Layout& layout, QPoint at) const;
     void DropUnusedStamps();
 
+    struct ScaledImage {
+        qint64 sourceKey = 0;
+        QImage image;
+    };
+
+    qreal m_dRatio = 1;
+    std::vector<ScaledImage> m_Scaled; // the last used first
     QImage m_Image;
-    QImage m_Normal;
+    QImage m_Normal; // at the picture's ratio
     qint64 m_nNormalKey = 0;
     std::vector<QRect> m_Touched; // drawn over the normal image since Begin
     std::vector<QRect> m_Pending; // drawn by the previous paint, not yet put back

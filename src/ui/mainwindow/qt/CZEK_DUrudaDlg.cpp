@@ -23,7 +23,6 @@
 #include "device/UserPointerSpeed.h"
 #include "device/WorkerThreads.h"
 #include "macros/MacroFile.h"
-#include "platform/session/QtPlatformChoice.h"
 #include "seams/Seams.h"
 #include "ui/look/qt/InterfaceFonts.h"
 #include "ui/mainwindow/qt/AppIcon.h"
@@ -119,11 +118,7 @@ void CZEK_DUrudaDlg::ShapeWindow()
     const MainWindowShape shape = BuildMainWindowShape(TEMPLATE_SIZE);
     KeepSkinGeometry(shape);
     setFixedSize(shape.size);
-    setMask(shape.region);
-    // A Wayland window's mask only limits input: outside it the window is also left
-    // unpainted, on a see-through background (set before the native window exists).
-    if (OnNativeWayland())
-        setAttribute(Qt::WA_TranslucentBackground);
+    m_Shape.Attach(*this, shape);
     // Like a dialog: centred on the screen it opens on.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -167,9 +162,14 @@ void CZEK_DUrudaDlg::paintEvent(QPaintEvent*)
         PaintMinimisedIcon(painter, rect(), m_hIcon);
         return;
     }
-    if (testAttribute(Qt::WA_TranslucentBackground))
-        painter.setClipRegion(mask());
-    painter.drawImage(0, 0, ComposeMainWindow(m_Canvas, *this, m_AppProfiles.RuleProfileMark()));
+    // At the ratio of the screen the window is on now: a move to another screen repaints.
+    m_Shape.Follow();
+    m_Canvas.SetDevicePixelRatio(devicePixelRatioF());
+    const QImage& picture = ComposeMainWindow(m_Canvas, *this, m_AppProfiles.RuleProfileMark());
+    if (m_Shape.Translucent())
+        painter.setCompositionMode(QPainter::CompositionMode_Source); // its transparent pixels too
+    painter.drawImage(0, 0, m_Shape.Frame(picture));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     PaintFocusMark(painter);
     FollowAreaChanges();
     if (!m_bFirstFrameShown) {

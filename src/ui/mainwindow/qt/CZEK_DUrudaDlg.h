@@ -24,6 +24,7 @@
 #include "ui/mainwindow/qt/MainWindowMouse.h"
 #include "ui/menus/qt/ZekMenu.h"
 #include "ui/skin/SkinLayout.h"
+#include "ui/skin/qt/SkinWindowShape.h"
 
 class CAppProfilesDlg;
 class DesktopNotifications;
@@ -164,6 +165,7 @@ private:
     QIcon m_hIcon;
     QPointer<QSystemTrayIcon> m_pTrayIcon;
     PageCanvas m_Canvas; // the off-screen picture each paint composes
+    SkinWindowShape m_Shape; // the mask at the device pixel ratio of the window's screen
     QtTranslations m_QtTexts; // Qt's dialogs and buttons in the window's language
     bool m_bEnded = false;
     bool m_bTrayClickShows = false; // the tray reports clicks only as activations

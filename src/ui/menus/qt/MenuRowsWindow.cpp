@@ -8,6 +8,7 @@
 #include "config/AppPaths.h"
 #include "ui/look/qt/InterfaceFonts.h"
 #include "ui/menus/FunctionMenu.h"
+#include "ui/skin/DeviceScale.h"
 #include "ui/skin/qt/SkinImage.h"
 
 namespace {
@@ -75,6 +76,7 @@ void MenuRowsWindow::paintEvent(QPaintEvent*)
         normal = QImage(size(), QImage::Format_RGB32);
         normal.fill(Qt::black);
     }
+    m_Canvas.SetDevicePixelRatio(devicePixelRatioF());
     m_Canvas.Begin(normal);
     const int hovered = HoveredRow();
     if (hovered != NO_ROW) {
@@ -86,6 +88,9 @@ void MenuRowsWindow::paintEvent(QPaintEvent*)
         const SkinArea area{0, (row - 1) * m_nRowHeight, m_nWidth, m_nRowHeight, {}};
         m_Canvas.CentredText(font, area, RowText(row), row == hovered ? qRgb(255, 0, 0) : qRgb(255, 255, 255));
     }
+    const qreal ratio = m_Canvas.DevicePixelRatio();
+    const QRect rows(0, 0, static_cast<int>(DeviceEdge(m_nWidth, ratio)),
+                     static_cast<int>(DeviceEdge(int64_t{RowCount()} * m_nRowHeight + 1, ratio)));
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), m_Canvas.Finish(), QRect(0, 0, m_nWidth, RowCount() * m_nRowHeight + 1));
+    painter.drawImage(QPoint(0, 0), m_Canvas.Finish(), rows); // rows: in the picture's device pixels
 }

@@ -44,7 +44,7 @@ WarningDlg::WarningDlg(QWidget* mainWindow) : QDialog(mainWindow, Qt::Dialog | Q
     setMouseTracking(true);
     const WindowShape shape = BuildWarningShape(TEMPLATE_SIZE);
     setFixedSize(shape.size);
-    setMask(shape.region);
+    m_Shape.Attach(*this, shape);
     move(g_ptMenuPos.x, g_ptMenuPos.y);
     setFocusPolicy(Qt::StrongFocus);
     // What a screen reader says as the window opens; the frameless window shows no title.
@@ -89,6 +89,8 @@ void WarningDlg::reject() { done(WARNING_RESULT_CANCEL); }
 
 void WarningDlg::paintEvent(QPaintEvent*)
 {
+    m_Shape.Follow();
+    m_Canvas.SetDevicePixelRatio(devicePixelRatioF());
     m_Canvas.Begin(WindowPicture(size()));
     if (g_nWarningHover == WARNING_RESULT_OK || g_nWarningHover == WARNING_RESULT_CANCEL) {
         const SkinArea& button = g_WarningAreas[g_nWarningHover == WARNING_RESULT_OK ? WARNING_OK : WARNING_CANCEL];
@@ -97,7 +99,10 @@ void WarningDlg::paintEvent(QPaintEvent*)
     for (const SkinArea& area : g_WarningAreas)
         m_Canvas.CentredText(LanguageFont(), area, QString::fromStdString(area.caption), qRgb(255, 0, 0));
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), m_Canvas.Finish());
+    if (m_Shape.Translucent())
+        painter.setCompositionMode(QPainter::CompositionMode_Source); // its transparent pixels too
+    painter.drawImage(QPoint(0, 0), m_Shape.Frame(m_Canvas.Finish()));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (m_nFocusArea == WARNING_OK || m_nFocusArea == WARNING_CANCEL)
         DrawFocusMark(painter, g_WarningAreas[m_nFocusArea].Rect());
 }

@@ -10,6 +10,7 @@
 
 #include "ui/access/qt/SkinnedAreas.h"
 #include "ui/look/qt/PageCanvas.h"
+#include "ui/skin/qt/SkinWindowShape.h"
 
 class WarningDlg : public QDialog, public SkinnedAreas {
 public:
@@ -34,5 +35,6 @@ protected:
 
 private:
     PageCanvas m_Canvas;
+    SkinWindowShape m_Shape;
     int m_nFocusArea = -1; // WARNING_OK, WARNING_CANCEL or -1
 };

@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <future>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "config/AppPaths.h"
+#include "ui/skin/DeviceScale.h"
 #include "ui/skin/qt/PageImage.h"
 
 namespace {
@@ -184,6 +186,17 @@ void ResetSkinImageCache()
     std::lock_guard lock(cache.mutex);
     cache.images.clear();
     cache.prefetched.clear();
+}
+
+QImage ScaleSkinImage(const QImage& image, double ratio)
+{
+    if (image.isNull())
+        return {};
+    const QSize size(static_cast<int>(DeviceEdge(image.width(), ratio)),
+                     static_cast<int>(DeviceEdge(image.height(), ratio)));
+    const bool whole = ratio == std::floor(ratio) && ratio >= 1;
+    const Qt::TransformationMode mode = whole ? Qt::FastTransformation : Qt::SmoothTransformation;
+    return image.scaled(size, Qt::IgnoreAspectRatio, mode).convertToFormat(QImage::Format_RGB32);
 }
 
 void CopySkinArea(QImage& target, const QImage& source, const SkinArea& area, int width)

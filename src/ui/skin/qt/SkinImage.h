@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Skin images: decoding (with a cache that notices a file replaced on disk) and the
-// pixel-for-pixel copy of an area from one page image to another.
+// Skin images: decoding (with a cache that notices a file replaced on disk), scaling to a
+// screen's device pixel ratio, and the pixel-for-pixel copy of an area from one page
+// image to another.
 #pragma once
 
 #include <QImage>
@@ -31,6 +32,12 @@ std::size_t SkinImageCacheBytes();
 
 // Forgets every decoded image. For tests and benchmarks.
 void ResetSkinImageCache();
+
+// An image at a device pixel ratio, RGB32, its edges where DeviceEdge puts them. At a
+// whole ratio each pixel becomes a square of equal pixels, as sharp as the skin; between
+// them pixels are blended, so that a one-pixel line keeps one width all along instead of
+// alternating between one and two device pixels.
+QImage ScaleSkinImage(const QImage& image, double ratio);
 
 // Copies the area's rectangle of source onto the same rectangle of target, unscaled.
 // width >= 0 copies only the left width pixels (the FIRE_TIME bar). Pixels outside

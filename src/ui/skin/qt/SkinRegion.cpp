@@ -119,6 +119,7 @@ MainWindowShape BuildMainWindowShape(QSize fallback)
         XorRectIntoRuns(advanced, p->rc);
     result.advancedRepaint = RegionFromRuns(advanced);
     result.region = RegionFromRuns(shape);
+    result.runs = std::move(shape);
     return result;
 }
 
@@ -134,7 +135,9 @@ WindowShape BuildWarningShape(QSize fallback)
     const QImage mask = DecodeSkinImage(QStringLiteral("warning_mask.jpg"));
     if (mask.isNull()) {
         const QSize size = FallbackSize("warning_normal.jpg", fallback);
-        return {size, QRegion(0, 0, size.width(), size.height())};
+        return {size, QRegion(0, 0, size.width(), size.height()), FullRect(size)};
     }
-    return {mask.size(), BuildRegionFromMask(mask)};
+    MaskRuns runs = MaskRunsFromImage(mask);
+    QRegion region = RegionFromRuns(runs);
+    return {mask.size(), std::move(region), std::move(runs)};
 }

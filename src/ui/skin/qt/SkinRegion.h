@@ -30,6 +30,7 @@ QRegion BuildRegionFromMask(const QImage& mask);
 struct WindowShape {
     QSize size;     // the window's size: the mask's
     QRegion region; // the window's region
+    MaskRuns runs;  // the same pixels, for the shape at a screen's device pixel ratio
 };
 struct MainWindowShape : WindowShape {
     // The shape xor g_rcNameEdit, g_rcEventList and g_rcMacroList.
