@@ -3,6 +3,7 @@
 // areas 0..7 and the window's message filter, driven by real mouse and key events.
 #include "MacroPageFixture.h"
 
+#include <QAccessible>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -10,6 +11,7 @@
 #include "macros/MacroFile.h"
 #include "TempFolder.h"
 #include "ui/look/qt/InterfaceFonts.h"
+#include "ui/macropage/qt/ControlFocusRing.h"
 
 namespace {
 
@@ -156,7 +158,7 @@ TEST_F(MacroPage, NameBox_TakesALowercaseYTypedThroughTheWindow)
     EXPECT_EQ(g_pNameEdit->text(), "yo");
 }
 
-TEST_F(MacroPage, Filter_TakesEscapeAndReturnPressesAndEveryF10Event)
+TEST_F(MacroPage, Filter_TakesEscapeAndReturnPressesAndF10WithoutShift)
 {
     SetMacros({});
     EnterAdvancedPage();
@@ -182,6 +184,8 @@ TEST_F(MacroPage, Filter_TakesEscapeAndReturnPressesAndEveryF10Event)
         EXPECT_EQ(window.PreFilter().eventFilter(window.windowHandle(), &event), c.taken)
             << c.key << (c.type == QEvent::KeyPress ? " press" : " release");
     }
+    QKeyEvent shiftF10(QEvent::KeyPress, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_FALSE(window.PreFilter().eventFilter(window.windowHandle(), &shiftF10)) << "it asks for a menu";
 }
 
 TEST_F(MacroPage, Filter_AnnouncesRightButtonReleasesOnTheAdvancedPageWhileNotRecording)
@@ -338,6 +342,62 @@ TEST_F(MacroPage, LanguageSwitchAndRestoreDefaults_RefillTheListShown)
 
     Click(window.m_MainAreas[MAIN_DEFAULTS]);
     EXPECT_EQ(Lines(g_pMacroList), std::vector<std::string>{"换弹"});
+}
+
+TEST_F(MacroPage, Controls_NamedInTheWindowsLanguage_RenamedOnTheSwitch)
+{
+    SetMacros({{u"中文宏", kTapA}});
+    ASSERT_TRUE(SaveMacroFile(install.Folder() / "Macro_CN.dat"));
+    SetMacros({{u"english", kTapA}});
+    CreateInterfaceFonts();
+    EnterAdvancedPage();
+    const struct {
+        int id;
+        const char* english;
+        const char* chinese;
+    } names[] = {{IDC_NAME_EDIT, "Macro name", "宏名称"},
+                 {IDC_MACRO_LIST, "Macros", "宏列表"},
+                 {IDC_EVENT_LIST, "Events of the selected macro", "所选宏的事件"},
+                 {IDC_REPEAT_EDIT, "Repeat count", "重复次数"}};
+    auto nameOf = [](int id) {
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(MacroPageControl(id));
+        return control ? control->text(QAccessible::Name).toStdString() : std::string("(none)");
+    };
+    for (const auto& n : names)
+        EXPECT_EQ(nameOf(n.id), n.english);
+    Click(window.m_MainAreas[MAIN_CHINESE]);
+    for (const auto& n : names)
+        EXPECT_EQ(nameOf(n.id), n.chinese);
+}
+
+TEST_F(MacroPage, FocusRing_SurroundsTheFocusedBoxOrList_AndGoesWithTheFocus)
+{
+    SetMacros({{u"one", kTapA}});
+    EnterAdvancedPage();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto ring = [this]() -> QWidget* {
+        for (auto* candidate : window.findChildren<ControlFocusRing*>())
+            if (candidate->isVisible())
+                return candidate;
+        return nullptr;
+    };
+    for (QWidget* control : {static_cast<QWidget*>(g_pEventList.data()), static_cast<QWidget*>(g_pNameEdit.data()),
+                             static_cast<QWidget*>(g_pMacroList.data())}) {
+        control->setFocus(Qt::TabFocusReason);
+        QWidget* shown = ring();
+        ASSERT_TRUE(shown) << control->accessibleName().toStdString();
+        EXPECT_EQ(shown->geometry(), control->geometry().adjusted(-2, -2, 2, 2));
+        EXPECT_FALSE(shown->mask().contains(shown->rect().center())) << "the control itself stays uncovered";
+        const QImage look = window.grab().toImage();
+        const QPoint light = shown->geometry().topLeft() + QPoint(1, 10);
+        EXPECT_GT(qBlue(look.pixel(light)), 200) << "the ring's light line";
+        EXPECT_LT(qGray(look.pixel(shown->geometry().topLeft() + QPoint(0, 10))), 10) << "its dark halo";
+    }
+    window.setFocus(); // the page itself: no control ring
+    EXPECT_FALSE(ring());
+    LeaveAdvancedPage();
+    EXPECT_TRUE(window.findChildren<ControlFocusRing*>().isEmpty());
 }
 
 TEST_F(MacroPage, StartUp_RemembersTheSelectedMacrosLastEventLine)

@@ -23,6 +23,19 @@ TEST(FunctionMenuTest, RowAt_LeftAndTopEdgesInsideRightAndBottomOutside)
     EXPECT_EQ(MenuRowAt(0, 0, W, 0, ROWS), NO_ROW) << "rows of height 0 contain nothing";
 }
 
+TEST(FunctionMenuTest, StepRow_WrapsRoundBothEndsAndStartsFromNoRow)
+{
+    const struct {
+        int row, step, rows, lit;
+    } cases[] = {
+        {NO_ROW, +1, 10, 1}, {NO_ROW, -1, 10, 10}, {1, +1, 10, 2},  {10, +1, 10, 1},
+        {1, -1, 10, 10},     {5, -1, 10, 4},       {1, +1, 1, 1},   {0, -1, 6, 6},
+        {NO_ROW, +1, 0, NO_ROW}, // a submenu without items lights nothing
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StepMenuRow(c.row, c.step, c.rows), c.lit) << c.row << " step " << c.step << " of " << c.rows;
+}
+
 class FunctionSubmenuTest : public SeamsFixture {};
 
 TEST_F(FunctionSubmenuTest, EachRowOpensItsSubmenuBesideIt)

@@ -39,6 +39,15 @@ int MenuRowAt(int x, int y, int width, int rowHeight, int rows)
     return NO_ROW;
 }
 
+int StepMenuRow(int row, int step, int rows)
+{
+    if (rows <= 0)
+        return NO_ROW;
+    if (row < 1 || row > rows)
+        return step > 0 ? 1 : rows;
+    return (row - 1 + step % rows + rows) % rows + 1;
+}
+
 int SubmenuItemCount(int menuRow)
 {
     if (menuRow == MENU_ROW_USER_MACROS)

@@ -32,6 +32,11 @@ void ResetFunctionMenuState();
 // point, left and top edges inside; NO_ROW when none does.
 int MenuRowAt(int x, int y, int width, int rowHeight, int rows);
 
+// The row the Up (step -1) or Down (step +1) key lights after row: the neighbour,
+// wrapping round the ends; from no row Down lights the first and Up the last. NO_ROW
+// when there are no rows.
+int StepMenuRow(int row, int step, int rows);
+
 // Items of the submenu of a menu row (7..10): 6, 10, the user macros in use, 8; 0 for
 // other rows.
 int SubmenuItemCount(int menuRow);

@@ -62,8 +62,12 @@ bool CMessagePreFilter::PreTranslateMessage(QEvent& event)
     // searches no list.
     if (m_Page.RecordKeyEvent(key))
         return true;
+    // An open menu takes its own keys: Escape closes it, Return chooses.
+    if (QApplication::activePopupWidget())
+        return false;
     const int code = key.key();
+    // Shift+F10 asks the focused control for its menu.
     if (code == Qt::Key_F10)
-        return true;
+        return !(key.modifiers() & Qt::ShiftModifier);
     return type == QEvent::KeyPress && (code == Qt::Key_Escape || code == Qt::Key_Return || code == Qt::Key_Enter);
 }

@@ -3,6 +3,7 @@
 #include "ui/menus/qt/MenuRowsWindow.h"
 
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include "config/AppPaths.h"
@@ -88,4 +89,26 @@ void MenuRowsWindow::paintEvent(QPaintEvent*)
     }
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), m_Canvas.Finish(), QRect(0, 0, m_nWidth, RowCount() * m_nRowHeight + 1));
+}
+
+void MenuRowsWindow::keyPressEvent(QKeyEvent* event)
+{
+    event->accept();
+    const int lit = HoveredRow();
+    switch (event->key()) {
+    case Qt::Key_Down: LightRow(StepMenuRow(lit, +1, RowCount())); break;
+    case Qt::Key_Up: LightRow(StepMenuRow(lit, -1, RowCount())); break;
+    case Qt::Key_Home: LightRow(StepMenuRow(NO_ROW, +1, RowCount())); break;
+    case Qt::Key_End: LightRow(StepMenuRow(NO_ROW, -1, RowCount())); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (lit != NO_ROW)
+            ChooseRow(lit);
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Escape: SideKey(event->key()); break;
+    default: break;
+    }
 }

@@ -70,7 +70,20 @@ void CSubMenuDlg::mouseReleaseEvent(QMouseEvent* event)
     m_bPressed = false;
     if (ForwardToFunctionMenus(*event, this) || m_nHoverRow == NO_ROW)
         return;
-    AssignButtonFunction(g_nMenuSlot, SubmenuItemCode(m_nMenuRow, m_nHoverRow));
+    ChooseRow(m_nHoverRow);
+}
+
+void CSubMenuDlg::LightRow(int row)
+{
+    m_nHoverRow = row;
+    m_nLastRow = row;
+    repaint();
+}
+
+void CSubMenuDlg::ChooseRow(int row)
+{
+    m_nHoverRow = row;
+    AssignButtonFunction(g_nMenuSlot, SubmenuItemCode(m_nMenuRow, row));
     g_bCloseMenuRequest = true;
     repaint();
     // The menu goes out of sight now; the main window's paint destroys it.
@@ -86,6 +99,13 @@ void CSubMenuDlg::mouseReleaseEvent(QMouseEvent* event)
     // The chosen item stays lit a moment before the submenu goes too.
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     DestroySubmenuWindow();
+}
+
+void CSubMenuDlg::SideKey(int key)
+{
+    // The menu keeps the row that opened it lit.
+    if (key == Qt::Key_Left || key == Qt::Key_Escape)
+        DestroySubmenuWindow();
 }
 
 void OpenSubmenuWindow(CMenuDlg& menu)
