@@ -225,14 +225,18 @@ TEST_F(EventMenu, CommandsDoNothingWhileRecordingOrWithoutAMacro)
         EXPECT_EQ(slot.nEventCount, 0);
 }
 
-// The Menu key, Shift+F10 and the menu's own keys, delivered where the platform
-// delivers them: the main window's native window, through its filter.
+// Keys delivered where the platform delivers them: to the main window's native window,
+// through its filter, or once a menu is up, to the menu that holds the keyboard grab.
 class EventMenuKeys : public EventMenu {
 protected:
     void Type(Qt::Key key, uint32_t keysym, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        Press(key, keysym, modifiers);
-        Release(key, keysym, modifiers);
+        QWidget* popup = QApplication::activePopupWidget();
+        QObject* target = popup ? static_cast<QObject*>(popup->windowHandle()) : window.windowHandle();
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, modifiers, 0, keysym, 0);
+            QCoreApplication::sendEvent(target, &event);
+        }
     }
     QMenu& Shown() const
     {

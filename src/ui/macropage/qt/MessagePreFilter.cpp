@@ -62,9 +62,6 @@ bool CMessagePreFilter::PreTranslateMessage(QEvent& event)
     // searches no list.
     if (m_Page.RecordKeyEvent(key))
         return true;
-    // An open menu takes its own keys: Escape closes it, Return chooses.
-    if (QApplication::activePopupWidget())
-        return false;
     const int code = key.key();
     // Shift+F10 asks the focused control for its menu.
     if (code == Qt::Key_F10)

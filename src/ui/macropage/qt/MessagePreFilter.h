@@ -3,7 +3,7 @@
 // it is delivered (PreTranslateMessage). While a recording runs, key events go to the
 // recorder and nowhere else. The presses of Escape and Return and every F10 key event
 // without Shift meant for the main window or its controls are taken here, so no control
-// acts on them (an open popup menu keeps its keys);
+// acts on them;
 // everything else goes on as usual, so typing into the page's boxes works. A right-button
 // release on the advanced page while not recording is announced for the event list's
 // menu; right-button presses on the page's controls are taken. Hiding or minimising the
