@@ -122,6 +122,11 @@ void CreateMacroPageControls(QWidget& window)
     g_pEventList = new CEditableListBox(&window);
     SetUpList(*g_pEventList, g_rcEventList, IDC_EVENT_LIST);
     NameControls();
+    // Tab goes in reading order: the name over the macro list, the events beside it,
+    // the repeat count below.
+    QWidget::setTabOrder(g_pNameEdit, g_pMacroList);
+    QWidget::setTabOrder(g_pMacroList, g_pEventList);
+    QWidget::setTabOrder(g_pEventList, g_pRepeatEdit);
 }
 
 void DestroyMacroPageControls()

@@ -21,7 +21,8 @@ extern QPointer<QLineEdit> g_pRepeatEdit;         // repeat count; enabled while
 
 // Made as children of the window at the layout's places, in the order repeat box, name
 // box, macro list, event list, with the page's look (black, white text, the language's
-// font) and their names for screen readers. Nothing happens while they exist.
+// font) and their names for screen readers; Tab goes name box, macro list, event list,
+// repeat box. Nothing happens while they exist.
 void CreateMacroPageControls(QWidget& window);
 // In the order repeat box, name box, macro list, event list.
 void DestroyMacroPageControls();
