@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include <gtest/gtest.h>
 
+#include "config/ProfileConfig.h"
 #include "macros/MacroSlot.h"
 #include "SeamsFixture.h"
 #include "ui/menus/FunctionMenu.h"
@@ -70,6 +71,31 @@ TEST_F(FunctionSubmenuTest, EachRowOpensItsSubmenuBesideIt)
     }
     for (int row : {0, 1, 6, 11, NO_ROW})
         EXPECT_EQ(SubmenuItemCount(row), 0) << row;
+}
+
+TEST_F(FunctionSubmenuTest, RowFacts_CurrentFunctionSubmenusAndTheEmptyMacroRow)
+{
+    g_Config.K[2] = FUNC_BUTTON4;
+    g_Config.K[3] = SubmenuItemCode(MENU_ROW_CONSUMER_KEYS, 3);
+    g_nMacroCount = 0;
+    const struct {
+        const char* name;
+        MenuRowFacts facts, expected;
+    } cases[] = {
+        {"the slot's own row", FunctionMenuRowFacts(2, 4), {true, false, false}},
+        {"another slot's row", FunctionMenuRowFacts(3, 4), {false, false, false}},
+        {"a submenu row holding the function is no choice itself",
+         FunctionMenuRowFacts(3, MENU_ROW_CONSUMER_KEYS), {false, true, false}},
+        {"no macros: the macro row does nothing", FunctionMenuRowFacts(2, MENU_ROW_USER_MACROS), {false, true, true}},
+        {"the submenu item holding it", SubmenuItemFacts(3, MENU_ROW_CONSUMER_KEYS, 3), {true, false, false}},
+        {"its neighbour", SubmenuItemFacts(3, MENU_ROW_CONSUMER_KEYS, 4), {false, false, false}},
+        {"the same code offered by no submenu row", SubmenuItemFacts(3, 4, 3), {false, false, false}},
+        {"a slot out of range", FunctionMenuRowFacts(BUTTON_COUNT, 4), {false, false, false}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.facts, c.expected) << c.name;
+    g_nMacroCount = 1;
+    EXPECT_FALSE(FunctionMenuRowFacts(2, MENU_ROW_USER_MACROS).doesNothing) << "one macro to offer";
 }
 
 } // namespace

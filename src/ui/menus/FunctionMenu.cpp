@@ -73,6 +73,28 @@ int32_t SubmenuItemCode(int menuRow, int item)
     return submenu ? submenu->firstCode + item - 1 : FUNC_NONE;
 }
 
+namespace {
+
+bool SlotHolds(int slot, int32_t code) { return slot >= 0 && slot < BUTTON_COUNT && g_Config.K[slot] == code; }
+
+} // namespace
+
+MenuRowFacts FunctionMenuRowFacts(int slot, int row)
+{
+    MenuRowFacts facts;
+    facts.current = row >= 1 && row <= MENU_LAST_ASSIGNING_ROW && SlotHolds(slot, row);
+    facts.opensSubmenu = SubmenuOfRow(row) != nullptr;
+    facts.doesNothing = facts.opensSubmenu && SubmenuItemCount(row) == 0;
+    return facts;
+}
+
+MenuRowFacts SubmenuItemFacts(int slot, int menuRow, int item)
+{
+    MenuRowFacts facts;
+    facts.current = SubmenuOfRow(menuRow) && item >= 1 && SlotHolds(slot, SubmenuItemCode(menuRow, item));
+    return facts;
+}
+
 bool NeedsPrimaryClickWarning(int slot)
 {
     for (int other = 0; other < BUTTON_COUNT; ++other)

@@ -46,6 +46,18 @@ int SubmenuOffset(int menuRow, int rowHeight);
 // The code item (1..) of a row's submenu assigns.
 int32_t SubmenuItemCode(int menuRow, int item);
 
+// What a menu row or submenu item is to a user besides its text.
+struct MenuRowFacts {
+    bool current = false;      // it assigns the function the slot has now
+    bool opensSubmenu = false; // rows 7..10
+    bool doesNothing = false;  // the macro row while there is no macro to offer
+    bool operator==(const MenuRowFacts&) const = default;
+};
+// Row 1..10 of the menu of slot (0..5).
+MenuRowFacts FunctionMenuRowFacts(int slot, int row);
+// Item 1.. of the submenu of menu row 7..10, for slot.
+MenuRowFacts SubmenuItemFacts(int slot, int menuRow, int item);
+
 // No slot other than this one keeps the primary click: changing it needs the user's
 // word first.
 bool NeedsPrimaryClickWarning(int slot);
