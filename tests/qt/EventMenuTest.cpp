@@ -2,6 +2,7 @@
 // The event list's context menu with real right clicks and keys through the window's
 // filter: which line a click or the Menu key picks, the menu's commands on the macro,
 // and the edited delay.
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -309,6 +310,33 @@ TEST_F(EventMenuKeys, ArrowsAndReturn_ChooseACommandOfASubmenu)
     Type(Qt::Key_Return, XK_Return);
     EXPECT_EQ(g_UserMacros[0].nEventCount, 4);
     EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(EventMenuKeys, AccessibleTree_ItemsInTheWindowsLanguage_SubmenusShowMenus)
+{
+    const QString press = QAccessibleActionInterface::pressAction(),
+                  menuAction = QAccessibleActionInterface::showMenuAction();
+    const struct {
+        bool english;
+        std::vector<std::string> names;
+    } languages[] = {{true, {"Add Forward", "Add Backward", "Modify Delay", "Delete"}},
+                     {false, {"项前插入", "项后插入", "修改延迟", "删除"}}};
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.english);
+        LoadOwnerDrawnMenus(language.english, &window, [this](int command) { window.OnCommand(command); });
+        QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(g_menuEventContext.Popup());
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menu->role(), QAccessible::PopupMenu);
+        ASSERT_EQ(menu->childCount(), 4);
+        for (int i = 0; i < 4; ++i) {
+            QAccessibleInterface* item = menu->child(i);
+            EXPECT_EQ(item->role(), QAccessible::MenuItem);
+            EXPECT_EQ(item->text(QAccessible::Name).trimmed().toStdString(), language.names[std::size_t(i)]);
+            const bool submenu = i < 2;
+            EXPECT_EQ(item->state().hasPopup, submenu) << i;
+            EXPECT_TRUE(item->actionInterface()->actionNames().contains(submenu ? menuAction : press)) << i;
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
@@ -412,6 +413,108 @@ TEST_F(FunctionMenuWindowTest, Keys_WithoutAMenu_OrWhileRecording_StayWithTheWin
     g_bRecording = false;
     EXPECT_TRUE(g_bMenuOpen);
     EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(FunctionMenuWindowTest, AccessibleTree_RowsAreMenuItemsInTheWindowsLanguage)
+{
+    g_nMacroCount = 0; // the macro row has nothing to offer
+    const QString press = QAccessibleActionInterface::pressAction(),
+                  menuAction = QAccessibleActionInterface::showMenuAction(),
+                  focus = QAccessibleActionInterface::setFocusAction();
+    const struct {
+        int row;
+        bool checked, hasPopup, disabled;
+        QStringList actions;
+    } rows[] = {
+        {1, false, false, false, {press, focus}},  {2, true, false, false, {press, focus}},
+        {6, false, false, false, {press, focus}},  {7, false, true, false, {press, menuAction, focus}},
+        {9, false, true, true, {}},                {10, false, true, false, {press, menuAction, focus}},
+    };
+    for (bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        VER_SEL = english ? 1 : 0;
+        ASSERT_TRUE(LoadSkinLayout(window));
+        PressSlot(1); // slot 1 holds FUNC_BUTTON2
+        ASSERT_TRUE(g_pMenuDlg);
+        QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(g_pMenuDlg.data());
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menu->role(), QAccessible::PopupMenu);
+        EXPECT_EQ(menu->text(QAccessible::Name), english ? "Functions for button 2" : "按键2的功能");
+        ASSERT_EQ(menu->childCount(), FUNCTION_MENU_ROWS);
+        for (const auto& r : rows) {
+            SCOPED_TRACE(r.row);
+            QAccessibleInterface* item = menu->child(r.row - 1);
+            ASSERT_TRUE(item);
+            EXPECT_EQ(item->role(), QAccessible::MenuItem);
+            EXPECT_EQ(item->text(QAccessible::Name).toStdString(), FunctionName(r.row, english));
+            EXPECT_EQ(item->state().checked, r.checked);
+            EXPECT_EQ(item->state().hasPopup, r.hasPopup);
+            EXPECT_EQ(item->state().disabled, r.disabled);
+            EXPECT_EQ(item->actionInterface()->actionNames(), r.actions);
+        }
+
+        // The submenu a screen reader opens, named as its row, first item focused.
+        menu->child(7)->actionInterface()->doAction(menuAction);
+        ASSERT_TRUE(g_pSubMenuDlg);
+        QAccessibleInterface* submenu = QAccessible::queryAccessibleInterface(g_pSubMenuDlg.data());
+        EXPECT_EQ(submenu->role(), QAccessible::PopupMenu);
+        EXPECT_EQ(submenu->text(QAccessible::Name).toStdString(), FunctionName(MENU_ROW_CONSUMER_KEYS, english));
+        ASSERT_EQ(submenu->childCount(), SubmenuItemCount(MENU_ROW_CONSUMER_KEYS));
+        EXPECT_EQ(g_pSubMenuDlg->FocusedArea(), 1);
+        const int32_t third = SubmenuItemCode(MENU_ROW_CONSUMER_KEYS, 3);
+        EXPECT_EQ(submenu->child(2)->text(QAccessible::Name).toStdString(), FunctionName(third, english));
+
+        // Pressing an item does what a click does.
+        submenu->child(2)->actionInterface()->doAction(press);
+        EXPECT_EQ(g_Config.K[1], third);
+        EXPECT_FALSE(g_bMenuOpen);
+        FlushDeletes();
+        PressSlot(1);
+        ASSERT_TRUE(g_pMenuDlg);
+        QAccessible::queryAccessibleInterface(g_pMenuDlg.data())->child(3)->actionInterface()->doAction(press);
+        EXPECT_EQ(g_Config.K[1], FUNC_BUTTON4);
+        FlushDeletes();
+        SetBuiltInDefaults();
+    }
+}
+
+// What a screen reader hears while the keys walk the menus.
+TEST_F(FunctionMenuWindowTest, Keys_AnnounceTheFocusedRowAndTheMenusOpening)
+{
+    struct Heard {
+        QAccessible::Event type;
+        QString name;
+    };
+    static std::vector<Heard> heard;
+    heard.clear();
+    const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+        QAccessibleInterface* about = event->accessibleInterface();
+        heard.push_back({event->type(), about ? about->text(QAccessible::Name) : QString()});
+    });
+    QAccessible::setActive(true);
+    PressSlot(1);
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left})
+        QTest::keyClick(window.windowHandle(), key);
+    QAccessible::setActive(false);
+    QAccessible::installUpdateHandler(before);
+
+    std::vector<std::pair<QAccessible::Event, std::string>> menuEvents;
+    for (const Heard& h : heard)
+        if (h.type == QAccessible::Focus || h.type == QAccessible::PopupMenuStart || h.type == QAccessible::PopupMenuEnd)
+            menuEvents.emplace_back(h.type, h.name.toStdString());
+    const std::string row8 = FunctionName(8, false);
+    const std::vector<std::pair<QAccessible::Event, std::string>> expected{
+        {QAccessible::PopupMenuStart, "按键2的功能"},
+        {QAccessible::Focus, FunctionName(1, false)},
+        {QAccessible::Focus, FunctionName(10, false)},
+        {QAccessible::Focus, FunctionName(9, false)},
+        {QAccessible::Focus, row8},
+        {QAccessible::PopupMenuStart, row8},
+        {QAccessible::Focus, FunctionName(SubmenuItemCode(MENU_ROW_CONSUMER_KEYS, 1), false)},
+        {QAccessible::PopupMenuEnd, row8},
+        {QAccessible::Focus, row8},
+    };
+    EXPECT_EQ(menuEvents, expected);
 }
 
 TEST_F(FunctionMenuWindowTest, DoubleClickOnTheMainWindow_CountsAsOneClick)

@@ -10,6 +10,7 @@
 #include "config/SharedField.h"
 #include "macros/MacroFile.h"
 #include "TempFolder.h"
+#include "ui/access/qt/FocusMark.h"
 #include "ui/look/qt/InterfaceFonts.h"
 #include "ui/macropage/qt/ControlFocusRing.h"
 
@@ -387,12 +388,14 @@ TEST_F(MacroPage, FocusRing_SurroundsTheFocusedBoxOrList_AndGoesWithTheFocus)
         control->setFocus(Qt::TabFocusReason);
         QWidget* shown = ring();
         ASSERT_TRUE(shown) << control->accessibleName().toStdString();
-        EXPECT_EQ(shown->geometry(), control->geometry().adjusted(-2, -2, 2, 2));
-        EXPECT_FALSE(shown->mask().contains(shown->rect().center())) << "the control itself stays uncovered";
+        EXPECT_EQ(shown->geometry(), control->geometry().adjusted(-4, -4, 4, 4));
+        EXPECT_FALSE(shown->mask().contains(QPoint(4, 4))) << "the control itself stays uncovered";
         const QImage look = window.grab().toImage();
-        const QPoint light = shown->geometry().topLeft() + QPoint(1, 10);
-        EXPECT_GT(qBlue(look.pixel(light)), 200) << "the ring's light line";
-        EXPECT_LT(qGray(look.pixel(shown->geometry().topLeft() + QPoint(0, 10))), 10) << "its dark halo";
+        const QPoint left = shown->geometry().topLeft() + QPoint(0, 10);
+        for (int dx : {1, 2})
+            EXPECT_EQ(look.pixel(left + QPoint(dx, 0)), FOCUS_MARK_COLOUR) << "the mark's colour " << dx;
+        for (int dx : {0, 3})
+            EXPECT_EQ(look.pixel(left + QPoint(dx, 0)), qRgb(0, 0, 0)) << "its dark halo " << dx;
     }
     window.setFocus(); // the page itself: no control ring
     EXPECT_FALSE(ring());

@@ -6,15 +6,13 @@
 #include <QPainter>
 #include <QRegion>
 
+#include "ui/access/qt/FocusMark.h"
 #include "ui/macropage/qt/MacroPageControls.h"
 
 namespace {
 
-// Two pixels outside the control: a light line with a dark one around it shows on any
-// picture behind.
-constexpr int RING = 2;
-const QColor RING_LIGHT(0, 200, 255);
-const QColor RING_DARK(0, 0, 0);
+// The skinned windows' focus mark, laid just outside the control.
+constexpr int RING = 4;
 
 } // namespace
 
@@ -29,23 +27,36 @@ ControlFocusRing::ControlFocusRing(QWidget& window) : QWidget(&window)
 
 void ControlFocusRing::Follow(QWidget* focused)
 {
-    m_pControl = MacroPageControlOf(focused);
-    if (!m_pControl || m_pControl->parentWidget() != parentWidget()) {
-        m_pControl = nullptr;
+    QWidget* control = MacroPageControlOf(focused);
+    if (control && control->parentWidget() != parentWidget())
+        control = nullptr;
+    if (control != m_pControl) {
+        if (m_pControl)
+            m_pControl->removeEventFilter(this);
+        m_pControl = control;
+        if (control)
+            control->installEventFilter(this);
+    }
+    if (!control) {
         hide();
         return;
     }
-    const QRect outer = m_pControl->geometry().adjusted(-RING, -RING, RING, RING);
+    const QRect outer = control->geometry().adjusted(-RING, -RING, RING, RING);
     setGeometry(outer);
     setMask(QRegion(rect()).subtracted(QRegion(rect().adjusted(RING, RING, -RING, -RING))));
     show();
     raise();
 }
 
+bool ControlFocusRing::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pControl && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        Follow(m_pControl);
+    return false;
+}
+
 void ControlFocusRing::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), RING_DARK);
-    painter.setPen(RING_LIGHT);
-    painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    DrawFocusMark(painter, SkinArea{0, 0, width(), height(), {}}.Rect());
 }

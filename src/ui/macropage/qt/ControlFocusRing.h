@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // ControlFocusRing: the focus mark of the macro page's boxes and lists. They have no
 // frame, so a focused list looked like any other; while one of them (or the edit laid
-// over a line) has the keyboard focus, a ring just outside it is drawn over the page.
+// over a line) has the keyboard focus, the skinned windows' focus mark is drawn over the
+// page just outside it.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class ControlFocusRing : public QWidget {
@@ -12,7 +14,10 @@ public:
     explicit ControlFocusRing(QWidget& window);
 
     // The control the ring surrounds, or null while none of them has the focus.
-    QWidget* Surrounded() const { return m_pControl; }
+    QWidget* Surrounded() const { return m_pControl.data(); }
+
+    // The surrounded control moved or changed size (a language switch refits the lists).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -20,5 +25,5 @@ protected:
 private:
     void Follow(QWidget* focused);
 
-    QWidget* m_pControl = nullptr;
+    QPointer<QWidget> m_pControl;
 };

@@ -8,10 +8,12 @@
 #include <QWindow>
 
 #include "config/ConfigRules.h"
+#include "config/ProfileConfig.h"
 #include "macros/RecordingState.h"
 #include "platform/session/QtPlatformChoice.h"
 #include "ui/look/qt/Captions.h"
 #include "ui/menus/FunctionMenu.h"
+#include "ui/menus/FunctionMenuNames.h"
 #include "ui/menus/qt/MenuFlipAnchor.h"
 #include "ui/menus/qt/SubMenuDlg.h"
 
@@ -28,11 +30,13 @@ CMenuDlg::CMenuDlg(QWidget* owner) : MenuRowsWindow(owner, QStringLiteral("menu"
 {
     // The submenu found its menu by this text once; it stays the window's name.
     setWindowTitle(QStringLiteral("MainMenuDlg"));
+    setAccessibleName(QString::fromStdString(FunctionMenuName(g_nMenuSlot, VER_SEL != 0)));
     if (HasSize())
         ClipToRows();
     g_nMenuHoverRow = NO_ROW;
     // Installed after the main window's own filter, so it sees the keys first.
     qApp->installEventFilter(this);
+    AdoptSkinnedWindow(*this);
 }
 
 CMenuDlg::~CMenuDlg()
@@ -56,6 +60,8 @@ int CMenuDlg::RowCount() const { return FUNCTION_MENU_ROWS; }
 int CMenuDlg::HoveredRow() const { return g_nMenuHoverRow; }
 
 QString CMenuDlg::RowText(int row) const { return FunctionCodeText(row); }
+
+MenuRowFacts CMenuDlg::RowFacts(int row) const { return FunctionMenuRowFacts(g_nMenuSlot, row); }
 
 void CMenuDlg::mouseMoveEvent(QMouseEvent* event)
 {
@@ -120,7 +126,7 @@ void CMenuDlg::ChooseRow(int row)
     OpenSubmenuWindow(*this);
     // A macro submenu without macros has no row to light: the keys stay here.
     if (g_pSubMenuDlg && g_pSubMenuDlg->RowCount() > 0)
-        g_pSubMenuDlg->LightRow(1);
+        g_pSubMenuDlg->LightAndAnnounce(1);
 }
 
 void CMenuDlg::SideKey(int key)

@@ -31,6 +31,7 @@ protected:
     QString RowText(int row) const override;
     // Right opens the lit row's submenu, Escape closes the menu without a choice.
     void SideKey(int key) override;
+    MenuRowFacts RowFacts(int row) const override;
 
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

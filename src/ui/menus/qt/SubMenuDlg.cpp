@@ -8,6 +8,7 @@
 
 #include "config/ConfigRules.h"
 #include "macros/MacroEdit.h"
+#include "ui/access/qt/AreaAnnouncements.h"
 #include "ui/look/qt/Captions.h"
 #include "ui/menus/qt/MenuDlg.h"
 
@@ -27,6 +28,9 @@ CSubMenuDlg::CSubMenuDlg(QWidget* menu)
     if (HasSize())
         m_nVisibleHeight = ClipToRows();
     g_bCloseMenuRequest = false;
+    // Named as the menu row that opened it.
+    setAccessibleName(FunctionCodeText(m_nMenuRow));
+    AdoptSkinnedWindow(*this);
 }
 
 CSubMenuDlg::~CSubMenuDlg()
@@ -103,10 +107,15 @@ void CSubMenuDlg::ChooseRow(int row)
 
 void CSubMenuDlg::SideKey(int key)
 {
-    // The menu keeps the row that opened it lit.
-    if (key == Qt::Key_Left || key == Qt::Key_Escape)
-        DestroySubmenuWindow();
+    if (key != Qt::Key_Left && key != Qt::Key_Escape)
+        return;
+    DestroySubmenuWindow();
+    // The menu kept the row that opened the submenu lit: the focus is back there.
+    if (g_pMenuDlg && g_nMenuHoverRow != NO_ROW)
+        AnnounceAreaFocus(*g_pMenuDlg, g_nMenuHoverRow);
 }
+
+MenuRowFacts CSubMenuDlg::RowFacts(int row) const { return SubmenuItemFacts(g_nMenuSlot, m_nMenuRow, row); }
 
 void OpenSubmenuWindow(CMenuDlg& menu)
 {

@@ -31,6 +31,7 @@ public:
 protected:
     QString RowText(int row) const override;
     void SideKey(int key) override;
+    MenuRowFacts RowFacts(int row) const override;
 
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
