@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "ui/access/AreaChanges.h"
 #include "ui/access/AreaFocus.h"
 
 namespace {
@@ -95,4 +96,29 @@ TEST(AreaFocusTest, AOnlyGroupKeepsTheFocusWhereItIs)
     const std::vector<AccessibleArea> areas{Area(5, 0), Area(6, 0)};
     EXPECT_EQ(NextFocusArea(areas, 6), 6);
     EXPECT_EQ(NextFocusArea(areas, -1), 5);
+}
+
+TEST(AreaChangesTest, NamesStatesAndTheTreeAreComparedById)
+{
+    const std::vector<AccessibleArea> before = Window();
+    std::vector<AccessibleArea> after = before;
+    EXPECT_TRUE(CompareAreas(before, after).Empty());
+
+    after[1].name = "Button 1: Macro 2";
+    after[2].state.checked = true;
+    after[7].value = "1600 DPI";
+    AreaChanges changes = CompareAreas(before, after);
+    EXPECT_FALSE(changes.treeChanged);
+    EXPECT_EQ(changes.renamed, (std::vector<int>{10, 21}));
+    ASSERT_EQ(changes.restated.size(), 1u);
+    EXPECT_EQ(changes.restated[0].first, 11);
+    EXPECT_EQ(changes.restated[0].second, (AreaState{false, true, false, false, false})) << "only the flag that flipped";
+
+    after.pop_back();
+    EXPECT_TRUE(CompareAreas(before, after).treeChanged) << "an area went";
+    after = before;
+    std::swap(after[0], after[8]);
+    changes = CompareAreas(before, after);
+    EXPECT_TRUE(changes.treeChanged) << "the same areas in another order";
+    EXPECT_TRUE(changes.renamed.empty());
 }

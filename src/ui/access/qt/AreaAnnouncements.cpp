@@ -47,3 +47,20 @@ void AnnounceAreasChanged(QWidget& window)
     QAccessibleEvent event(&window, QAccessible::ObjectReorder);
     QAccessible::updateAccessibility(&event);
 }
+
+void AnnounceAreaChanges(QWidget& window, const AreaChanges& changes)
+{
+    if (changes.treeChanged)
+        AnnounceAreasChanged(window);
+    for (const int id : changes.renamed)
+        AnnounceAreaName(window, id);
+    for (const auto& [id, flipped] : changes.restated) {
+        QAccessible::State state;
+        state.pressed = flipped.pressed;
+        state.checked = flipped.checked;
+        state.selected = flipped.selected;
+        state.disabled = flipped.disabled;
+        state.hasPopup = flipped.hasPopup;
+        AnnounceAreaState(window, id, state);
+    }
+}

@@ -5,9 +5,14 @@
 
 #include <QAccessible>
 
+#include "ui/access/AreaChanges.h"
+
 class QWidget;
 
 void AnnounceAreaFocus(QWidget& window, int id);
 void AnnounceAreaState(QWidget& window, int id, const QAccessible::State& changed);
 void AnnounceAreaName(QWidget& window, int id);
 void AnnounceAreasChanged(QWidget& window);
+
+// All of changes: the tree first, then names, then states.
+void AnnounceAreaChanges(QWidget& window, const AreaChanges& changes);

@@ -24,6 +24,14 @@ bool HandleAreaKey(QWidget& window, SkinnedAreas& areas, int key, Qt::KeyboardMo
     const int focused = areas.FocusedArea();
     const AccessibleArea* current = FindArea(list, focused);
     const bool known = current != nullptr;
+    // On a slider the arrows move its mark, not the focus.
+    if (known && current->role == AreaRole::Slider && !current->state.disabled) {
+        const int step = key == Qt::Key_Right || key == Qt::Key_Up ? +1 : key == Qt::Key_Left || key == Qt::Key_Down ? -1 : 0;
+        if (step != 0) {
+            areas.StepArea(focused, step);
+            return true;
+        }
+    }
     int target = -1;
     switch (key) {
     case Qt::Key_Tab:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The keys every skinned window gives its areas: Tab / Shift+Tab between stops, arrows
-// within a group, Space / Return / Enter act on the focused area as a click does.
+// within a group (on a slider they move its mark), Space / Return / Enter act on the
+// focused area as a click does.
 #pragma once
 
 #include <Qt>

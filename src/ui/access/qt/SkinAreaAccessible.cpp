@@ -111,6 +111,8 @@ QStringList SkinAreaAccessible::actionNames() const
     // button by its window; a plain one only takes the focus.
     if (area->role == AreaRole::CheckBox)
         names << toggleAction();
+    else if (area->role == AreaRole::Slider)
+        names << increaseAction() << decreaseAction();
     else if (area->role != AreaRole::StaticText)
         names << pressAction();
     if (area->state.hasPopup)
@@ -128,7 +130,9 @@ void SkinAreaAccessible::doAction(const QString& actionName)
     if (actionName == setFocusAction()) {
         m_pWindow->setFocus(Qt::OtherFocusReason);
         MoveAreaFocus(*m_pWindow, window->Owner(), m_Id);
-        return;
+    } else if (actionName == increaseAction() || actionName == decreaseAction()) {
+        window->Owner().StepArea(m_Id, actionName == increaseAction() ? +1 : -1);
+    } else {
+        window->Owner().ActivateArea(m_Id);
     }
-    window->Owner().ActivateArea(m_Id);
 }

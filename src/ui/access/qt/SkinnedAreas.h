@@ -24,6 +24,9 @@ public:
     virtual void FocusArea(int id) = 0;
     // Exactly what a click on the area does.
     virtual void ActivateArea(int id) = 0;
+    // A Slider one step up (step > 0) or down, as clicking next to its mark would; other
+    // areas ignore it.
+    virtual void StepArea(int /*id*/, int /*step*/) {}
     // What the window is to a screen reader; a menu says PopupMenu.
     virtual QAccessible::Role WindowRole() const { return QAccessible::Window; }
 };
