@@ -4,7 +4,7 @@
 #include "TempFolder.h"
 #include "config/IniFile.h"
 
-void OrbaxOnX::Start(const std::string& userMacros)
+void OrbaxOnX::Start(const std::string& userMacros, const QStringList& environment)
 {
     ASSERT_FALSE(server.Display().empty()) << server.Error();
     const auto config = install.ConfigFile();
@@ -14,7 +14,7 @@ void OrbaxOnX::Start(const std::string& userMacros)
     TempFolder::Write(install.Folder() / "Macro_EN.dat", userMacros);
     orbax = std::make_unique<OrbaxProcess>(
         install, QStringList{QString::fromStdString("--simulate-mouse=" + install.SocketPath().string())},
-        QStringList{"QT_QPA_PLATFORM=xcb", QString::fromStdString("DISPLAY=" + server.Display())});
+        QStringList{"QT_QPA_PLATFORM=xcb", QString::fromStdString("DISPLAY=" + server.Display())} + environment);
     console = std::make_unique<SimConsole>(install.SocketPath());
     ASSERT_TRUE(console->Connect(START_TIMEOUT));
     ASSERT_TRUE(console->WaitFor([&](const auto&) { return console->FeatureReports().size() >= APPLY_REPORTS; },

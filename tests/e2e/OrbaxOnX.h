@@ -21,7 +21,8 @@ protected:
     static constexpr int BUTTON_K3 = 245; // carries user macro 1 (K3 = 41)
 
     // Fails the test (as an assertion would) when something does not come up.
-    void Start(const std::string& userMacros);
+    // environment: "NAME=value" entries on top of the X display's.
+    void Start(const std::string& userMacros, const QStringList& environment = {});
     // The English layout files of the installation.
     std::filesystem::path MainLayout() const;
     std::filesystem::path AdvancedLayout() const;
