@@ -42,6 +42,9 @@ test=(
   # A real GNOME Shell, headless, for enabling the shipped extension (169 packages,
   # 422 MB; about 6 minutes to install on a loaded machine).
   gnome-shell
+  # Screen readers' view of the windows: the accessibility bus and a client that reads
+  # it; keys typed into the window as a user types them.
+  at-spi2-core python3-pyatspi xdotool
 )
 case $group in
   run) packages=("${run[@]}") ;;

@@ -119,3 +119,9 @@ std::u16string MacroName(int index)
         return {};
     return std::u16string(NameView(g_UserMacros[index]));
 }
+
+bool SelectedMacroRepeats()
+{
+    const int32_t macro = g_nCurMacro;
+    return macro >= 0 && macro < MACRO_TABLE_SLOTS && g_UserMacros[macro].bRepeat == 1;
+}

@@ -39,3 +39,5 @@ std::u16string_view StoredMacroName(std::u16string_view name);
 void SetMacroName(int index, std::u16string_view name);
 // The stored name up to its terminator.
 std::u16string MacroName(int index);
+// Whether the selected user macro (g_nCurMacro) repeats; false when none is selected.
+bool SelectedMacroRepeats();

@@ -36,3 +36,15 @@ std::vector<FeatureLine> OrbaxOnX::ReportsFrom(std::size_t first, std::size_t co
     console->WaitFor([&](const auto& lines) { return FeaturesAfter(lines, first).size() >= count; }, START_TIMEOUT);
     return FeaturesAfter(console->Lines(), first);
 }
+
+std::string OrbaxOnX::EmptyUserMacroFile()
+{
+    std::string value = "114"; // 'r'
+    value += "101000099000"; // 'e', 'c'
+    for (int f = 6; f < 40; ++f)
+        value += "000";
+    value += "000001000000"; // no repeat, count 1, no events
+    for (int e = 0; e < 255 * 4; ++e)
+        value += "000";
+    return "[Macros]\nmacroNum=1\n0=" + value + "\n";
+}

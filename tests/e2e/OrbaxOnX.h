@@ -20,9 +20,11 @@ protected:
     static constexpr std::size_t APPLY_REPORTS = 13;
     static constexpr int BUTTON_K3 = 245; // carries user macro 1 (K3 = 41)
 
-    // Fails the test (as an assertion would) when something does not come up.
-    // environment: "NAME=value" entries on top of the X display's.
+    // Fails the test (as an assertion would) when something does not come up. environment:
+    // "NAME=value" entries on top of the X server's.
     void Start(const std::string& userMacros, const QStringList& environment = {});
+    // A user macro file with one macro "rec" without events: what a recording rewrites.
+    static std::string EmptyUserMacroFile();
     // The English layout files of the installation.
     std::filesystem::path MainLayout() const;
     std::filesystem::path AdvancedLayout() const;

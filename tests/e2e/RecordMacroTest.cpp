@@ -27,26 +27,13 @@ namespace {
 constexpr long TOLERANCE_US = 2000;
 constexpr int MIN_EVENT_GAP_MS = 15;
 
-// One user macro "rec" without events: what the recording rewrites.
-std::string EmptyMacroFile()
-{
-    std::string value = "114"; // 'r'
-    value += "101000099000"; // 'e', 'c'
-    for (int f = 6; f < 40; ++f)
-        value += "000";
-    value += "000001000000"; // no repeat, count 1, no events
-    for (int e = 0; e < 255 * 4; ++e)
-        value += "000";
-    return "[Macros]\nmacroNum=1\n0=" + value + "\n";
-}
-
 } // namespace
 
 using RecordMacro = OrbaxOnX;
 
 TEST_F(RecordMacro, RecordedOnTheMacroPage_PlaysTheKeysWithTheRecordedDelays)
 {
-    Start(EmptyMacroFile());
+    Start(EmptyUserMacroFile());
     const auto macroFile = install.Folder() / "Macro_EN.dat";
     const auto mainLayout = MainLayout();
     const auto advancedLayout = AdvancedLayout();

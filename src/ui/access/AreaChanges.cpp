@@ -25,6 +25,9 @@ AreaChanges CompareAreas(std::span<const AccessibleArea> before, std::span<const
         const AccessibleArea* was = FindArea(before, now.id);
         if (!was)
             continue;
+        // A new role is a new object to a screen reader.
+        if (was->role != now.role)
+            changes.treeChanged = true;
         if (was->name != now.name || was->value != now.value)
             changes.renamed.push_back(now.id);
         if (was->state != now.state)

@@ -10,7 +10,7 @@
 #include "ui/access/AccessibleArea.h"
 
 struct AreaChanges {
-    bool treeChanged = false;                            // areas came, went or changed places
+    bool treeChanged = false;                            // areas came, went, moved or took another role
     std::vector<int> renamed;                            // ids whose name or value changed
     std::vector<std::pair<int, AreaState>> restated;     // ids with the state flags that flipped
 

@@ -3,12 +3,15 @@
 #include "ui/macropage/qt/MessagePreFilter.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
 
 #include "macros/RecordingState.h"
+#include "ui/access/qt/AreaKeys.h"
+#include "ui/access/qt/SkinnedAreas.h"
 #include "ui/macropage/qt/MacroPage.h"
 #include "ui/macropage/qt/MacroPageControls.h"
 #include "ui/PageState.h"
@@ -63,8 +66,28 @@ bool CMessagePreFilter::PreTranslateMessage(QEvent& event)
     if (m_Page.RecordKeyEvent(key))
         return true;
     const int code = key.key();
-    // Shift+F10 asks the focused control for its menu.
-    if (code == Qt::Key_F10)
-        return !(key.modifiers() & Qt::ShiftModifier);
-    return type == QEvent::KeyPress && (code == Qt::Key_Escape || code == Qt::Key_Return || code == Qt::Key_Enter);
+    // Taken all the same, so no control acts on them; the window's own focus (a painted
+    // area) gets what a key means there.
+    const bool toWindow = type == QEvent::KeyPress && QApplication::focusWidget() == &m_Window;
+    if (code == Qt::Key_F10) {
+        if (toWindow && key.modifiers() == Qt::ShiftModifier)
+            OpenContextMenuFromKeyboard();
+        // Shift+F10 on a control asks it for its menu (the event list's).
+        return toWindow || key.modifiers() != Qt::ShiftModifier;
+    }
+    if (type != QEvent::KeyPress || (code != Qt::Key_Escape && code != Qt::Key_Return && code != Qt::Key_Enter))
+        return false;
+    if (toWindow && code != Qt::Key_Escape) {
+        if (SkinnedAreas* areas = AsSkinnedAreas(&m_Window))
+            HandleAreaKey(m_Window, *areas, code, key.modifiers() & ~Qt::KeypadModifier);
+    }
+    return true;
+}
+
+void CMessagePreFilter::OpenContextMenuFromKeyboard()
+{
+    // What the Menu key does: the window's context menu, or a focused slot's menu.
+    const QPoint centre = m_Window.rect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, centre, m_Window.mapToGlobal(centre));
+    QCoreApplication::sendEvent(&m_Window, &menu);
 }

@@ -62,8 +62,11 @@ CZEK_DUrudaDlg::CZEK_DUrudaDlg(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
+    // The keyboard reaches the painted areas through the window itself.
+    setFocusPolicy(Qt::StrongFocus);
     connect(m_pPreFilter, &CMessagePreFilter::rightButtonReleased, this,
             [this](const QPoint& where) { m_MacroPage.OnEventListRightClick(where); });
+    AdoptSkinnedWindow(*this);
 }
 
 CZEK_DUrudaDlg::~CZEK_DUrudaDlg()
@@ -178,6 +181,8 @@ void CZEK_DUrudaDlg::paintEvent(QPaintEvent*)
     if (testAttribute(Qt::WA_TranslucentBackground))
         painter.setClipRegion(mask());
     painter.drawImage(0, 0, ComposeMainWindow(m_Canvas, *this, m_AppProfiles.RuleProfileMark()));
+    PaintFocusMark(painter);
+    FollowAreaChanges();
     if (!m_bFirstFrameShown) {
         m_bFirstFrameShown = true;
         // Queued: the frame reaches the screen before the mouse is configured.

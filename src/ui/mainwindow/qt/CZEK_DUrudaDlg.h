@@ -11,8 +11,10 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 #include <string>
+#include <vector>
 
 #include "device/InstanceProtocol.h"
+#include "ui/access/qt/SkinnedAreas.h"
 #include "ui/appprofiles/AppProfileFollower.h"
 #include "ui/look/qt/PageCanvas.h"
 #include "ui/look/qt/QtTranslations.h"
@@ -26,10 +28,15 @@ class CAppProfilesDlg;
 class DesktopNotifications;
 class QMenu;
 class QMessageBox;
+class QPainter;
 struct MouseSwitch;
 struct NotificationText;
 
-class CZEK_DUrudaDlg : public QWidget, public SkinTables, public MainWindowShell, public AppProfileDisplay {
+class CZEK_DUrudaDlg : public QWidget,
+                       public SkinTables,
+                       public MainWindowShell,
+                       public AppProfileDisplay,
+                       public SkinnedAreas {
     Q_OBJECT
 public:
     explicit CZEK_DUrudaDlg(QWidget* parent = nullptr);
@@ -105,6 +112,13 @@ public:
     // second one replaces the first. ORBAX_UNATTENDED=1 writes it to stderr instead.
     void ShowNotice(const QString& text);
 
+    // --- SkinnedAreas: the page's areas for screen readers and the keyboard ---
+    std::vector<AccessibleArea> AccessibleAreas() const override;
+    int FocusedArea() const override { return m_nFocusArea; }
+    void FocusArea(int id) override;
+    void ActivateArea(int id) override;
+    void StepArea(int id, int step) override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -115,6 +129,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void OnTrayNotify(QSystemTrayIcon::ActivationReason reason);
@@ -123,6 +141,14 @@ private:
     CZekMenu::CommandHandler MenuCommands();
     void ShapeWindow();
     void ShowAboutBox();
+    // After a paint: tells screen readers what changed on the page since the last one,
+    // and keeps the focus on an area the page still shows.
+    void FollowAreaChanges();
+    void PaintFocusMark(QPainter& painter) const;
+    // Ctrl+Tab: the next (step 1) or previous (-1) page, as its tab's click shows it.
+    void StepPage(int step);
+    // Whether the page has real controls that take the focus by Tab (the macro page's).
+    bool HasTabControls() const;
     // OnInitDialog without a connected mouse: the plug-in prompt (or, with a mouse it may
     // not open, what to do) and the end; while waiting for the mouse, only what to do.
     // Returns whether the start goes on.
@@ -152,4 +178,6 @@ private:
     std::string m_AppProfileToolTipLine; // the tray tooltip's line of a rule's profile on the mouse
     DesktopNotifications* m_pNotifications = nullptr; // a child, made at the first notification
     QPointer<CAppProfilesDlg> m_pAppProfilesDlg;
+    int m_nFocusArea = -1; // the area the keyboard acts on, -1 for none
+    std::vector<AccessibleArea> m_AnnouncedAreas; // what screen readers were last told
 };

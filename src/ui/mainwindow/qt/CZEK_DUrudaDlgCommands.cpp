@@ -13,6 +13,8 @@
 #include "ui/menus/MenuResources.h"
 #include "ui/menus/qt/MenuDlg.h"
 #include "ui/menus/qt/ZekMenu.h"
+#include "ui/PageState.h"
+#include "ui/skin/MainAreas.h"
 
 CZekMenu::CommandHandler CZEK_DUrudaDlg::MenuCommands()
 {
@@ -76,6 +78,13 @@ void CZEK_DUrudaDlg::ShowAndRestore()
 
 void CZEK_DUrudaDlg::contextMenuEvent(QContextMenuEvent* event)
 {
+    // The Menu key (or Shift+F10) on a focused button slot opens its function menu, as a
+    // click on the slot does.
+    if (event->reason() == QContextMenuEvent::Keyboard && hasFocus() && g_nCurPage == PAGE_MAIN
+        && m_nFocusArea >= MAIN_SLOT_FIRST && m_nFocusArea <= MAIN_SLOT_LAST) {
+        ActivateArea(m_nFocusArea);
+        return;
+    }
     // The window has no title bar; its "system menu" is this context menu.
     const bool english = VER_SEL != 0;
     QMenu menu(this);

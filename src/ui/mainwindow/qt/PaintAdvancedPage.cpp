@@ -6,6 +6,7 @@
 
 #include "config/ProfileConfig.h"
 #include "config/SharedField.h"
+#include "macros/MacroEdit.h"
 #include "macros/MacroSlot.h"
 #include "macros/RecordingState.h"
 #include "ui/mainwindow/qt/PagePainting.h"
@@ -19,12 +20,6 @@ void CopyStep(PageCanvas& N, const QImage& D, const AdvancedAreaTable& areas, in
 {
     if (step >= 0 && step < ADVANCED_SPEED_STEPS)
         CopyArea(N, D, areas, first + step);
-}
-
-bool SelectedMacroRepeats()
-{
-    const int32_t macro = g_nCurMacro;
-    return macro >= 0 && macro < MACRO_TABLE_SLOTS && g_UserMacros[macro].bRepeat == 1;
 }
 
 } // namespace

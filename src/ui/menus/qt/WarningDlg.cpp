@@ -6,6 +6,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/access/AreaFocus.h"
+#include "ui/access/qt/AreaKeys.h"
+#include "ui/access/qt/FocusMark.h"
 #include "ui/look/qt/InterfaceFonts.h"
 #include "ui/menus/FunctionMenu.h"
 #include "ui/skin/qt/SkinImage.h"
@@ -43,6 +46,43 @@ WarningDlg::WarningDlg(QWidget* mainWindow) : QDialog(mainWindow, Qt::Dialog | Q
     setFixedSize(shape.size);
     setMask(shape.region);
     move(g_ptMenuPos.x, g_ptMenuPos.y);
+    setFocusPolicy(Qt::StrongFocus);
+    // What a screen reader says as the window opens; the frameless window shows no title.
+    setWindowTitle(QString::fromStdString(g_WarningAreas[WARNING_MESSAGE].caption));
+    AdoptSkinnedWindow(*this);
+}
+
+std::vector<AccessibleArea> WarningDlg::AccessibleAreas() const
+{
+    std::vector<AccessibleArea> areas;
+    const auto add = [&](int index, AreaRole role) {
+        const SkinArea& area = g_WarningAreas[index];
+        areas.push_back({index, role, area.caption, {}, {}, area.Rect()});
+    };
+    add(WARNING_MESSAGE, AreaRole::StaticText);
+    areas.back().focusable = false;
+    add(WARNING_OK, AreaRole::PushButton);
+    add(WARNING_CANCEL, AreaRole::PushButton);
+    return areas;
+}
+
+void WarningDlg::FocusArea(int id)
+{
+    m_nFocusArea = id;
+    update();
+}
+
+void WarningDlg::ActivateArea(int id)
+{
+    if (id == WARNING_OK || id == WARNING_CANCEL)
+        done(id == WARNING_OK ? WARNING_RESULT_OK : WARNING_RESULT_CANCEL);
+}
+
+bool WarningDlg::focusNextPrevChild(bool next)
+{
+    const std::vector<AccessibleArea> areas = AccessibleAreas();
+    MoveAreaFocus(*this, *this, next ? NextFocusArea(areas, m_nFocusArea) : PreviousFocusArea(areas, m_nFocusArea));
+    return true;
 }
 
 void WarningDlg::reject() { done(WARNING_RESULT_CANCEL); }
@@ -56,7 +96,10 @@ void WarningDlg::paintEvent(QPaintEvent*)
     }
     for (const SkinArea& area : g_WarningAreas)
         m_Canvas.CentredText(LanguageFont(), area, QString::fromStdString(area.caption), qRgb(255, 0, 0));
-    QPainter(this).drawImage(QPoint(0, 0), m_Canvas.Finish());
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), m_Canvas.Finish());
+    if (m_nFocusArea == WARNING_OK || m_nFocusArea == WARNING_CANCEL)
+        DrawFocusMark(painter, g_WarningAreas[m_nFocusArea].Rect());
 }
 
 void WarningDlg::mouseMoveEvent(QMouseEvent* event)
@@ -81,8 +124,11 @@ void WarningDlg::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: done(WARNING_RESULT_OK); break;
+    case Qt::Key_Enter: done(m_nFocusArea == WARNING_CANCEL ? WARNING_RESULT_CANCEL : WARNING_RESULT_OK); break;
     case Qt::Key_Escape: done(WARNING_RESULT_CANCEL); break;
-    default: QDialog::keyPressEvent(event); break;
+    default:
+        if (!HandleAreaKey(*this, *this, event->key(), event->modifiers()))
+            QDialog::keyPressEvent(event);
+        break;
     }
 }
