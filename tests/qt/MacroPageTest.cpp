@@ -403,20 +403,23 @@ TEST_F(MacroPage, FocusRing_SurroundsTheFocusedBoxOrList_AndGoesWithTheFocus)
     EXPECT_TRUE(window.findChildren<ControlFocusRing*>().isEmpty());
 }
 
-TEST_F(MacroPage, TabAndShiftTab_GoThroughTheBoxesAndListsInReadingOrder)
+TEST_F(MacroPage, TabAndShiftTab_GoThroughTheBoxesAndListsInReadingOrder_ThenThePage)
 {
     SetMacros({{u"one", kTapA}});
     g_UserMacros[0].bRepeat = 1; // the repeat box takes part only while it is enabled
     EnterAdvancedPage();
-    const std::vector<QWidget*> order{g_pNameEdit, g_pMacroList, g_pEventList, g_pRepeatEdit};
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // After the repeat box the page's painted areas have their turn, from the first.
+    const std::vector<QWidget*> order{g_pNameEdit, g_pMacroList, g_pEventList, g_pRepeatEdit, &window};
     g_pNameEdit->setFocus();
-    for (std::size_t i = 1; i <= order.size(); ++i) {
+    for (std::size_t i = 1; i < order.size(); ++i) {
         Press(Qt::Key_Tab, XK_Tab);
-        EXPECT_EQ(window.focusWidget(), order[i % order.size()]) << "Tab " << i;
+        EXPECT_EQ(QApplication::focusWidget(), order[i]) << "Tab " << i;
     }
-    for (std::size_t i = order.size(); i-- > 0;) {
+    for (std::size_t i = order.size() - 1; i-- > 0;) {
         Press(Qt::Key_Backtab, XK_ISO_Left_Tab, Qt::ShiftModifier);
-        EXPECT_EQ(window.focusWidget(), order[i]) << "Shift+Tab to " << i;
+        EXPECT_EQ(QApplication::focusWidget(), order[i]) << "Shift+Tab to " << i;
     }
 }
 
