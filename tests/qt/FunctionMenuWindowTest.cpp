@@ -376,8 +376,9 @@ TEST_F(FunctionMenuWindowTest, Keys_LightChooseAndCloseAsTheMouseWould)
         EXPECT_EQ(g_Config.K[1], c.slotCode);
         EXPECT_EQ(g_bMenuOpen, c.menuOpen);
         EXPECT_EQ(bool(g_pMenuDlg), c.menuOpen);
-        if (c.menuOpen && g_pMenuDlg)
+        if (c.menuOpen && g_pMenuDlg) {
             EXPECT_EQ(g_pMenuDlg->HoveredRow(), c.menuLit);
+        }
         EXPECT_EQ(g_bSubMenuOpen, c.submenuOf != 0);
         if (c.submenuOf != 0 && g_pSubMenuDlg) {
             EXPECT_EQ(g_pSubMenuDlg->MenuRow(), c.submenuOf);

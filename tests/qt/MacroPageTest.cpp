@@ -377,8 +377,15 @@ TEST_F(MacroPage, FocusRing_SurroundsTheFocusedBoxOrList_AndGoesWithTheFocus)
     EnterAdvancedPage();
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    auto ring = [this]() -> QWidget* {
-        for (auto* candidate : window.findChildren<ControlFocusRing*>())
+    auto rings = [this] {
+        std::vector<ControlFocusRing*> found;
+        for (QObject* child : window.children())
+            if (auto* ring = dynamic_cast<ControlFocusRing*>(child))
+                found.push_back(ring);
+        return found;
+    };
+    auto ring = [&]() -> QWidget* {
+        for (ControlFocusRing* candidate : rings())
             if (candidate->isVisible())
                 return candidate;
         return nullptr;
@@ -400,7 +407,7 @@ TEST_F(MacroPage, FocusRing_SurroundsTheFocusedBoxOrList_AndGoesWithTheFocus)
     window.setFocus(); // the page itself: no control ring
     EXPECT_FALSE(ring());
     LeaveAdvancedPage();
-    EXPECT_TRUE(window.findChildren<ControlFocusRing*>().isEmpty());
+    EXPECT_TRUE(rings().empty());
 }
 
 TEST_F(MacroPage, TabAndShiftTab_GoThroughTheBoxesAndListsInReadingOrder_ThenThePage)
