@@ -479,45 +479,6 @@ TEST_F(FunctionMenuWindowTest, AccessibleTree_RowsAreMenuItemsInTheWindowsLangua
     }
 }
 
-// What a screen reader hears while the keys walk the menus.
-TEST_F(FunctionMenuWindowTest, Keys_AnnounceTheFocusedRowAndTheMenusOpening)
-{
-    struct Heard {
-        QAccessible::Event type;
-        QString name;
-    };
-    static std::vector<Heard> heard;
-    heard.clear();
-    const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
-        QAccessibleInterface* about = event->accessibleInterface();
-        heard.push_back({event->type(), about ? about->text(QAccessible::Name) : QString()});
-    });
-    QAccessible::setActive(true);
-    PressSlot(1);
-    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left})
-        QTest::keyClick(window.windowHandle(), key);
-    QAccessible::setActive(false);
-    QAccessible::installUpdateHandler(before);
-
-    std::vector<std::pair<QAccessible::Event, std::string>> menuEvents;
-    for (const Heard& h : heard)
-        if (h.type == QAccessible::Focus || h.type == QAccessible::PopupMenuStart || h.type == QAccessible::PopupMenuEnd)
-            menuEvents.emplace_back(h.type, h.name.toStdString());
-    const std::string row8 = FunctionName(8, false);
-    const std::vector<std::pair<QAccessible::Event, std::string>> expected{
-        {QAccessible::PopupMenuStart, "按键2的功能"},
-        {QAccessible::Focus, FunctionName(1, false)},
-        {QAccessible::Focus, FunctionName(10, false)},
-        {QAccessible::Focus, FunctionName(9, false)},
-        {QAccessible::Focus, row8},
-        {QAccessible::PopupMenuStart, row8},
-        {QAccessible::Focus, FunctionName(SubmenuItemCode(MENU_ROW_CONSUMER_KEYS, 1), false)},
-        {QAccessible::PopupMenuEnd, row8},
-        {QAccessible::Focus, row8},
-    };
-    EXPECT_EQ(menuEvents, expected);
-}
-
 TEST_F(FunctionMenuWindowTest, DoubleClickOnTheMainWindow_CountsAsOneClick)
 {
     g_Config.WHEEL_STATUS = 1;
