@@ -12,6 +12,7 @@
 #include "OrbaxOnX.h"
 #include "PrivateDbusSession.h"
 #include "TiedChild.h"
+#include "config/IniFile.h"
 
 namespace {
 
@@ -112,4 +113,29 @@ TEST_F(AccessibilityE2E, AChoiceIsAnnouncedForTheChosenAndTheLeftItem)
     const std::vector<std::string> profile = Read({"--do", "radio button", "Profile 2", "Press", "--listen"});
     EXPECT_TRUE(Has(profile, "event|object:state-changed:checked|radio button|Profile 2"));
     EXPECT_TRUE(Has(profile, "event|object:state-changed:checked|radio button|Profile 1")) << "the one left";
+}
+
+TEST_F(AccessibilityE2E, TheFunctionMenuReadsAsAPopupMenuOfItems_OnePressedThroughTheBusReachesTheMouse)
+{
+    StartWithAccessibilityBus();
+    user->Click({402 + 90, 420 + 16}); // the slot of K[4] (area 29), which holds Back
+    ASSERT_TRUE(user->WaitForMenuAt({402 + 90, 420 + 32 + 15}, START_TIMEOUT)) << "the slot's menu opens";
+    const std::vector<std::string> tree = Read({"--do", "menu item", "Right click", "Press"});
+    std::string all;
+    for (const std::string& line : tree)
+        all += line + "\n";
+    const char* expected[] = {
+        "popup menu|Functions for button 5|",
+        "menu item|Left click||focusable",
+        "menu item|Back||checked", // the slot's function now
+        "menu item|Media keys||focusable",
+        "done: menu item Right click Press",
+    };
+    for (const char* line : expected)
+        EXPECT_TRUE(Has(tree, line)) << line << "\n" << all;
+
+    const std::size_t before = console->FeatureReports().size();
+    user->Click(AreaCentre(MainLayout(), 3)); // APPLY
+    ASSERT_GE(ReportsFrom(before, APPLY_REPORTS).size(), APPLY_REPORTS);
+    EXPECT_EQ(ReadIniString(install.ConfigFile(), "Config1", "K4", 16), "2") << "K4 carries Right click";
 }

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The event list's context menu with real right clicks through the window's filter:
-// which line a click picks, the menu's commands on the macro, and the edited delay.
+// The event list's context menu with real right clicks and keys through the window's
+// filter: which line a click or the Menu key picks, the menu's commands on the macro,
+// and the edited delay.
+#include <QAccessible>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTest>
@@ -221,6 +224,112 @@ TEST_F(EventMenu, CommandsDoNothingWhileRecordingOrWithoutAMacro)
         window.OnCommand(command);
     for (const MacroSlot& slot : g_UserMacros)
         EXPECT_EQ(slot.nEventCount, 0);
+}
+
+// The Menu key and Shift+F10 delivered where the platform delivers them: to the main
+// window's native window, through its filter. Keys inside the open menu go to the menu
+// itself, which holds the keyboard grab on a real display.
+class EventMenuKeys : public EventMenu {
+protected:
+    void Type(Qt::Key key, uint32_t keysym, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        Press(key, keysym, modifiers);
+        Release(key, keysym, modifiers);
+    }
+};
+
+TEST_F(EventMenuKeys, MenuKeyOrShiftF10_OpenTheMenuBelowTheSelectedLine_FirstItemLit)
+{
+    const struct {
+        const char* name;
+        Qt::Key key;
+        uint32_t keysym;
+        Qt::KeyboardModifiers modifiers;
+        int selected;   // before the key; -1 none
+        bool opens;
+        int pickedLine; // g_nMenuEventLine after it
+    } cases[] = {
+        {"Menu key", Qt::Key_Menu, XK_Menu, Qt::NoModifier, 4, true, 4},
+        {"Shift+F10", Qt::Key_F10, XK_F10, Qt::ShiftModifier, 2, true, 2},
+        {"no line selected: the first", Qt::Key_Menu, XK_Menu, Qt::NoModifier, -1, true, 0},
+        {"F10 alone opens nothing", Qt::Key_F10, XK_F10, Qt::NoModifier, 4, false, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open({{u"m", kTwoTaps}});
+        g_nMenuEventLine = -1;
+        SelectLineQuietly(*g_pEventList, c.selected);
+        g_pEventList->setFocus();
+        Type(c.key, c.keysym, c.modifiers);
+        ASSERT_EQ(MenuShown(), c.opens);
+        EXPECT_EQ(g_nMenuEventLine, c.pickedLine);
+        if (c.opens) {
+            QMenu& menu = *g_menuEventContext.Popup();
+            EXPECT_EQ(menu.activeAction(), menu.actions().value(0));
+            const QRect line = g_pEventList->visualItemRect(g_pEventList->item(c.pickedLine));
+            EXPECT_EQ(menu.pos(), g_pEventList->viewport()->mapToGlobal(line.bottomLeft()));
+            menu.hide();
+        }
+        EXPECT_TRUE(window.isVisible());
+        LeaveAdvancedPage();
+    }
+}
+
+TEST_F(EventMenuKeys, ArrowsAndReturn_ChooseACommandOfASubmenu)
+{
+    Open({{u"m", kTwoTaps}});
+    SelectLineQuietly(*g_pEventList, 4);
+    g_pEventList->setFocus();
+    Type(Qt::Key_Menu, XK_Menu);
+    ASSERT_TRUE(MenuShown());
+    // Add Forward > Left Button > Down, the keys as the menus holding the grab get them.
+    QMenu* at = g_menuEventContext.Popup();
+    for (int level = 0; level < 2; ++level) {
+        QTest::keyClick(at, Qt::Key_Right);
+        ASSERT_TRUE(at->activeAction() && at->activeAction()->menu());
+        at = at->activeAction()->menu();
+    }
+    ASSERT_TRUE(at->activeAction());
+    EXPECT_EQ(at->activeAction()->text().trimmed(), "Down");
+    QTest::keyClick(at, Qt::Key_Return);
+    EXPECT_FALSE(MenuShown());
+    ASSERT_EQ(g_UserMacros[0].nEventCount, 5);
+    EXPECT_EQ(Events(0)[2], (std::pair<int, int>{MACRO_MOUSE_LEFT, DOWN})) << "inserted before the line's event";
+
+    // Down to Delete (the fourth item), Return: the event of the line goes.
+    SelectLineQuietly(*g_pEventList, 0);
+    Type(Qt::Key_Menu, XK_Menu);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(g_menuEventContext.Popup(), Qt::Key_Down);
+    QTest::keyClick(g_menuEventContext.Popup(), Qt::Key_Return);
+    EXPECT_EQ(g_UserMacros[0].nEventCount, 4);
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(EventMenuKeys, AccessibleTree_ItemsInTheWindowsLanguage_SubmenusOfferShowMenu)
+{
+    const QString press = QAccessibleActionInterface::pressAction(),
+                  menuAction = QAccessibleActionInterface::showMenuAction();
+    const struct {
+        bool english;
+        std::vector<std::string> names;
+    } languages[] = {{true, {"Add Forward", "Add Backward", "Modify Delay", "Delete"}},
+                     {false, {"项前插入", "项后插入", "修改延迟", "删除"}}};
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.english);
+        LoadOwnerDrawnMenus(language.english, &window, [this](int command) { window.OnCommand(command); });
+        QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(g_menuEventContext.Popup());
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menu->role(), QAccessible::PopupMenu);
+        ASSERT_EQ(menu->childCount(), 4);
+        for (int i = 0; i < 4; ++i) {
+            QAccessibleInterface* item = menu->child(i);
+            EXPECT_EQ(item->role(), QAccessible::MenuItem);
+            EXPECT_EQ(item->text(QAccessible::Name).trimmed().toStdString(), language.names[std::size_t(i)]);
+            const bool submenu = i < 2;
+            EXPECT_TRUE(item->actionInterface()->actionNames().contains(submenu ? menuAction : press)) << i;
+        }
+    }
 }
 
 } // namespace

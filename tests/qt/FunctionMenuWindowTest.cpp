@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTimer>
 #include <functional>
+#include <vector>
 
 #include "config/ConfigRules.h"
 #include "config/FunctionCodes.h"
 #include "config/ProfileConfig.h"
 #include "macros/MacroEdit.h"
 #include "macros/MacroSlot.h"
+#include "macros/RecordingState.h"
 #include "ScratchInstall.h"
 #include "TestApplication.h"
 #include "TestSkinImages.h"
@@ -324,6 +328,155 @@ TEST_F(FunctionMenuWindowTest, MissingMenuMask_NoMenu_MissingPicturesStillShowTe
     PressSlot(1);
     EXPECT_FALSE(g_bMenuOpen);
     EXPECT_FALSE(g_pMenuDlg);
+}
+
+// Keys as the platform delivers them: to the main window's native window, which has the
+// focus while the menu is open.
+TEST_F(FunctionMenuWindowTest, Keys_LightChooseAndCloseAsTheMouseWould)
+{
+    g_nMacroCount = 1;
+    SetMacroName(0, u"Reload");
+    using Keys = std::vector<Qt::Key>;
+    const Qt::Key D = Qt::Key_Down, U = Qt::Key_Up, R = Qt::Key_Right, L = Qt::Key_Left, ESC = Qt::Key_Escape,
+                  RET = Qt::Key_Return, SPACE = Qt::Key_Space;
+    const struct {
+        const char* name;
+        Keys keys;
+        bool menuOpen;
+        int menuLit;      // when open
+        int submenuOf;    // 0: no submenu open
+        int submenuLit;   // when one is open
+        int32_t slotCode; // slot 1 starts as FUNC_BUTTON2
+    } cases[] = {
+        {"nothing lit at first", {}, true, NO_ROW, 0, 0, FUNC_BUTTON2},
+        {"Escape closes without a choice", {D, D, D, ESC}, false, 0, 0, 0, FUNC_BUTTON2},
+        {"Down, Down, Return chooses row 2", {D, D, RET}, false, 0, 0, 0, FUNC_BUTTON2},
+        {"Down, Return chooses row 1", {D, RET}, false, 0, 0, 0, FUNC_BUTTON1},
+        {"Space chooses like Return", {D, D, D, D, SPACE}, false, 0, 0, 0, FUNC_BUTTON4},
+        {"Up first lights the last row", {U}, true, 10, 0, 0, FUNC_BUTTON2},
+        {"Down past row 10 wraps to row 1", {U, D}, true, 1, 0, 0, FUNC_BUTTON2},
+        {"lighting a submenu row opens nothing", {U, U, U, U}, true, 7, 0, 0, FUNC_BUTTON2},
+        {"Right opens the submenu, first item lit", {U, U, U, U, R}, true, 7, 7, 1, FUNC_BUTTON2},
+        {"Return opens it too", {U, U, U, RET}, true, 8, 8, 1, FUNC_BUTTON2},
+        {"arrows move in the submenu, wrapping", {U, U, U, RET, U}, true, 8, 8, 10, FUNC_BUTTON2},
+        {"Return in the submenu assigns its item", {U, U, U, U, R, D, D, RET}, false, 0, 0, 0, FUNC_DEVFN7 + 2},
+        {"the macro submenu by name", {U, U, R, SPACE}, false, 0, 0, 0, FUNC_USER_MACRO_FIRST},
+        {"Left closes the submenu back to its row", {U, U, U, U, R, D, L}, true, 7, 0, 0, FUNC_BUTTON2},
+        {"Escape closes the submenu alone", {U, U, U, U, R, ESC}, true, 7, 0, 0, FUNC_BUTTON2},
+        {"then the menu's arrows again", {U, U, U, U, R, ESC, D}, true, 8, 0, 0, FUNC_BUTTON2},
+        {"Right on an assigning row does nothing", {D, R, L}, true, 1, 0, 0, FUNC_BUTTON2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetBuiltInDefaults();
+        PressSlot(1);
+        ASSERT_TRUE(g_pMenuDlg);
+        for (Qt::Key key : c.keys)
+            QTest::keyClick(window.windowHandle(), key);
+        EXPECT_EQ(g_Config.K[1], c.slotCode);
+        EXPECT_EQ(g_bMenuOpen, c.menuOpen);
+        EXPECT_EQ(bool(g_pMenuDlg), c.menuOpen);
+        if (c.menuOpen && g_pMenuDlg) {
+            EXPECT_EQ(g_pMenuDlg->HoveredRow(), c.menuLit);
+        }
+        EXPECT_EQ(g_bSubMenuOpen, c.submenuOf != 0);
+        if (c.submenuOf != 0 && g_pSubMenuDlg) {
+            EXPECT_EQ(g_pSubMenuDlg->MenuRow(), c.submenuOf);
+            EXPECT_EQ(g_pSubMenuDlg->HoveredRow(), c.submenuLit);
+            EXPECT_TRUE(g_pSubMenuDlg->isVisible());
+        }
+        DestroyMenuWindow();
+        FlushDeletes();
+    }
+}
+
+TEST_F(FunctionMenuWindowTest, KeyLitRow_ShowsInTheMenusHighlight)
+{
+    PressSlot(1);
+    ASSERT_TRUE(g_pMenuDlg);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Down);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Down);
+    const QImage lit = Grab(*g_pMenuDlg);
+    EXPECT_TRUE(Near(lit.pixel(2, MENU_ROW + 2), OVER)) << "the focused row from the over image";
+    EXPECT_TRUE(Near(lit.pixel(2, 2), MENU_NORMAL));
+}
+
+TEST_F(FunctionMenuWindowTest, Keys_WithoutAMenu_OrWhileRecording_StayWithTheWindow)
+{
+    // Escape with no menu open is the main window's (its filter takes it).
+    QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+    EXPECT_TRUE(window.isVisible());
+
+    PressSlot(1);
+    ASSERT_TRUE(g_pMenuDlg);
+    g_bRecording = true; // every key is the recording's: the menu sees none
+    QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+    g_bRecording = false;
+    EXPECT_TRUE(g_bMenuOpen);
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(FunctionMenuWindowTest, AccessibleTree_RowsAreMenuItemsInTheWindowsLanguage)
+{
+    g_nMacroCount = 0; // the macro row has nothing to offer
+    const QString press = QAccessibleActionInterface::pressAction(),
+                  menuAction = QAccessibleActionInterface::showMenuAction(),
+                  focus = QAccessibleActionInterface::setFocusAction();
+    const struct {
+        int row;
+        bool checked, hasPopup, disabled;
+        QStringList actions;
+    } rows[] = {
+        {1, false, false, false, {press, focus}},  {2, true, false, false, {press, focus}},
+        {6, false, false, false, {press, focus}},  {7, false, true, false, {press, menuAction, focus}},
+        {9, false, true, true, {}},                {10, false, true, false, {press, menuAction, focus}},
+    };
+    for (bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        VER_SEL = english ? 1 : 0;
+        ASSERT_TRUE(LoadSkinLayout(window));
+        PressSlot(1); // slot 1 holds FUNC_BUTTON2
+        ASSERT_TRUE(g_pMenuDlg);
+        QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(g_pMenuDlg.data());
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menu->role(), QAccessible::PopupMenu);
+        EXPECT_EQ(menu->text(QAccessible::Name), english ? "Functions for button 2" : "按键2的功能");
+        ASSERT_EQ(menu->childCount(), FUNCTION_MENU_ROWS);
+        for (const auto& r : rows) {
+            SCOPED_TRACE(r.row);
+            QAccessibleInterface* item = menu->child(r.row - 1);
+            ASSERT_TRUE(item);
+            EXPECT_EQ(item->role(), QAccessible::MenuItem);
+            EXPECT_EQ(item->text(QAccessible::Name).toStdString(), FunctionName(r.row, english));
+            EXPECT_EQ(item->state().checked, r.checked);
+            EXPECT_EQ(item->state().hasPopup, r.hasPopup);
+            EXPECT_EQ(item->state().disabled, r.disabled);
+            EXPECT_EQ(item->actionInterface()->actionNames(), r.actions);
+        }
+
+        // The submenu a screen reader opens, named as its row, first item focused.
+        menu->child(7)->actionInterface()->doAction(menuAction);
+        ASSERT_TRUE(g_pSubMenuDlg);
+        QAccessibleInterface* submenu = QAccessible::queryAccessibleInterface(g_pSubMenuDlg.data());
+        EXPECT_EQ(submenu->role(), QAccessible::PopupMenu);
+        EXPECT_EQ(submenu->text(QAccessible::Name).toStdString(), FunctionName(MENU_ROW_CONSUMER_KEYS, english));
+        ASSERT_EQ(submenu->childCount(), SubmenuItemCount(MENU_ROW_CONSUMER_KEYS));
+        EXPECT_EQ(g_pSubMenuDlg->FocusedArea(), 1);
+        const int32_t third = SubmenuItemCode(MENU_ROW_CONSUMER_KEYS, 3);
+        EXPECT_EQ(submenu->child(2)->text(QAccessible::Name).toStdString(), FunctionName(third, english));
+
+        // Pressing an item does what a click does.
+        submenu->child(2)->actionInterface()->doAction(press);
+        EXPECT_EQ(g_Config.K[1], third);
+        EXPECT_FALSE(g_bMenuOpen);
+        FlushDeletes();
+        PressSlot(1);
+        ASSERT_TRUE(g_pMenuDlg);
+        QAccessible::queryAccessibleInterface(g_pMenuDlg.data())->child(3)->actionInterface()->doAction(press);
+        EXPECT_EQ(g_Config.K[1], FUNC_BUTTON4);
+        FlushDeletes();
+        SetBuiltInDefaults();
+    }
 }
 
 TEST_F(FunctionMenuWindowTest, DoubleClickOnTheMainWindow_CountsAsOneClick)

@@ -3,13 +3,16 @@
 // areas 0..7 and the window's message filter, driven by real mouse and key events.
 #include "MacroPageFixture.h"
 
+#include <QAccessible>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "config/SharedField.h"
 #include "macros/MacroFile.h"
 #include "TempFolder.h"
+#include "ui/access/qt/FocusMark.h"
 #include "ui/look/qt/InterfaceFonts.h"
+#include "ui/macropage/qt/ControlFocusRing.h"
 
 namespace {
 
@@ -156,7 +159,7 @@ TEST_F(MacroPage, NameBox_TakesALowercaseYTypedThroughTheWindow)
     EXPECT_EQ(g_pNameEdit->text(), "yo");
 }
 
-TEST_F(MacroPage, Filter_TakesEscapeAndReturnPressesAndEveryF10Event)
+TEST_F(MacroPage, Filter_TakesEscapeAndReturnPressesAndF10WithoutShift)
 {
     SetMacros({});
     EnterAdvancedPage();
@@ -182,6 +185,8 @@ TEST_F(MacroPage, Filter_TakesEscapeAndReturnPressesAndEveryF10Event)
         EXPECT_EQ(window.PreFilter().eventFilter(window.windowHandle(), &event), c.taken)
             << c.key << (c.type == QEvent::KeyPress ? " press" : " release");
     }
+    QKeyEvent shiftF10(QEvent::KeyPress, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_FALSE(window.PreFilter().eventFilter(window.windowHandle(), &shiftF10)) << "it asks for a menu";
 }
 
 TEST_F(MacroPage, Filter_AnnouncesRightButtonReleasesOnTheAdvancedPageWhileNotRecording)
@@ -338,6 +343,91 @@ TEST_F(MacroPage, LanguageSwitchAndRestoreDefaults_RefillTheListShown)
 
     Click(window.m_MainAreas[MAIN_DEFAULTS]);
     EXPECT_EQ(Lines(g_pMacroList), std::vector<std::string>{"换弹"});
+}
+
+TEST_F(MacroPage, Controls_NamedInTheWindowsLanguage_RenamedOnTheSwitch)
+{
+    SetMacros({{u"中文宏", kTapA}});
+    ASSERT_TRUE(SaveMacroFile(install.Folder() / "Macro_CN.dat"));
+    SetMacros({{u"english", kTapA}});
+    CreateInterfaceFonts();
+    EnterAdvancedPage();
+    const struct {
+        int id;
+        const char* english;
+        const char* chinese;
+    } names[] = {{IDC_NAME_EDIT, "Macro name", "宏名称"},
+                 {IDC_MACRO_LIST, "Macros", "宏列表"},
+                 {IDC_EVENT_LIST, "Events of the selected macro", "所选宏的事件"},
+                 {IDC_REPEAT_EDIT, "Repeat count", "重复次数"}};
+    auto nameOf = [](int id) {
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(MacroPageControl(id));
+        return control ? control->text(QAccessible::Name).toStdString() : std::string("(none)");
+    };
+    for (const auto& n : names)
+        EXPECT_EQ(nameOf(n.id), n.english);
+    Click(window.m_MainAreas[MAIN_CHINESE]);
+    for (const auto& n : names)
+        EXPECT_EQ(nameOf(n.id), n.chinese);
+}
+
+TEST_F(MacroPage, FocusRing_SurroundsTheFocusedBoxOrList_AndGoesWithTheFocus)
+{
+    SetMacros({{u"one", kTapA}});
+    EnterAdvancedPage();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto rings = [this] {
+        std::vector<ControlFocusRing*> found;
+        for (QObject* child : window.children())
+            if (auto* ring = dynamic_cast<ControlFocusRing*>(child))
+                found.push_back(ring);
+        return found;
+    };
+    auto ring = [&]() -> QWidget* {
+        for (ControlFocusRing* candidate : rings())
+            if (candidate->isVisible())
+                return candidate;
+        return nullptr;
+    };
+    for (QWidget* control : {static_cast<QWidget*>(g_pEventList.data()), static_cast<QWidget*>(g_pNameEdit.data()),
+                             static_cast<QWidget*>(g_pMacroList.data())}) {
+        control->setFocus(Qt::TabFocusReason);
+        QWidget* shown = ring();
+        ASSERT_TRUE(shown) << control->accessibleName().toStdString();
+        EXPECT_EQ(shown->geometry(), control->geometry().adjusted(-4, -4, 4, 4));
+        EXPECT_FALSE(shown->mask().contains(QPoint(4, 4))) << "the control itself stays uncovered";
+        const QImage look = window.grab().toImage();
+        const QPoint left = shown->geometry().topLeft() + QPoint(0, 10);
+        for (int dx : {1, 2})
+            EXPECT_EQ(look.pixel(left + QPoint(dx, 0)), FOCUS_MARK_COLOUR) << "the mark's colour " << dx;
+        for (int dx : {0, 3})
+            EXPECT_EQ(look.pixel(left + QPoint(dx, 0)), qRgb(0, 0, 0)) << "its dark halo " << dx;
+    }
+    window.setFocus(); // the page itself: no control ring
+    EXPECT_FALSE(ring());
+    LeaveAdvancedPage();
+    EXPECT_TRUE(rings().empty());
+}
+
+TEST_F(MacroPage, TabAndShiftTab_GoThroughTheBoxesAndListsInReadingOrder_ThenThePage)
+{
+    SetMacros({{u"one", kTapA}});
+    g_UserMacros[0].bRepeat = 1; // the repeat box takes part only while it is enabled
+    EnterAdvancedPage();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // After the repeat box the page's painted areas have their turn, from the first.
+    const std::vector<QWidget*> order{g_pNameEdit, g_pMacroList, g_pEventList, g_pRepeatEdit, &window};
+    g_pNameEdit->setFocus();
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        Press(Qt::Key_Tab, XK_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), order[i]) << "Tab " << i;
+    }
+    for (std::size_t i = order.size() - 1; i-- > 0;) {
+        Press(Qt::Key_Backtab, XK_ISO_Left_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), order[i]) << "Shift+Tab to " << i;
+    }
 }
 
 TEST_F(MacroPage, StartUp_RemembersTheSelectedMacrosLastEventLine)

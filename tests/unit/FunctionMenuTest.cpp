@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include <gtest/gtest.h>
 
+#include "config/ProfileConfig.h"
 #include "macros/MacroSlot.h"
 #include "SeamsFixture.h"
 #include "ui/menus/FunctionMenu.h"
@@ -21,6 +22,19 @@ TEST(FunctionMenuTest, RowAt_LeftAndTopEdgesInsideRightAndBottomOutside)
         EXPECT_EQ(MenuRowAt(c.x, c.y, W, H, ROWS), c.row) << c.x << "," << c.y;
     EXPECT_EQ(MenuRowAt(0, 0, W, H, 0), NO_ROW) << "an empty submenu has no rows";
     EXPECT_EQ(MenuRowAt(0, 0, W, 0, ROWS), NO_ROW) << "rows of height 0 contain nothing";
+}
+
+TEST(FunctionMenuTest, StepRow_WrapsRoundBothEndsAndStartsFromNoRow)
+{
+    const struct {
+        int row, step, rows, lit;
+    } cases[] = {
+        {NO_ROW, +1, 10, 1}, {NO_ROW, -1, 10, 10}, {1, +1, 10, 2},  {10, +1, 10, 1},
+        {1, -1, 10, 10},     {5, -1, 10, 4},       {1, +1, 1, 1},   {0, -1, 6, 6},
+        {NO_ROW, +1, 0, NO_ROW}, // a submenu without items lights nothing
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StepMenuRow(c.row, c.step, c.rows), c.lit) << c.row << " step " << c.step << " of " << c.rows;
 }
 
 class FunctionSubmenuTest : public SeamsFixture {};
@@ -57,6 +71,31 @@ TEST_F(FunctionSubmenuTest, EachRowOpensItsSubmenuBesideIt)
     }
     for (int row : {0, 1, 6, 11, NO_ROW})
         EXPECT_EQ(SubmenuItemCount(row), 0) << row;
+}
+
+TEST_F(FunctionSubmenuTest, RowFacts_CurrentFunctionSubmenusAndTheEmptyMacroRow)
+{
+    g_Config.K[2] = FUNC_BUTTON4;
+    g_Config.K[3] = SubmenuItemCode(MENU_ROW_CONSUMER_KEYS, 3);
+    g_nMacroCount = 0;
+    const struct {
+        const char* name;
+        MenuRowFacts facts, expected;
+    } cases[] = {
+        {"the slot's own row", FunctionMenuRowFacts(2, 4), {true, false, false}},
+        {"another slot's row", FunctionMenuRowFacts(3, 4), {false, false, false}},
+        {"a submenu row holding the function is no choice itself",
+         FunctionMenuRowFacts(3, MENU_ROW_CONSUMER_KEYS), {false, true, false}},
+        {"no macros: the macro row does nothing", FunctionMenuRowFacts(2, MENU_ROW_USER_MACROS), {false, true, true}},
+        {"the submenu item holding it", SubmenuItemFacts(3, MENU_ROW_CONSUMER_KEYS, 3), {true, false, false}},
+        {"its neighbour", SubmenuItemFacts(3, MENU_ROW_CONSUMER_KEYS, 4), {false, false, false}},
+        {"the same code offered by no submenu row", SubmenuItemFacts(3, 4, 3), {false, false, false}},
+        {"a slot out of range", FunctionMenuRowFacts(BUTTON_COUNT, 4), {false, false, false}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.facts, c.expected) << c.name;
+    g_nMacroCount = 1;
+    EXPECT_FALSE(FunctionMenuRowFacts(2, MENU_ROW_USER_MACROS).doesNothing) << "one macro to offer";
 }
 
 } // namespace

@@ -39,6 +39,15 @@ int MenuRowAt(int x, int y, int width, int rowHeight, int rows)
     return NO_ROW;
 }
 
+int StepMenuRow(int row, int step, int rows)
+{
+    if (rows <= 0)
+        return NO_ROW;
+    if (row < 1 || row > rows)
+        return step > 0 ? 1 : rows;
+    return (row - 1 + step % rows + rows) % rows + 1;
+}
+
 int SubmenuItemCount(int menuRow)
 {
     if (menuRow == MENU_ROW_USER_MACROS)
@@ -62,6 +71,28 @@ int32_t SubmenuItemCode(int menuRow, int item)
 {
     const FunctionSubmenu* submenu = SubmenuOfRow(menuRow);
     return submenu ? submenu->firstCode + item - 1 : FUNC_NONE;
+}
+
+namespace {
+
+bool SlotHolds(int slot, int32_t code) { return slot >= 0 && slot < BUTTON_COUNT && g_Config.K[slot] == code; }
+
+} // namespace
+
+MenuRowFacts FunctionMenuRowFacts(int slot, int row)
+{
+    MenuRowFacts facts;
+    facts.current = row >= 1 && row <= MENU_LAST_ASSIGNING_ROW && SlotHolds(slot, row);
+    facts.opensSubmenu = SubmenuOfRow(row) != nullptr;
+    facts.doesNothing = facts.opensSubmenu && SubmenuItemCount(row) == 0;
+    return facts;
+}
+
+MenuRowFacts SubmenuItemFacts(int slot, int menuRow, int item)
+{
+    MenuRowFacts facts;
+    facts.current = SubmenuOfRow(menuRow) && item >= 1 && SlotHolds(slot, SubmenuItemCode(menuRow, item));
+    return facts;
 }
 
 bool NeedsPrimaryClickWarning(int slot)

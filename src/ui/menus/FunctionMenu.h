@@ -32,6 +32,11 @@ void ResetFunctionMenuState();
 // point, left and top edges inside; NO_ROW when none does.
 int MenuRowAt(int x, int y, int width, int rowHeight, int rows);
 
+// The row the Up (step -1) or Down (step +1) key lights after row: the neighbour,
+// wrapping round the ends; from no row Down lights the first and Up the last. NO_ROW
+// when there are no rows.
+int StepMenuRow(int row, int step, int rows);
+
 // Items of the submenu of a menu row (7..10): 6, 10, the user macros in use, 8; 0 for
 // other rows.
 int SubmenuItemCount(int menuRow);
@@ -40,6 +45,18 @@ int SubmenuItemCount(int menuRow);
 int SubmenuOffset(int menuRow, int rowHeight);
 // The code item (1..) of a row's submenu assigns.
 int32_t SubmenuItemCode(int menuRow, int item);
+
+// What a menu row or submenu item is to a user besides its text.
+struct MenuRowFacts {
+    bool current = false;      // it assigns the function the slot has now
+    bool opensSubmenu = false; // rows 7..10
+    bool doesNothing = false;  // the macro row while there is no macro to offer
+    bool operator==(const MenuRowFacts&) const = default;
+};
+// Row 1..10 of the menu of slot (0..5).
+MenuRowFacts FunctionMenuRowFacts(int slot, int row);
+// Item 1.. of the submenu of menu row 7..10, for slot.
+MenuRowFacts SubmenuItemFacts(int slot, int menuRow, int item);
 
 // No slot other than this one keeps the primary click: changing it needs the user's
 // word first.

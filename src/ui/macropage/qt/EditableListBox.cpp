@@ -100,10 +100,14 @@ void CEditableListBox::EndEdit(bool keep)
 
 void CEditableListBox::keyPressEvent(QKeyEvent* event)
 {
+    const int key = event->key();
+    if (key == Qt::Key_Menu || (key == Qt::Key_F10 && (event->modifiers() & Qt::ShiftModifier))) {
+        emit menuKeyPressed();
+        return;
+    }
     // The character the key types, as a character message would carry it: Ctrl with a
     // letter gives its control code (Ctrl+A is 1).
     int charCode = 0;
-    const int key = event->key();
     if ((event->modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
         charCode = key - Qt::Key_A + 1;
     else if (!event->text().isEmpty())

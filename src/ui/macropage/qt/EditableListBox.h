@@ -3,7 +3,8 @@
 // (Ctrl+A, or OnChar(1) from the owner) lays a CEditHelper over the selected line; the
 // release of Return keeps the typed text, the release of Escape drops it, losing the
 // focus keeps it, and scrolling or resizing the list keeps it too. Every end of an edit
-// is announced with eventEditClosed. The list knows nothing of what its lines mean.
+// is announced with eventEditClosed. The Menu key and Shift+F10 ask for the list's menu
+// (menuKeyPressed). The list knows nothing of what its lines mean.
 #pragma once
 
 #include <QLineEdit>
@@ -45,6 +46,8 @@ signals:
     void itemTextChanged(int line, const QString& oldText);
     // After every end of an edit, kept or dropped. line is the line that was edited.
     void eventEditClosed(int line);
+    // The Menu key or Shift+F10, while the list has the focus.
+    void menuKeyPressed();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -28,18 +28,25 @@ CMacroPage::CMacroPage(QWidget& window, MainWindowActions& actions)
 CMacroPage::~CMacroPage()
 {
     ReleaseKeyboard();
-    ::DestroyMacroPageControls();
+    DestroyMacroPageControls();
 }
 
 void CMacroPage::CreateMacroPageControls()
 {
     ::CreateMacroPageControls(m_Window);
+    delete m_pFocusRing.data();
+    m_pFocusRing = new ControlFocusRing(m_Window);
     QObject::connect(g_pMacroList, &QListWidget::currentRowChanged, g_pMacroList, [this] { OnMacroSelected(); });
     QObject::connect(g_pEventList, &CEditableListBox::eventEditClosed, g_pEventList,
                      [this](int line) { OnEventEditClosed(line); });
+    QObject::connect(g_pEventList, &CEditableListBox::menuKeyPressed, g_pEventList, [this] { OnEventListMenuKey(); });
 }
 
-void CMacroPage::DestroyMacroPageControls() { ::DestroyMacroPageControls(); }
+void CMacroPage::DestroyMacroPageControls()
+{
+    delete m_pFocusRing.data();
+    ::DestroyMacroPageControls();
+}
 
 void CMacroPage::RefreshMacroList()
 {

@@ -9,7 +9,10 @@
 #include "platform/keyboard/KeyboardCapture.h"
 #include "ui/MacroPageActions.h"
 
+#include <QPointer>
 #include <QString>
+
+#include "ui/macropage/qt/ControlFocusRing.h"
 
 class MainWindowActions;
 class QKeyEvent;
@@ -68,6 +71,9 @@ public:
     // the event-list line under it and opens the event menu when that is a line of the
     // list (or the list is empty). The chosen command comes later, to OnEventMenuCommand.
     void OnEventListRightClick(const QPoint& globalPos);
+    // The Menu key or Shift+F10 on the event list (not recording): the event menu opens
+    // below the selected line, its first item lit; with no line selected, for the first.
+    void OnEventListMenuKey();
     // A command of the event menu (either language's numbers); false for other commands.
     bool OnEventMenuCommand(int command);
     // The in-place edit of the event list ended: an edited delay line is stored into
@@ -78,6 +84,8 @@ private:
     void AppendEventLines(int m, int e);
     void SelectRememberedLine();
     void ShowRepeatBox(bool enabled, int count);
+    // The event list's line the menu will act on, selected and remembered.
+    void PickEventLine(int line);
     // After an event-menu command: the message and the rebuilt list it asks for.
     void ShowEventMenuResult(EventMenuResult result);
 
@@ -85,4 +93,5 @@ private:
     MainWindowActions& m_Actions;
     std::unique_ptr<KeyboardCapture> m_pCapture;
     int m_nShownMacro = 0; // the user macro whose lines the event list shows
+    QPointer<ControlFocusRing> m_pFocusRing; // lives with the controls
 };

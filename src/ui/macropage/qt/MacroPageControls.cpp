@@ -7,10 +7,13 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <array>
+#include <utility>
 
+#include "config/ProfileConfig.h"
 #include "macros/MacroSlot.h"
 #include "ui/look/qt/ChildControlLook.h"
 #include "ui/look/qt/InterfaceFonts.h"
+#include "ui/macropage/MacroPageNames.h"
 #include "ui/skin/SkinLayout.h"
 
 QPointer<QLineEdit> g_pNameEdit;
@@ -85,6 +88,18 @@ std::array<QWidget*, 4> AllControls()
     return {g_pNameEdit.data(), g_pMacroList.data(), g_pEventList.data(), g_pRepeatEdit.data()};
 }
 
+void NameControls()
+{
+    const MacroPageControlNames& names = MacroPageControlNamesIn(VER_SEL != 0);
+    const std::pair<QWidget*, const char*> named[] = {{g_pNameEdit.data(), names.nameBox},
+                                                      {g_pMacroList.data(), names.macroList},
+                                                      {g_pEventList.data(), names.eventList},
+                                                      {g_pRepeatEdit.data(), names.repeatBox}};
+    for (const auto& [control, name] : named)
+        if (control)
+            control->setAccessibleName(QString::fromUtf8(name));
+}
+
 template <class Control>
 void Destroy(QPointer<Control>& control)
 {
@@ -106,6 +121,12 @@ void CreateMacroPageControls(QWidget& window)
     SetUpList(*g_pMacroList, g_rcMacroList, IDC_MACRO_LIST);
     g_pEventList = new CEditableListBox(&window);
     SetUpList(*g_pEventList, g_rcEventList, IDC_EVENT_LIST);
+    NameControls();
+    // Tab goes in reading order: the name over the macro list, the events beside it,
+    // the repeat count below.
+    QWidget::setTabOrder(g_pNameEdit, g_pMacroList);
+    QWidget::setTabOrder(g_pMacroList, g_pEventList);
+    QWidget::setTabOrder(g_pEventList, g_pRepeatEdit);
 }
 
 void DestroyMacroPageControls()
@@ -124,12 +145,14 @@ QWidget* MacroPageControl(int id)
     return nullptr;
 }
 
-bool IsInMacroPageControl(const QWidget* widget)
+bool IsInMacroPageControl(const QWidget* widget) { return MacroPageControlOf(widget) != nullptr; }
+
+QWidget* MacroPageControlOf(const QWidget* widget)
 {
     for (QWidget* control : AllControls())
         if (control && widget && (widget == control || control->isAncestorOf(widget)))
-            return true;
-    return false;
+            return control;
+    return nullptr;
 }
 
 void ApplyMacroPageLook()
@@ -141,6 +164,7 @@ void ApplyMacroPageLook()
         FitToWholeLines(*g_pMacroList, g_rcMacroList);
     if (g_pEventList)
         FitToWholeLines(*g_pEventList, g_rcEventList);
+    NameControls();
 }
 
 void SelectLineQuietly(QListWidget& list, int line)

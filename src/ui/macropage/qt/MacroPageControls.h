@@ -21,7 +21,8 @@ extern QPointer<QLineEdit> g_pRepeatEdit;         // repeat count; enabled while
 
 // Made as children of the window at the layout's places, in the order repeat box, name
 // box, macro list, event list, with the page's look (black, white text, the language's
-// font). Nothing happens while they exist.
+// font) and their names for screen readers; Tab goes name box, macro list, event list,
+// repeat box. Nothing happens while they exist.
 void CreateMacroPageControls(QWidget& window);
 // In the order repeat box, name box, macro list, event list.
 void DestroyMacroPageControls();
@@ -30,7 +31,9 @@ QWidget* MacroPageControl(int id);
 // widget is one of the four controls or a part of one (a list's viewport, the edit
 // laid over a line).
 bool IsInMacroPageControl(const QWidget* widget);
-// The look again, after a language switch changed the font.
+// The one of the four controls that widget is or is a part of; null for any other.
+QWidget* MacroPageControlOf(const QWidget* widget);
+// The look and the names again, after a language switch changed the font and the texts.
 void ApplyMacroPageLook();
 
 // Selects a line without telling anyone (as a program's selection does); a line past

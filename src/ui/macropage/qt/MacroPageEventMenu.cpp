@@ -2,6 +2,7 @@
 // The event list's context menu on the macro page (see MacroPage.h and
 // macros/EventMenu.h): the right click, the commands and the write-back of an edited
 // delay.
+#include <QMenu>
 #include <QScrollBar>
 
 #include "config/ProfileConfig.h"
@@ -12,6 +13,7 @@
 #include "ui/macropage/qt/MacroPage.h"
 #include "ui/macropage/qt/MacroPageControls.h"
 #include "ui/MainWindowActions.h"
+#include "ui/menus/qt/ZekMenu.h"
 #include "ui/UserMessages.h"
 
 void CMacroPage::OnEventListRightClick(const QPoint& globalPos)
@@ -24,12 +26,35 @@ void CMacroPage::OnEventListRightClick(const QPoint& globalPos)
     const int top = std::max(list.indexAt(QPoint(0, 0)).row(), 0);
     const int itemHeight = list.count() > 0 ? list.visualItemRect(list.item(0)).height() : 0;
     const int line = EventListLineAt(itemHeight, top, rect.top(), globalPos.y());
+    PickEventLine(line);
+    if (rect.contains(globalPos) && (line < g_nEventLineCount || g_nEventLineCount == 0))
+        m_Actions.ShowEventMenu({globalPos.x(), globalPos.y()});
+}
+
+void CMacroPage::OnEventListMenuKey()
+{
+    if (!g_pEventList || !g_pMacroList || g_bRecording)
+        return;
+    CEditableListBox& list = *g_pEventList;
+    PickEventLine(std::max(list.currentRow(), 0));
+    QPoint at = list.viewport()->mapToGlobal(QPoint(0, 0));
+    if (QListWidgetItem* item = list.currentItem()) {
+        list.scrollToItem(item);
+        at = list.viewport()->mapToGlobal(list.visualItemRect(item).bottomLeft());
+    }
+    m_Actions.ShowEventMenu({at.x(), at.y()});
+    // Opened from the keyboard, the menu starts on its first item, as a screen reader expects.
+    if (QMenu* menu = g_menuEventContext.Popup(); menu && menu->isVisible() && !menu->actions().isEmpty())
+        menu->setActiveAction(menu->actions().constFirst());
+}
+
+void CMacroPage::PickEventLine(int line)
+{
+    CEditableListBox& list = *g_pEventList;
     g_nEventLine = line;
     SelectLineQuietly(list, line);
     g_nEventLineCount = list.count();
     RememberMenuTarget(list.currentRow(), g_pMacroList->currentRow());
-    if (rect.contains(globalPos) && (line < g_nEventLineCount || g_nEventLineCount == 0))
-        m_Actions.ShowEventMenu({globalPos.x(), globalPos.y()});
 }
 
 bool CMacroPage::OnEventMenuCommand(int command)

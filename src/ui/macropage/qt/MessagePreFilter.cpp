@@ -72,7 +72,8 @@ bool CMessagePreFilter::PreTranslateMessage(QEvent& event)
     if (code == Qt::Key_F10) {
         if (toWindow && key.modifiers() == Qt::ShiftModifier)
             OpenContextMenuFromKeyboard();
-        return true;
+        // Shift+F10 on a control asks it for its menu (the event list's).
+        return toWindow || key.modifiers() != Qt::ShiftModifier;
     }
     if (type != QEvent::KeyPress || (code != Qt::Key_Escape && code != Qt::Key_Return && code != Qt::Key_Enter))
         return false;

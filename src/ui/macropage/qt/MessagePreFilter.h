@@ -2,10 +2,11 @@
 // CMessagePreFilter: the main window's look at every event of the application before
 // it is delivered (PreTranslateMessage). While a recording runs, key events go to the
 // recorder and nowhere else. The presses of Escape and Return and every F10 key event
-// meant for the main window or its controls are taken here, so no control acts on them
-// and neither ever closes the window; while the window itself has the focus, Return
-// acts on its focused area and Shift+F10 opens the context menu as the Menu key does.
-// Everything else goes on as usual, so typing into the page's boxes works. A right-button
+// without Shift meant for the main window or its controls are taken here, so no control
+// acts on them and neither ever closes the window; while the window itself has the
+// focus, Return acts on its focused area and Shift+F10 opens the context menu as the
+// Menu key does (on a control, Shift+F10 asks it for its menu). Everything else goes on
+// as usual, so typing into the page's boxes works. A right-button
 // release on the advanced page while not recording is announced for the event list's
 // menu; right-button presses on the page's controls are taken. Hiding or minimising the
 // window ends a recording.

@@ -3,12 +3,17 @@
 #include "ui/menus/qt/MenuDlg.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWindow>
 
 #include "config/ConfigRules.h"
+#include "config/ProfileConfig.h"
+#include "macros/RecordingState.h"
 #include "platform/session/QtPlatformChoice.h"
 #include "ui/look/qt/Captions.h"
 #include "ui/menus/FunctionMenu.h"
+#include "ui/menus/FunctionMenuNames.h"
 #include "ui/menus/qt/MenuFlipAnchor.h"
 #include "ui/menus/qt/SubMenuDlg.h"
 
@@ -25,9 +30,13 @@ CMenuDlg::CMenuDlg(QWidget* owner) : MenuRowsWindow(owner, QStringLiteral("menu"
 {
     // The submenu found its menu by this text once; it stays the window's name.
     setWindowTitle(QStringLiteral("MainMenuDlg"));
+    setAccessibleName(QString::fromStdString(FunctionMenuName(g_nMenuSlot, VER_SEL != 0)));
     if (HasSize())
         ClipToRows();
     g_nMenuHoverRow = NO_ROW;
+    // Installed after the main window's own filter, so it sees the keys first.
+    qApp->installEventFilter(this);
+    AdoptSkinnedWindow(*this);
 }
 
 CMenuDlg::~CMenuDlg()
@@ -51,6 +60,8 @@ int CMenuDlg::RowCount() const { return FUNCTION_MENU_ROWS; }
 int CMenuDlg::HoveredRow() const { return g_nMenuHoverRow; }
 
 QString CMenuDlg::RowText(int row) const { return FunctionCodeText(row); }
+
+MenuRowFacts CMenuDlg::RowFacts(int row) const { return FunctionMenuRowFacts(g_nMenuSlot, row); }
 
 void CMenuDlg::mouseMoveEvent(QMouseEvent* event)
 {
@@ -81,13 +92,82 @@ void CMenuDlg::mouseReleaseEvent(QMouseEvent* event)
     if (ForwardToFunctionMenus(*event, this))
         return;
     RepaintWithSubmenu();
-    if (g_nMenuHoverRow >= 1 && g_nMenuHoverRow <= MENU_LAST_ASSIGNING_ROW) {
-        AssignButtonFunction(g_nMenuSlot, g_nMenuHoverRow);
-        // The slot shows its new function now, not when the pointer next moves there.
-        if (QWidget* owner = MainWindow())
-            owner->update();
-        DestroyMenuWindow();
+    if (g_nMenuHoverRow >= 1 && g_nMenuHoverRow <= MENU_LAST_ASSIGNING_ROW)
+        AssignRow(g_nMenuHoverRow);
+}
+
+void CMenuDlg::AssignRow(int row)
+{
+    AssignButtonFunction(g_nMenuSlot, row);
+    // The slot shows its new function now, not when the pointer next moves there.
+    if (QWidget* owner = MainWindow())
+        owner->update();
+    DestroyMenuWindow();
+}
+
+void CMenuDlg::LightRow(int row)
+{
+    g_nMenuHoverRow = row;
+    m_nLastRow = row;
+    repaint();
+    if (g_bSubMenuOpen)
+        DestroySubmenuWindow();
+}
+
+void CMenuDlg::ChooseRow(int row)
+{
+    if (row >= 1 && row <= MENU_LAST_ASSIGNING_ROW) {
+        AssignRow(row);
+        return;
     }
+    if (!SubmenuOfRow(row))
+        return;
+    LightRow(row);
+    OpenSubmenuWindow(*this);
+    // A macro submenu without macros has no row to light: the keys stay here.
+    if (g_pSubMenuDlg && g_pSubMenuDlg->RowCount() > 0)
+        g_pSubMenuDlg->LightAndAnnounce(1);
+}
+
+void CMenuDlg::SideKey(int key)
+{
+    if (key == Qt::Key_Right && SubmenuOfRow(g_nMenuHoverRow))
+        ChooseRow(g_nMenuHoverRow);
+    else if (key == Qt::Key_Escape)
+        DestroyMenuWindow();
+}
+
+MenuRowsWindow& CMenuDlg::KeyWindow()
+{
+    CSubMenuDlg* submenu = g_pSubMenuDlg;
+    if (submenu && submenu->isVisible() && submenu->HoveredRow() != NO_ROW)
+        return *submenu;
+    return *this;
+}
+
+bool CMenuDlg::eventFilter(QObject* receiver, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+        return false;
+    QWidget* owner = MainWindow();
+    // A recording keeps every key; a menu on its way out takes none.
+    if (g_bRecording || !owner || g_pMenuDlg != this || !isVisible())
+        return false;
+    if (type == QEvent::ShortcutOverride) {
+        // No shortcut of the main window acts on a key meant for the menu.
+        const auto* widget = qobject_cast<QWidget*>(receiver);
+        if (!widget || widget->window() != owner)
+            return false;
+        event->accept();
+        return true;
+    }
+    // Key events as they arrive at the main window's native window: once each.
+    if (receiver != owner->windowHandle())
+        return false;
+    if (type == QEvent::KeyPress)
+        QCoreApplication::sendEvent(&KeyWindow(), event);
+    return true;
 }
 
 void CMenuDlg::RepaintWithSubmenu()

@@ -3,9 +3,11 @@
 #include "ui/menus/qt/MenuRowsWindow.h"
 
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include "config/AppPaths.h"
+#include "ui/access/qt/AreaAnnouncements.h"
 #include "ui/look/qt/InterfaceFonts.h"
 #include "ui/menus/FunctionMenu.h"
 #include "ui/skin/DeviceScale.h"
@@ -93,4 +95,83 @@ void MenuRowsWindow::paintEvent(QPaintEvent*)
                      static_cast<int>(DeviceEdge(int64_t{RowCount()} * m_nRowHeight + 1, ratio)));
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), m_Canvas.Finish(), rows); // rows: in the picture's device pixels
+}
+
+void MenuRowsWindow::keyPressEvent(QKeyEvent* event)
+{
+    event->accept();
+    const int lit = HoveredRow();
+    switch (event->key()) {
+    case Qt::Key_Down: LightAndAnnounce(StepMenuRow(lit, +1, RowCount())); break;
+    case Qt::Key_Up: LightAndAnnounce(StepMenuRow(lit, -1, RowCount())); break;
+    case Qt::Key_Home: LightAndAnnounce(StepMenuRow(NO_ROW, +1, RowCount())); break;
+    case Qt::Key_End: LightAndAnnounce(StepMenuRow(NO_ROW, -1, RowCount())); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (lit != NO_ROW)
+            ChooseRow(lit);
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Escape: SideKey(event->key()); break;
+    default: break;
+    }
+}
+
+void MenuRowsWindow::LightAndAnnounce(int row)
+{
+    LightRow(row);
+    if (row != NO_ROW)
+        AnnounceAreaFocus(*this, row);
+}
+
+std::vector<AccessibleArea> MenuRowsWindow::AccessibleAreas() const
+{
+    std::vector<AccessibleArea> rows;
+    for (int row = 1; row <= RowCount(); ++row) {
+        const MenuRowFacts facts = RowFacts(row);
+        AccessibleArea& item = rows.emplace_back();
+        item.id = row;
+        item.role = AreaRole::MenuItem;
+        item.name = RowText(row).trimmed().toStdString();
+        item.state.checked = facts.current;
+        item.state.hasPopup = facts.opensSubmenu;
+        item.state.disabled = facts.doesNothing;
+        item.rect = SkinArea{0, (row - 1) * m_nRowHeight, m_nWidth, m_nRowHeight, {}}.Rect();
+        item.group = 0;
+    }
+    return rows;
+}
+
+int MenuRowsWindow::FocusedArea() const
+{
+    const int row = HoveredRow();
+    return row == NO_ROW ? -1 : row;
+}
+
+void MenuRowsWindow::FocusArea(int id) { LightRow(id >= 1 && id <= RowCount() ? id : NO_ROW); }
+
+void MenuRowsWindow::ActivateArea(int id)
+{
+    if (id >= 1 && id <= RowCount())
+        ChooseRow(id);
+}
+
+void MenuRowsWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (QAccessible::isActive()) {
+        QAccessibleEvent opened(this, QAccessible::PopupMenuStart);
+        QAccessible::updateAccessibility(&opened);
+    }
+}
+
+void MenuRowsWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (QAccessible::isActive()) {
+        QAccessibleEvent closed(this, QAccessible::PopupMenuEnd);
+        QAccessible::updateAccessibility(&closed);
+    }
 }

@@ -8,6 +8,7 @@
 
 #include "config/ConfigRules.h"
 #include "macros/MacroEdit.h"
+#include "ui/access/qt/AreaAnnouncements.h"
 #include "ui/look/qt/Captions.h"
 #include "ui/menus/qt/MenuDlg.h"
 
@@ -27,6 +28,9 @@ CSubMenuDlg::CSubMenuDlg(QWidget* menu)
     if (HasSize())
         m_nVisibleHeight = ClipToRows();
     g_bCloseMenuRequest = false;
+    // Named as the menu row that opened it.
+    setAccessibleName(FunctionCodeText(m_nMenuRow));
+    AdoptSkinnedWindow(*this);
 }
 
 CSubMenuDlg::~CSubMenuDlg()
@@ -70,7 +74,20 @@ void CSubMenuDlg::mouseReleaseEvent(QMouseEvent* event)
     m_bPressed = false;
     if (ForwardToFunctionMenus(*event, this) || m_nHoverRow == NO_ROW)
         return;
-    AssignButtonFunction(g_nMenuSlot, SubmenuItemCode(m_nMenuRow, m_nHoverRow));
+    ChooseRow(m_nHoverRow);
+}
+
+void CSubMenuDlg::LightRow(int row)
+{
+    m_nHoverRow = row;
+    m_nLastRow = row;
+    repaint();
+}
+
+void CSubMenuDlg::ChooseRow(int row)
+{
+    m_nHoverRow = row;
+    AssignButtonFunction(g_nMenuSlot, SubmenuItemCode(m_nMenuRow, row));
     g_bCloseMenuRequest = true;
     repaint();
     // The menu goes out of sight now; the main window's paint destroys it.
@@ -87,6 +104,18 @@ void CSubMenuDlg::mouseReleaseEvent(QMouseEvent* event)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     DestroySubmenuWindow();
 }
+
+void CSubMenuDlg::SideKey(int key)
+{
+    if (key != Qt::Key_Left && key != Qt::Key_Escape)
+        return;
+    DestroySubmenuWindow();
+    // The menu kept the row that opened the submenu lit: the focus is back there.
+    if (g_pMenuDlg && g_nMenuHoverRow != NO_ROW)
+        AnnounceAreaFocus(*g_pMenuDlg, g_nMenuHoverRow);
+}
+
+MenuRowFacts CSubMenuDlg::RowFacts(int row) const { return SubmenuItemFacts(g_nMenuSlot, m_nMenuRow, row); }
 
 void OpenSubmenuWindow(CMenuDlg& menu)
 {

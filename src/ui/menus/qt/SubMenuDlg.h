@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // CSubMenuDlg: the submenu a function-menu row (7..10) opens beside the menu: device
 // functions, consumer keys, the user macros by name, or the constant macros. A release
-// on an item assigns its code and closes both windows.
+// on an item (or Return or Space on the lit one) assigns its code and closes both
+// windows; Left or Escape close the submenu alone, back to the menu's row.
 #pragma once
 
 #include <QPointer>
@@ -19,11 +20,18 @@ public:
 
     // Clipped height; 0 for a macro submenu without macros, which stays invisible.
     int VisibleHeight() const { return m_nVisibleHeight; }
+    // The menu row that opened it, 7..10.
+    int MenuRow() const { return m_nMenuRow; }
 
-protected:
     int RowCount() const override { return m_nItemCount; }
     int HoveredRow() const override { return m_nHoverRow; }
+    void LightRow(int row) override;
+    void ChooseRow(int row) override;
+
+protected:
     QString RowText(int row) const override;
+    void SideKey(int key) override;
+    MenuRowFacts RowFacts(int row) const override;
 
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
