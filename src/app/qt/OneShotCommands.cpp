@@ -15,6 +15,7 @@
 #include "config/AtomicFile.h"
 #include "config/ConfigRules.h"
 #include "config/ConfigStore.h"
+#include "config/DesktopLanguage.h"
 #include "config/DeviceSettings.h"
 #include "config/TextEncoding.h"
 #include "config/UdevRule.h"
@@ -61,7 +62,7 @@ QString EntryString(const QString& text)
 int ShowProfileCommand(int number)
 {
     const auto settings = ConfigPath();
-    VER_SEL = NormaliseLanguage(ReadLanguage(settings));
+    VER_SEL = StartLanguage(settings, SessionWantsEnglish());
     if (number == 0) {
         number = ReadCurConfig(settings);
         if (number < 1 || number > PROFILE_COUNT)
