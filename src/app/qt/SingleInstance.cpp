@@ -35,17 +35,18 @@ QByteArray Line(std::string_view text) { return QByteArray(text.data(), static_c
 
 enum class ShowAnswer { NoAnswer, Shown, Ending };
 
-// A connection to the instance that took the request, and the first line of its answer.
+// A connection to the instance that took the request, and the first line of its answer
+// (nothing when it did not answer in time).
 struct Asked {
     LocalClient client;
-    std::string firstLine;
+    std::optional<std::string> firstLine;
 };
 
 // Sends request to the instance listening at path and waits for the first answer line.
 // An instance that already serves its most clients answers "busy" and closes: the
 // request is sent again after a pause that grows (with a random part, so many waiting
 // commands do not come back together) until BUSY_WAIT has passed; then the busy line
-// is the answer. Nothing when no instance answers.
+// is the answer. Nothing when no instance listens.
 std::optional<Asked> AskInTurn(const QString& path, const std::string& request, std::chrono::milliseconds answerTimeout)
 {
     const auto deadline = Clock::now() + BUSY_WAIT;
@@ -53,13 +54,13 @@ std::optional<Asked> AskInTurn(const QString& path, const std::string& request, 
     std::chrono::milliseconds pause = BUSY_FIRST_PAUSE;
     for (;;) {
         std::optional<LocalClient> client = LocalClient::Connect(path, CONNECT_TIMEOUT);
-        if (!client || !client->Send(request, CONNECT_TIMEOUT))
+        if (!client)
             return std::nullopt;
+        // A busy instance may close before the request is out: its busy line still waits.
+        client->Send(request, CONNECT_TIMEOUT);
         std::optional<std::string> line = client->ReadLine(answerTimeout);
-        if (!line)
-            return std::nullopt;
-        if (!IsBusyAnswer(*line) || Clock::now() >= deadline)
-            return Asked{std::move(*client), std::move(*line)};
+        if (!line || !IsBusyAnswer(*line) || Clock::now() >= deadline)
+            return Asked{std::move(*client), std::move(line)};
         client.reset(); // its place goes to the next in line
         const auto randomPart = std::chrono::milliseconds(jitter() % static_cast<unsigned>(pause.count() + 1));
         std::this_thread::sleep_for(std::min(pause + randomPart, std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -71,9 +72,9 @@ std::optional<Asked> AskInTurn(const QString& path, const std::string& request, 
 ShowAnswer AskToShow(const QString& path)
 {
     const std::optional<Asked> asked = AskInTurn(path, ShowRequestLine(), CONNECT_TIMEOUT);
-    if (!asked)
+    if (!asked || !asked->firstLine)
         return ShowAnswer::NoAnswer;
-    return asked->firstLine == INSTANCE_SHOWN ? ShowAnswer::Shown : ShowAnswer::Ending;
+    return *asked->firstLine == INSTANCE_SHOWN ? ShowAnswer::Shown : ShowAnswer::Ending;
 }
 
 // Where the holder of lock listens: what it published, else where this start would.
@@ -170,7 +171,7 @@ SingleInstance::ApplyAnswer SingleInstance::AskRunningInstanceToApply(const std:
         return ApplyAnswer::NoInstance;
     if (asked->firstLine == INSTANCE_APPLIED)
         return ApplyAnswer::Applied;
-    if (IsBusyAnswer(asked->firstLine))
+    if (asked->firstLine && IsBusyAnswer(*asked->firstLine))
         return ApplyAnswer::Busy;
     return asked->firstLine == INSTANCE_STORED ? ApplyAnswer::Stored : ApplyAnswer::Refused;
 }
@@ -181,8 +182,10 @@ std::optional<AppProfileAnswer> SingleInstance::AskRunningInstance(const std::fi
     std::optional<Asked> asked = AskRunningInstanceInTurn(settingsFolder, InstanceRequestLine(request));
     if (!asked)
         return std::nullopt;
+    if (!asked->firstLine)
+        return AppProfileAnswer{Result::Failure("the running utility did not answer"), {}};
     AppProfileAnswerReader reader;
-    if (reader.Take(asked->firstLine))
+    if (reader.Take(*asked->firstLine))
         return reader.Answer();
     LocalClient& client = asked->client;
     const auto deadline = Clock::now() + APPLY_TIMEOUT;
