@@ -198,7 +198,8 @@ TEST(ConcurrentCommandsTest, IdsThatAreNotUtf8_RefusedOnTheCommandLineAndTheChan
     ASSERT_TRUE(utility.Started()) << utility.process.Stderr().toStdString();
     EXPECT_EQ(AskChannel(install, "set-rule 3 bad\xFF\xFEid\n"),
               std::vector<std::string>{"error the application id is not valid UTF-8 text"});
-    EXPECT_EQ(TempFolder::Read(install.ConfigFile()), before);
+    // (The utility's start wrote its applied copy; no rule came with it.)
+    EXPECT_TRUE(ReadIniSection(install.ConfigFile(), "AppProfiles").empty());
 }
 
 // A hand-edited file may hold anything in its ids: the list shows it escaped, whether the
