@@ -13,6 +13,7 @@
 #include "app/qt/DisplayCheck.h"
 #include "app/qt/FontConfigWarmUp.h"
 #include "app/qt/OneShotCommands.h"
+#include "config/TextEncoding.h"
 #include "config/WriteGate.h"
 #include "platform/session/DesktopSession.h"
 #include "platform/session/QtPlatformChoice.h"
@@ -39,11 +40,13 @@ int main(int argc, char* argv[])
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << ArgumentText(argv[i]);
     QString error;
     const auto options = ParseAppOptions(arguments, &error);
     if (!options) {
-        std::fprintf(stderr, "orbax: %s (orbax --help lists the options)\n", error.toUtf8().constData());
+        // The line may quote what was given, control characters included.
+        std::fprintf(stderr, "orbax: %s (orbax --help lists the options)\n",
+                     EscapedForTerminal(ArgumentBytes(error)).c_str());
         return 2;
     }
     // Before any thread: a bus that hangs is hidden from Qt and GIO for this run.

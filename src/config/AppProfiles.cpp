@@ -6,6 +6,7 @@
 #include "config/IniDocument.h"
 #include "config/IniFile.h"
 #include "config/ProfileConfig.h"
+#include "config/TextEncoding.h"
 
 namespace {
 
@@ -38,6 +39,10 @@ const char* InvalidAppId(std::string_view appId)
     const std::string_view id = TrimIniBlanks(appId);
     if (id.empty())
         return "the application id is empty";
+    // Window ids reach the rules as UTF-8: an id in another encoding would never match,
+    // and a changed copy of it (U+FFFD for its bytes) would match the wrong windows.
+    if (!IsValidUtf8(id))
+        return "the application id is not valid UTF-8 text";
     if (InvalidIniEntry(kAppProfilesSection, id, {}) != nullptr)
         return "the application id may not hold '=' or a line break, nor start with '[', ';' or '#'";
     return nullptr;

@@ -21,8 +21,8 @@ struct AppProfileRule {
 // hand-edited file never switches to a profile that does not exist).
 std::vector<AppProfileRule> ReadAppProfiles(const std::filesystem::path& file);
 
-// Why an application id cannot be a key of the section (empty, a line break, '=', or a
-// leading '[', ';' or '#'); nullptr when it can. Blanks around it do not count.
+// Why an application id cannot be a key of the section (empty, not UTF-8, a line break,
+// '=', or a leading '[', ';' or '#'); nullptr when it can. Blanks around it do not count.
 const char* InvalidAppId(std::string_view appId);
 
 // Sets or replaces the rule of appId (compared without letter case); every other line of

@@ -108,6 +108,14 @@ int32_t ReadLanguage(const fs::path& file)
     return ReadNumber(file, kInitSection, kLanguageKey, kNumberBuffer) & 0xFF;
 }
 
+int32_t StartLanguage(const fs::path& file, bool desktopEnglish)
+{
+    const std::string value = ReadIniString(file, kInitSection, kLanguageKey, kNumberBuffer);
+    if (TrimIniBlanks(value).empty())
+        return desktopEnglish ? 1 : 0;
+    return NormaliseLanguage(ParseIniNumber(value) & 0xFF);
+}
+
 void WriteCurConfig(const fs::path& file, int32_t number)
 {
     WriteNumber(file, kInitSection, kCurConfigKey, number);

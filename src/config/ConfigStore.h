@@ -35,6 +35,11 @@ void SaveUsbSpeed(const std::filesystem::path& file, int number, uint8_t speed);
 // ReadLanguage returns the low 8 bits of VER_SEL.
 int32_t ReadCurConfig(const std::filesystem::path& file);
 int32_t ReadLanguage(const std::filesystem::path& file);
+// The language a start shows (0 Chinese, 1 English): VER_SEL of the file, or where the
+// file says none (no file, an unreadable one, a hand-edited one without the key) the
+// desktop's, never the program's built-in default, so the window and its messages
+// speak the session's language.
+int32_t StartLanguage(const std::filesystem::path& file, bool desktopEnglish);
 void WriteCurConfig(const std::filesystem::path& file, int32_t number);
 void WriteLanguage(const std::filesystem::path& file, bool english);
 // The text of a settings file (as read, any encoding) with its language set, in the same

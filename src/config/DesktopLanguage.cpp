@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "config/DesktopLanguage.h"
 
+#include <cstdlib>
 #include <string_view>
 
 bool DesktopWantsEnglish(const char* lcAll, const char* lcMessages, const char* lang)
@@ -15,4 +16,9 @@ bool DesktopWantsEnglish(const char* lcAll, const char* lcMessages, const char* 
         return !chinese;
     }
     return true;
+}
+
+bool SessionWantsEnglish()
+{
+    return DesktopWantsEnglish(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
 }

@@ -6,3 +6,5 @@
 
 // True for English, false for Chinese. Null or empty values count as not set.
 bool DesktopWantsEnglish(const char* lcAll, const char* lcMessages, const char* lang);
+// The same from this process's environment.
+bool SessionWantsEnglish();

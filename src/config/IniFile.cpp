@@ -11,6 +11,7 @@
 #include "config/IniDocument.h"
 #include "config/IniSnapshot.h"
 #include "config/SaveReports.h"
+#include "config/SettingsWriteLock.h"
 #include "config/TextEncoding.h"
 #include "config/WriteGate.h"
 
@@ -95,6 +96,14 @@ bool EditIniFile(const fs::path& file, Edit edit, std::string* reason)
     }
     const fs::path target = CanonicalTarget(file);
     std::lock_guard lock(MutexFor(target));
+    // Other processes (a one-shot command, the running utility) read and write it too.
+    const SettingsWriteLock shared(target);
+    if (!shared.Admitted()) {
+        ReportFailedSave(target, shared.Refusal());
+        if (reason)
+            *reason = shared.Refusal();
+        return false;
+    }
 
     // A missing file starts empty and is written as UTF-8 without a BOM.
     const std::optional<std::string> bytes = ReadWholeFile(target);

@@ -13,7 +13,8 @@
 // Files may be UTF-8 (with or without BOM) or UTF-16LE (with or without BOM); a write
 // keeps the encoding and a new file is UTF-8 without BOM. A file that holds NUL bytes
 // and does not look like UTF-16LE is never written (said once on stderr). Writes replace the file atomically, and
-// writes to one file from several threads never lose keys.
+// writes to one file from several threads never lose keys, nor, for the files of the
+// settings folder, writes from several processes (SettingsWriteLock).
 #pragma once
 
 #include <cstddef>

@@ -196,6 +196,62 @@ std::u16string Utf8ToUtf16(std::string_view text)
     return units;
 }
 
+namespace {
+
+bool IsSurrogate(int32_t cp) { return cp >= 0xD800 && cp < 0xE000; }
+
+// Characters that change how a terminal shows what follows them, beyond the control
+// characters: line and paragraph separators, direction embeddings, overrides, isolates.
+bool RearrangesText(int32_t cp)
+{
+    return cp == 0x2028 || cp == 0x2029 || (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
+}
+
+void AppendHex(std::string& out, const char* prefix, uint32_t value, int digits)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += prefix;
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+        out += kHex[(value >> shift) & 0xF];
+}
+
+} // namespace
+
+bool IsValidUtf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const Utf8Char c = NextUtf8(text, i);
+        if (c.codePoint < 0 || IsSurrogate(c.codePoint))
+            return false;
+        i += c.length;
+    }
+    return true;
+}
+
+std::string EscapedForTerminal(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const Utf8Char c = NextUtf8(text, i);
+        if (c.codePoint < 0 || IsSurrogate(c.codePoint)) {
+            AppendHex(out, "\\x", static_cast<unsigned char>(text[i]), 2);
+            i += 1; // the next byte may start a well-formed character
+            continue;
+        }
+        if (c.codePoint < 0x20 || c.codePoint == 0x7F)
+            AppendHex(out, "\\x", static_cast<uint32_t>(c.codePoint), 2);
+        else if ((c.codePoint >= 0x80 && c.codePoint < 0xA0) || RearrangesText(c.codePoint))
+            AppendHex(out, "\\u", static_cast<uint32_t>(c.codePoint), 4);
+        else if (c.codePoint == '\\')
+            out += "\\\\";
+        else
+            out.append(text.substr(i, c.length));
+        i += c.length;
+    }
+    return out;
+}
+
 std::string_view TruncateToUtf16Units(std::string_view utf8, std::size_t maxUnits)
 {
     std::size_t units = 0;

@@ -27,6 +27,15 @@ std::string Utf16ToUtf8(std::u16string_view text);
 // UTF-8 text as UTF-16; a byte that is not valid UTF-8 becomes the unit of its value.
 std::u16string Utf8ToUtf16(std::string_view text);
 
+// True for well-formed UTF-8: no stray or cut-off bytes, overlong forms, surrogates or
+// code points past U+10FFFF.
+bool IsValidUtf8(std::string_view text);
+
+// text made safe for one line of a terminal, and readable back without doubt: a control
+// character (C0, DEL, C1) or a byte that is not UTF-8 becomes \xHH, a line separator or a
+// direction override/isolate \uHHHH, a backslash \\; the rest stays as it is.
+std::string EscapedForTerminal(std::string_view text);
+
 // The longest prefix of utf8 that fits in maxUnits UTF-16 code units, never splitting
 // a character. A byte that is not valid UTF-8 counts as one unit.
 std::string_view TruncateToUtf16Units(std::string_view utf8, std::size_t maxUnits);

@@ -19,6 +19,7 @@ constexpr std::string_view SET_RULE = "set-rule ";
 constexpr std::string_view REMOVE_RULE = "remove-rule ";
 constexpr std::string_view RULE = "rule ";
 constexpr std::string_view ERROR_ANSWER = "error ";
+constexpr std::string_view BUSY_ANSWER = "busy ";
 
 InstanceRequest Invalid(std::string why) { return {Kind::Invalid, 0, {}, std::move(why)}; }
 
@@ -114,6 +115,13 @@ std::string ShowRequestLine() { return InstanceRequestLine({Kind::Show, 0, {}, {
 
 std::string ApplyRequestLine(int profile) { return InstanceRequestLine({Kind::Apply, profile, {}, {}}); }
 
+std::string BusyAnswerLine()
+{
+    return std::string(BUSY_ANSWER) + "too many clients (at most " + std::to_string(INSTANCE_MAX_CLIENTS) + ")";
+}
+
+bool IsBusyAnswer(std::string_view line) { return line.starts_with(BUSY_ANSWER); }
+
 std::string AppProfileAnswerLines(const AppProfileAnswer& answer)
 {
     if (!answer.result)
@@ -147,6 +155,8 @@ bool AppProfileAnswerReader::Take(std::string_view line)
         m_answer.result = Result::Failure(std::string(line.substr(ERROR_ANSWER.size())));
     else if (line == INSTANCE_REFUSED)
         m_answer.result = Result::Failure("the running utility could not do it (it is still starting, or ending)");
+    else if (IsBusyAnswer(line))
+        m_answer.result = Result::Failure("the running utility stayed busy with other commands; nothing was done");
     else
         m_answer.result =
             Result::Failure("the running utility gave an answer this command does not know: " + std::string(line));

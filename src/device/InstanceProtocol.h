@@ -32,6 +32,11 @@ inline constexpr std::string_view INSTANCE_REFUSED = "refused"; // still startin
 inline constexpr std::string_view INSTANCE_DONE = "done";       // a rule request was carried out
 // "error REASON" answers a request that was wrong or failed.
 
+// The answer to a client past INSTANCE_MAX_CLIENTS, after which the connection closes:
+// nothing was done, and the asking side tries again a moment later.
+std::string BusyAnswerLine(); // without the newline
+bool IsBusyAnswer(std::string_view line);
+
 struct InstanceRequest {
     enum class Kind { Show, Apply, ListRules, SetRule, RemoveRule, Invalid };
     Kind kind = Kind::Invalid;

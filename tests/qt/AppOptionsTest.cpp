@@ -129,6 +129,9 @@ TEST(AppProfileOption, TakesListSetAndRemove_RefusesBadIdsAndProfiles)
         {{"--app-profile", "remove", "[x]"}, Kind::Invalid},
         {{"--app-profile", "set", "game.exe", "3", "extra"}, Kind::Invalid},
         {{"--app-profile", "list", "--apply-profile", "1"}, Kind::Invalid},
+        {{"--app-profile", "set", ArgumentText("bad\xFF\xFEid"), "3"}, Kind::Invalid},
+        {{"--app-profile", "remove", ArgumentText("\xC0\xAF")}, Kind::Invalid},
+        {{"--app-profile", "set", ArgumentText("spiel\xC3\xA4"), "3"}, Kind::SetRule},
     };
     for (const Case& c : cases) {
         QString error;
@@ -149,4 +152,18 @@ TEST(AppProfileOption, TakesListSetAndRemove_RefusesBadIdsAndProfiles)
     ASSERT_TRUE(set);
     EXPECT_EQ(set->appProfile->appId, "game.exe");
     EXPECT_EQ(set->appProfile->profile, 3);
+    const auto bad = ParseAppOptions({"--app-profile", "set", ArgumentText("bad\xFF\xFEid"), "3"}, &error);
+    EXPECT_FALSE(bad);
+    EXPECT_TRUE(error.contains(QLatin1String("not valid UTF-8"))) << error.toStdString();
+}
+
+// An argument's bytes survive the trip through Qt's text whatever they are, so an id is
+// checked as the user gave it (not with U+FFFD for its odd bytes).
+TEST(AppOptions, ArgumentText_KeepsTheBytesOfAnyArgument)
+{
+    for (const char* bytes : {"game.exe", "", "spiel\xC3\xA4 \xF0\x9F\x8E\xAE", "bad\xFF\xFEid", "\xC3",
+                              "\xED\xB2\x80", "\xEF\xBF\xBD"}) {
+        EXPECT_EQ(ArgumentBytes(ArgumentText(bytes)), bytes) << bytes;
+    }
+    EXPECT_EQ(ArgumentText("spiel\xC3\xA4"), QStringLiteral("spiel\u00E4"));
 }

@@ -270,11 +270,22 @@ TEST_F(HyprlandSourceTest, NoSessionOrNoSocketSaysWhy)
     EXPECT_FALSE(StartInSession());
     EXPECT_NE(reason.find(runtime.path().toStdString() + "/hypr/"), std::string::npos) << reason;
     reason.clear();
-    for (const char* signature : {"", "../../etc", "/run/user/0"}) {
+    // A missing signature is "not set"; one that would climb out of Hyprland's folder is
+    // named as refused, with why.
+    struct Case {
+        const char* signature;
+        const char* said;
+    };
+    for (const Case c : {Case{"", "HYPRLAND_INSTANCE_SIGNATURE is not set"},
+                         Case{"../../etc", "HYPRLAND_INSTANCE_SIGNATURE is refused: it starts with '.'"},
+                         Case{".hidden", "HYPRLAND_INSTANCE_SIGNATURE is refused: it starts with '.'"},
+                         Case{"/run/user/0", "HYPRLAND_INSTANCE_SIGNATURE is refused: it holds '/'"},
+                         Case{"abc/../../x", "HYPRLAND_INSTANCE_SIGNATURE is refused: it holds '/'"}}) {
         reason.clear();
-        EXPECT_FALSE(HyprlandFocusSource(DesktopSession{.hyprlandSignature = signature}).Start(heard.Listener(), reason))
-            << signature;
-        EXPECT_NE(reason.find("HYPRLAND_INSTANCE_SIGNATURE"), std::string::npos) << reason;
+        EXPECT_FALSE(HyprlandFocusSource(DesktopSession{.hyprlandSignature = c.signature})
+                         .Start(heard.Listener(), reason))
+            << c.signature;
+        EXPECT_NE(reason.find(c.said), std::string::npos) << c.signature << ": " << reason;
     }
 }
 

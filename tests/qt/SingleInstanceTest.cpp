@@ -60,6 +60,20 @@ protected:
         return talk.get();
     }
 
+    // Connections that take every client place of the instance until they are dropped.
+    std::vector<LocalClient> HoldAllClientPlaces()
+    {
+        std::vector<LocalClient> held;
+        for (std::size_t i = 0; i < INSTANCE_MAX_CLIENTS; ++i) {
+            auto client = LocalClient::Connect(SocketPath(), std::chrono::seconds(1));
+            EXPECT_TRUE(client);
+            if (client)
+                held.push_back(std::move(*client));
+        }
+        SpinUntil([] { return false; }, 200); // the instance accepts them
+        return held;
+    }
+
     QString SocketPath() const { return QString::fromStdString((m_Runtime / "orbax" / "CZEK_DUrudaApp").string()); }
 
     TempFolder m_Runtime;
@@ -186,18 +200,37 @@ TEST_F(SingleInstanceTest, Channel_KeepsTheConsolesLimits)
     EXPECT_EQ(Converse(std::string(10 * 1024 * 1024, 'x')).front().substr(0, 19), "error line too long");
     EXPECT_EQ(applied.size(), 1u + INSTANCE_MAX_REQUESTS);
 
-    // Clients at once: the one past the limit is told and closed.
-    std::vector<LocalClient> held;
-    for (std::size_t i = 0; i < INSTANCE_MAX_CLIENTS; ++i) {
-        auto client = LocalClient::Connect(SocketPath(), std::chrono::seconds(1));
-        ASSERT_TRUE(client);
-        held.push_back(std::move(*client));
-    }
-    SpinUntil([] { return false; }, 200);
+    // Clients at once: the one past the limit is told it is busy and closed.
+    std::vector<LocalClient> held = HoldAllClientPlaces();
     const auto refused = Converse("show\n");
-    ASSERT_FALSE(refused.empty());
-    EXPECT_TRUE(refused.front().starts_with("error too many clients"));
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_TRUE(IsBusyAnswer(refused.front())) << refused.front();
     held.clear();
     SpinUntil([] { return false; }, 200);
     EXPECT_EQ(Converse("show\n"), std::vector<std::string>{"shown"});
+}
+
+// A command that finds every client place taken waits its turn instead of failing.
+TEST_F(SingleInstanceTest, BusyChannel_ACommandWaitsItsTurnAndIsServed)
+{
+    SingleInstance first(m_Settings.Path());
+    ASSERT_EQ(first.Claim(nullptr), SingleInstance::ClaimResult::First);
+    std::vector<InstanceRequest> served;
+    first.SetAppProfileHandler([&](const InstanceRequest& request) {
+        served.push_back(request);
+        return AppProfileAnswer{Result::Success(), {}};
+    });
+    std::vector<LocalClient> held = HoldAllClientPlaces();
+    auto ask = std::async(std::launch::async, [&] {
+        return SingleInstance::AskRunningInstance(m_Settings.Path(), SetRuleRequest("game.exe", 3));
+    });
+    // Turned away at least once while every place is held.
+    SpinUntil([&] { return false; }, 300);
+    EXPECT_TRUE(served.empty());
+    held.clear();
+    SpinUntil([&] { return ask.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 15000);
+    const std::optional<AppProfileAnswer> answer = ask.get();
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->result) << answer->result.reason;
+    EXPECT_EQ(served, std::vector<InstanceRequest>{SetRuleRequest("game.exe", 3)});
 }

@@ -5,6 +5,7 @@
 
 #include "config/IniFile.h"
 #include "ui/appprofiles/AppProfileEdits.h"
+#include "ui/appprofiles/AppProfilesDialogTexts.h"
 #include "TempFolder.h"
 
 namespace {
@@ -53,10 +54,27 @@ TEST(AppProfileEditsTest, AppIdCandidates_EveryNameOnceWhateverItsCase_Sorted)
         {"xterm", "XTerm", ""},         {"game.exe", "steam_app_42", ""}, {"", "", "org.gnome.Terminal"},
         {"Navigator", "firefox", ""},   {"navigator", "Firefox", ""},     {" padded ", "", ""},
         {"a=b", "", ""},                {}, // no window
+        {"bad\xFF\xFEid", "", ""}, // a WM_CLASS that is not UTF-8 could never be a rule's
     };
     EXPECT_EQ(AppIdCandidates(windows), (std::vector<std::string>{"firefox", "game.exe", "Navigator",
                                                                   "org.gnome.Terminal", "padded", "steam_app_42",
                                                                   "xterm"}));
+}
+
+TEST(AppProfileEditsTest, Add_RefusesAnIdThatIsNotUtf8)
+{
+    AppProfileEdits edits({});
+    EXPECT_EQ(edits.Add("bad\xFF\xFEid"), -1);
+    EXPECT_TRUE(edits.Rules().empty());
+    EXPECT_EQ(edits.Add("spiel\xC3\xA4"), 0);
+}
+
+// The dialog says why, in the window's language.
+TEST(AppProfileEditsTest, BadAppIdText_NamesAnIdThatIsNotUtf8InBothLanguages)
+{
+    EXPECT_EQ(BadAppIdText(true, "bad\xFF\xFEid"), "Not added: the application id is not valid UTF-8 text.");
+    EXPECT_EQ(BadAppIdText(false, "bad\xFF\xFEid"), "未添加：应用程序标识不是有效的 UTF-8 文本。");
+    EXPECT_EQ(BadAppIdText(true, "spiel\xC3\xA4"), "");
 }
 
 } // namespace

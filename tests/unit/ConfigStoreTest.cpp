@@ -255,6 +255,29 @@ TEST_F(ConfigStoreTest, InitKeys_ReadAndWrite)
     EXPECT_EQ(ReadLanguage(file), 1);
 }
 
+// A file that says no language leaves it to the session, never to the program's default:
+// an English session gets English messages however config.ini came to lack the key.
+TEST_F(ConfigStoreTest, StartLanguage_TheFilesChoiceElseTheDesktops)
+{
+    struct Case {
+        const char* text; // nullptr: no file
+        bool desktopEnglish;
+        int32_t language;
+    };
+    const Case cases[] = {
+        {nullptr, true, 1},          {nullptr, false, 0},
+        {"[Init]\nCurConfig=2\n", true, 1}, {"[Init]\nVER_SEL=\n", false, 0},
+        {"[Init]\nVER_SEL=0\n", true, 0},    {"[Init]\nVER_SEL=1\n", false, 1},
+        {"[Init]\nVER_SEL=257\n", false, 1}, {"[Init]\nVER_SEL=256\n", true, 0}, // low 8 bits
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(file);
+        if (c.text)
+            TempFolder::Write(file, c.text);
+        EXPECT_EQ(StartLanguage(file, c.desktopEnglish), c.language) << (c.text ? c.text : "no file");
+    }
+}
+
 TEST(ParseIniNumber, FollowsTheSettingsNumberRule)
 {
     const std::pair<const char*, int32_t> cases[] = {

@@ -45,6 +45,10 @@ TEST(InstanceProtocolTest, ParseInstanceRequest_ReadsEveryRequestAndRefusesWhatI
         {"set-rule 3 a=b", Kind::Invalid, 0, ""},    // would be another key
         {"set-rule 3 [Init]", Kind::Invalid, 0, ""}, // would be a section
         {"set-rule 3 ;x", Kind::Invalid, 0, ""},     // would be a comment
+        {"set-rule 3 bad\xFF\xFEid", Kind::Invalid, 0, ""},     // not UTF-8: could never match
+        {"set-rule 3 \xED\xA0\x80", Kind::Invalid, 0, ""},      // a surrogate, not UTF-8
+        {"set-rule 3 spiel\xC3\xA4", Kind::SetRule, 3, "spiel\xC3\xA4"}, // UTF-8 is fine
+        {"remove-rule bad\xC0\xAFid", Kind::Invalid, 0, ""},     // an overlong '/'
         {"remove-rule game.exe", Kind::RemoveRule, 0, "game.exe"},
         {"remove-rule ", Kind::Invalid, 0, ""},
         {"remove-rule #x", Kind::Invalid, 0, ""},
@@ -76,6 +80,7 @@ TEST(InstanceProtocolTest, RuleRequestsOfTheCommandLine_SayWhyAnIdOrProfileIsRef
     EXPECT_NE(RemoveRuleRequest(std::string(INSTANCE_MAX_APP_ID_LENGTH + 1, 'x')).error.find("too long"),
               std::string::npos);
     EXPECT_EQ(InstanceRequestLine(ParseInstanceRequest("bogus")), "");
+    EXPECT_EQ(SetRuleRequest("bad\xFF\xFEid", 1).error, "the application id is not valid UTF-8 text");
 }
 
 TEST(InstanceProtocolTest, AppProfileAnswer_ReadsBackAsSent)
@@ -107,7 +112,8 @@ TEST(InstanceProtocolTest, AppProfileAnswer_ReadsBackAsSent)
 
 TEST(InstanceProtocolTest, AppProfileAnswerReader_ARefusalOrAnUnknownLineIsAFailure)
 {
-    for (const char* line : {"refused", "error a reason", "applied", "rule x game.exe"}) {
+    for (const std::string& line : {std::string("refused"), std::string("error a reason"), std::string("applied"),
+                                    std::string("rule x game.exe"), BusyAnswerLine()}) {
         AppProfileAnswerReader reader;
         EXPECT_FALSE(reader.Take("rule 2 kept.exe"));
         EXPECT_TRUE(reader.Take(line)) << line;

@@ -314,8 +314,9 @@ TEST_F(MainInteractionTest, Release_ActsOnTheMainAreaUnderThePointerOnEveryPage)
         {"minimise", 12, {"minimise"}, true},
         {"close", 13, {"hide"}, true},
         {"web site", 19, {}, false},
-        {"Chinese", 17, {"macros", "language"}, false},
-        {"English", 18, {"macros", "language"}, false},
+        // The window follows the language first, so any message on the way speaks it.
+        {"Chinese", 17, {"language", "macros"}, false},
+        {"English", 18, {"language", "macros"}, false},
         {"save acts on the press only", 0, {}, false},
         {"decoration", 1, {}, false},
     };

@@ -11,6 +11,8 @@
 #include "macros/MacroEdit.h"
 #include "macros/MacroFile.h"
 #include "macros/MacroSlot.h"
+#include "seams/Seams.h"
+#include "RecordingHost.h"
 #include "RecordingMainWindow.h"
 #include "ScratchInstall.h"
 #include "TestSkin.h"
@@ -305,15 +307,32 @@ TEST_F(ProfileOperationsTest, SwitchLanguage_RoundTripChangesLanguageAndMacrosOn
     EXPECT_EQ(install.mouse.ReportCount(), 0u);
 }
 
+// A host that notes whether the window had followed the new language when a message
+// came: the box's title and buttons are the window's, and must speak it too.
+struct LanguageAtMessageHost : RecordingHost {
+    explicit LanguageAtMessageHost(const RecordingMainWindow& shown) : window(shown) {}
+    void ShowMessage(const std::string& text, const std::string& caption) override
+    {
+        windowFollowed.push_back(window.Has("language"));
+        RecordingHost::ShowMessage(text, caption);
+    }
+    const RecordingMainWindow& window;
+    std::vector<bool> windowFollowed;
+};
+
 TEST_F(ProfileOperationsTest, SwitchLanguage_MissingMacroFileTellsTheUserAndLeavesNoMacros)
 {
     WriteUserMacroFile(install.Folder() / "Macro_CN.dat", u"中文宏");
     LoadMacroFile(install.Folder() / "Macro_CN.dat", MacroTable::User);
+    LanguageAtMessageHost host(window);
+    TheSeams().host = &host;
 
     SwitchLanguage(true, window); // there is no Macro_EN.dat
 
-    ASSERT_EQ(install.host.messages.size(), 1u);
-    EXPECT_EQ(install.host.messages[0].text, "Configuration file not found") << "in the language switched to";
+    TheSeams().host = &install.host;
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, "Configuration file not found") << "in the language switched to";
+    EXPECT_EQ(host.windowFollowed, std::vector<bool>{true}) << "the box's buttons too";
     EXPECT_EQ(g_nMacroCount, 0);
     EXPECT_TRUE(window.Has("macros"));
     EXPECT_EQ(install.host.exits, 0);
@@ -324,13 +343,17 @@ TEST_F(ProfileOperationsTest, SwitchLanguage_MissingLayoutFileEndsTheProgramTher
     std::filesystem::remove(SkinLayoutPathFor(true, SkinLayoutFile::Advanced));
     WriteUserMacroFile(install.Folder() / "Macro_EN.dat", u"English macro");
 
+    LanguageAtMessageHost host(window);
+    TheSeams().host = &host;
+
     SwitchLanguage(true, window);
 
-    EXPECT_EQ(install.host.exits, 1);
-    ASSERT_EQ(install.host.messages.size(), 1u);
-    EXPECT_EQ(install.host.messages[0].text, "Configuration file not found");
+    TheSeams().host = &install.host;
+    EXPECT_EQ(host.exits, 1);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, "Configuration file not found");
+    EXPECT_EQ(host.windowFollowed, std::vector<bool>{true}) << "the box's buttons too";
     EXPECT_EQ(g_nMacroCount, 0) << "nothing after the missing file is loaded";
-    EXPECT_FALSE(window.Has("language"));
 }
 
 } // namespace

@@ -2,9 +2,22 @@
 // The command line (see AppOptions.h).
 #include "app/qt/AppOptions.h"
 
+#include <cstring>
+
 #include "config/ProfileConfig.h"
+#include "config/TextEncoding.h"
 
 namespace {
+
+// Where the bytes of an argument that is not UTF-8 are kept: byte b as U+DC00 + b.
+constexpr char16_t ESCAPED_BYTES = 0xDC00;
+
+// A lone surrogate of the kept-byte range: well-formed UTF-8 never yields one.
+bool IsKeptByte(const QString& text, qsizetype i)
+{
+    const char16_t unit = text[i].unicode();
+    return unit >= ESCAPED_BYTES + 0x80 && unit <= ESCAPED_BYTES + 0xFF && (i == 0 || !text[i - 1].isHighSurrogate());
+}
 
 // A profile number 1..5, or nothing.
 std::optional<int> ProfileNumber(const QString& text)
@@ -90,7 +103,7 @@ std::optional<InstanceRequest> AppProfileCommand(const QStringList& arguments, q
     auto next = [&]() -> std::optional<std::string> {
         if (i + 1 >= arguments.size())
             return std::nullopt;
-        return arguments[++i].toStdString();
+        return ArgumentBytes(arguments[++i]);
     };
     InstanceRequest request;
     if (*word == QLatin1String("list")) {
@@ -129,6 +142,35 @@ std::optional<InstanceRequest> AppProfileCommand(const QStringList& arguments, q
 }
 
 } // namespace
+
+QString ArgumentText(const char* argument)
+{
+    const std::string_view bytes(argument, std::strlen(argument));
+    if (IsValidUtf8(bytes))
+        return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QString text;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        text += byte < 0x80 ? QChar(byte) : QChar(static_cast<char16_t>(ESCAPED_BYTES + byte));
+    }
+    return text;
+}
+
+std::string ArgumentBytes(const QString& argument)
+{
+    std::string bytes;
+    qsizetype run = 0; // where the text since the last kept byte starts
+    for (qsizetype i = 0; i <= argument.size(); ++i) {
+        const bool keptByte = i < argument.size() && IsKeptByte(argument, i);
+        if (i < argument.size() && !keptByte)
+            continue;
+        bytes += argument.mid(run, i - run).toStdString();
+        if (keptByte)
+            bytes += static_cast<char>(argument[i].unicode() - ESCAPED_BYTES);
+        run = i + 1;
+    }
+    return bytes;
+}
 
 std::optional<AppOptions> ParseAppOptions(const QStringList& arguments, QString* errorOut)
 {

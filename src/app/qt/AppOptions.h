@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <string>
 
 #include "device/InstanceProtocol.h"
 #include "platform/focus/FocusSourceChoice.h"
@@ -38,6 +39,12 @@ struct AppOptions {
     // --app-profile list | set ID N | remove ID: a valid rule request.
     std::optional<InstanceRequest> appProfile;
 };
+
+// One argument as Qt text, and its bytes back. An argument that is not UTF-8 keeps each
+// byte above 0x7F as the lone surrogate U+DC80..U+DCFF, so its bytes come back whole (an
+// application id reaches its check as given, not with U+FFFD for the odd bytes).
+QString ArgumentText(const char* argument);
+std::string ArgumentBytes(const QString& argument);
 
 // Parses the arguments after the program name. Qt's standard options (-platform NAME,
 // -display NAME, -style NAME, -reverse...) are skipped: Qt takes them. Returns nothing and

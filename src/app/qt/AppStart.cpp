@@ -25,9 +25,7 @@ bool UseAppFolders(const AppOptions& options, const QString& programFolder, std:
         return false;
     }
     std::string failed;
-    const bool english =
-        DesktopWantsEnglish(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
-    if (folders->installed && !SeedUserSettings(*folders, english, &failed)) {
+    if (folders->installed && !SeedUserSettings(*folders, SessionWantsEnglish(), &failed)) {
         std::fprintf(stderr, "orbax: cannot create %s\n", folders->settings.string().c_str());
         return false;
     }

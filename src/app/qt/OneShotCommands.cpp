@@ -15,7 +15,9 @@
 #include "config/AtomicFile.h"
 #include "config/ConfigRules.h"
 #include "config/ConfigStore.h"
+#include "config/DesktopLanguage.h"
 #include "config/DeviceSettings.h"
+#include "config/TextEncoding.h"
 #include "config/UdevRule.h"
 #include "device/AppProfileRequests.h"
 #include "device/ApplyConfiguration.h"
@@ -60,7 +62,7 @@ QString EntryString(const QString& text)
 int ShowProfileCommand(int number)
 {
     const auto settings = ConfigPath();
-    VER_SEL = NormaliseLanguage(ReadLanguage(settings));
+    VER_SEL = StartLanguage(settings, SessionWantsEnglish());
     if (number == 0) {
         number = ReadCurConfig(settings);
         if (number < 1 || number > PROFILE_COUNT)
@@ -146,12 +148,14 @@ int AppProfileCommand(const InstanceRequest& request)
     std::optional<AppProfileAnswer> answer = SingleInstance::AskRunningInstance(g_strAppFolder, request);
     if (!answer)
         answer = CarryOutAppProfileRequest(ConfigPath(), request);
+    // Ids come from a hand-edited file or from windows: their control characters and odd
+    // bytes are shown escaped, never passed to the terminal.
     if (!answer->result) {
-        Fail(answer->result.reason);
+        Fail(EscapedForTerminal(answer->result.reason));
         return 1;
     }
     for (const AppProfileRule& rule : answer->rules)
-        std::printf("%s=%d\n", rule.appId.c_str(), rule.profile);
+        std::printf("%s=%d\n", EscapedForTerminal(rule.appId).c_str(), rule.profile);
     return 0;
 }
 
@@ -193,6 +197,10 @@ int RunOneShotCommand(const AppOptions& options, const DesktopSession& session, 
     case SingleInstance::ApplyAnswer::Refused:
         Fail("the running utility could not apply profile " + std::to_string(options.applyProfile)
              + " (it is still starting, or has no mouse)");
+        return 1;
+    case SingleInstance::ApplyAnswer::Busy:
+        Fail("the running utility stayed busy with other commands; profile " + std::to_string(options.applyProfile)
+             + " was not applied");
         return 1;
     case SingleInstance::ApplyAnswer::NoInstance: break;
     }

@@ -34,5 +34,6 @@ int AutostartCommand(bool on, const QString& program, const QStringList& argumen
 int ApplyProfileCommand(int number);
 
 // `--app-profile list|set|remove`: through the running utility when one runs, else on
-// the settings file; list prints "ID=N" lines on stdout.
+// the settings file; list prints "ID=N" lines on stdout, each id escaped for the terminal
+// (EscapedForTerminal).
 int AppProfileCommand(const InstanceRequest& request);

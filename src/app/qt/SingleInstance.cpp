@@ -2,9 +2,13 @@
 // One running utility per settings folder and user (see SingleInstance.h).
 #include "app/qt/SingleInstance.h"
 
+#include <algorithm>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
+
+#include <unistd.h>
 
 #include "app/qt/InstancePlace.h"
 #include "device/InstanceProtocol.h"
@@ -21,20 +25,56 @@ constexpr std::chrono::milliseconds APPLY_TIMEOUT{5000};
 // within moments of taking the lock.
 constexpr std::chrono::seconds HOLDER_WAIT{10};
 constexpr std::chrono::milliseconds HOLDER_POLL{20};
+// A command that finds the instance busy with its most clients waits its turn this long;
+// each client is served in moments, so only a flood keeps it waiting.
+constexpr std::chrono::seconds BUSY_WAIT{10};
+constexpr std::chrono::milliseconds BUSY_FIRST_PAUSE{10};
+constexpr std::chrono::milliseconds BUSY_LONGEST_PAUSE{200};
 
 QByteArray Line(std::string_view text) { return QByteArray(text.data(), static_cast<qsizetype>(text.size())) + '\n'; }
 
 enum class ShowAnswer { NoAnswer, Shown, Ending };
 
+// A connection to the instance that took the request, and the first line of its answer
+// (nothing when it did not answer in time).
+struct Asked {
+    LocalClient client;
+    std::optional<std::string> firstLine;
+};
+
+// Sends request to the instance listening at path and waits for the first answer line.
+// An instance that already serves its most clients answers "busy" and closes: the
+// request is sent again after a pause that grows (with a random part, so many waiting
+// commands do not come back together) until BUSY_WAIT has passed; then the busy line
+// is the answer. Nothing when no instance listens.
+std::optional<Asked> AskInTurn(const QString& path, const std::string& request, std::chrono::milliseconds answerTimeout)
+{
+    const auto deadline = Clock::now() + BUSY_WAIT;
+    std::minstd_rand jitter(static_cast<unsigned>(::getpid()));
+    std::chrono::milliseconds pause = BUSY_FIRST_PAUSE;
+    for (;;) {
+        std::optional<LocalClient> client = LocalClient::Connect(path, CONNECT_TIMEOUT);
+        if (!client)
+            return std::nullopt;
+        // A busy instance may close before the request is out: its busy line still waits.
+        client->Send(request, CONNECT_TIMEOUT);
+        std::optional<std::string> line = client->ReadLine(answerTimeout);
+        if (!line || !IsBusyAnswer(*line) || Clock::now() >= deadline)
+            return Asked{std::move(*client), std::move(line)};
+        client.reset(); // its place goes to the next in line
+        const auto randomPart = std::chrono::milliseconds(jitter() % static_cast<unsigned>(pause.count() + 1));
+        std::this_thread::sleep_for(std::min(pause + randomPart, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                                     deadline - Clock::now())));
+        pause = std::min(pause * 2, BUSY_LONGEST_PAUSE);
+    }
+}
+
 ShowAnswer AskToShow(const QString& path)
 {
-    std::optional<LocalClient> client = LocalClient::Connect(path, CONNECT_TIMEOUT);
-    if (!client || !client->Send(ShowRequestLine(), CONNECT_TIMEOUT))
+    const std::optional<Asked> asked = AskInTurn(path, ShowRequestLine(), CONNECT_TIMEOUT);
+    if (!asked || !asked->firstLine)
         return ShowAnswer::NoAnswer;
-    const std::optional<std::string> answer = client->ReadLine(CONNECT_TIMEOUT);
-    if (!answer)
-        return ShowAnswer::NoAnswer;
-    return *answer == INSTANCE_SHOWN ? ShowAnswer::Shown : ShowAnswer::Ending;
+    return *asked->firstLine == INSTANCE_SHOWN ? ShowAnswer::Shown : ShowAnswer::Ending;
 }
 
 // Where the holder of lock listens: what it published, else where this start would.
@@ -108,9 +148,9 @@ void SingleInstance::Close()
 
 namespace {
 
-// The instance running on settingsFolder (or this user's), with request sent to it.
-std::optional<LocalClient> SendToRunningInstance(const std::filesystem::path& settingsFolder,
-                                                 const std::string& request)
+// The instance running on settingsFolder (or this user's), with request sent to it in
+// its turn and the first line of its answer.
+std::optional<Asked> AskRunningInstanceInTurn(const std::filesystem::path& settingsFolder, const std::string& request)
 {
     InstanceLock lock(InstanceLockFile(settingsFolder));
     const bool held = lock.Usable() && !lock.TryTake();
@@ -118,10 +158,7 @@ std::optional<LocalClient> SendToRunningInstance(const std::filesystem::path& se
     const QString path = held ? HolderSocket(lock) : InstanceSocketPath(nullptr);
     if (path.isEmpty() || !InstanceSocketRefusal(path).isEmpty())
         return std::nullopt;
-    std::optional<LocalClient> client = LocalClient::Connect(path, CONNECT_TIMEOUT);
-    if (client)
-        client->Send(request, CONNECT_TIMEOUT);
-    return client;
+    return AskInTurn(path, request, APPLY_TIMEOUT);
 }
 
 } // namespace
@@ -129,26 +166,32 @@ std::optional<LocalClient> SendToRunningInstance(const std::filesystem::path& se
 SingleInstance::ApplyAnswer SingleInstance::AskRunningInstanceToApply(const std::filesystem::path& settingsFolder,
                                                                        int profile)
 {
-    std::optional<LocalClient> client = SendToRunningInstance(settingsFolder, ApplyRequestLine(profile));
-    if (!client)
+    const std::optional<Asked> asked = AskRunningInstanceInTurn(settingsFolder, ApplyRequestLine(profile));
+    if (!asked)
         return ApplyAnswer::NoInstance;
-    const std::optional<std::string> answer = client->ReadLine(APPLY_TIMEOUT);
-    if (answer == INSTANCE_APPLIED)
+    if (asked->firstLine == INSTANCE_APPLIED)
         return ApplyAnswer::Applied;
-    return answer == INSTANCE_STORED ? ApplyAnswer::Stored : ApplyAnswer::Refused;
+    if (asked->firstLine && IsBusyAnswer(*asked->firstLine))
+        return ApplyAnswer::Busy;
+    return asked->firstLine == INSTANCE_STORED ? ApplyAnswer::Stored : ApplyAnswer::Refused;
 }
 
 std::optional<AppProfileAnswer> SingleInstance::AskRunningInstance(const std::filesystem::path& settingsFolder,
                                                                    const InstanceRequest& request)
 {
-    std::optional<LocalClient> client = SendToRunningInstance(settingsFolder, InstanceRequestLine(request));
-    if (!client)
+    std::optional<Asked> asked = AskRunningInstanceInTurn(settingsFolder, InstanceRequestLine(request));
+    if (!asked)
         return std::nullopt;
+    if (!asked->firstLine)
+        return AppProfileAnswer{Result::Failure("the running utility did not answer"), {}};
     AppProfileAnswerReader reader;
+    if (reader.Take(*asked->firstLine))
+        return reader.Answer();
+    LocalClient& client = asked->client;
     const auto deadline = Clock::now() + APPLY_TIMEOUT;
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        const std::optional<std::string> line = left.count() > 0 ? client->ReadLine(left) : std::nullopt;
+        const std::optional<std::string> line = left.count() > 0 ? client.ReadLine(left) : std::nullopt;
         if (!line) {
             return AppProfileAnswer{Result::Failure("the running utility did not answer"), {}};
         }
@@ -162,8 +205,7 @@ void SingleInstance::OnNewConnection()
     while (LocalConnection* client = m_pServer->NextPendingConnection()) {
         connect(client, &LocalConnection::disconnected, client, &QObject::deleteLater);
         if (m_nClients >= static_cast<int>(INSTANCE_MAX_CLIENTS)) {
-            client->Write("error too many clients (at most " + QByteArray::number(qulonglong(INSTANCE_MAX_CLIENTS))
-                          + ")\n");
+            client->Write(Line(BusyAnswerLine()));
             client->DisconnectWhenWritten();
             continue;
         }

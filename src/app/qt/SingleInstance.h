@@ -36,10 +36,12 @@ public:
     // later start waits for the rest of the end.
     void Close();
 
-    // Stored: made current in a utility that waits without the mouse.
-    enum class ApplyAnswer { NoInstance, Applied, Stored, Refused };
+    // Stored: made current in a utility that waits without the mouse. Busy: the instance
+    // stayed at its most clients for the whole wait (see below).
+    enum class ApplyAnswer { NoInstance, Applied, Stored, Refused, Busy };
     // Asks the instance running on settingsFolder (or this user's) to apply profile n and
-    // waits for its answer.
+    // waits for its answer. An instance that serves its most clients (INSTANCE_MAX_CLIENTS)
+    // is asked again, with growing pauses, for up to 10 s.
     static ApplyAnswer AskRunningInstanceToApply(const std::filesystem::path& settingsFolder, int profile);
     // Asks the running instance to carry out a rule request (list, set, remove) and waits
     // for its answer; nothing when no instance runs.

@@ -21,9 +21,15 @@ HyprlandFocusSource::HyprlandFocusSource(const DesktopSession& session, QObject*
 
 bool HyprlandFocusSource::Start(Listener listener, std::string& reason)
 {
-    // The signature names a folder: nothing that climbs out of it.
-    if (m_signature.empty() || m_signature.find('/') != std::string::npos || m_signature.starts_with('.')) {
+    if (m_signature.empty()) {
         reason = "no Hyprland session ($HYPRLAND_INSTANCE_SIGNATURE is not set)";
+        return false;
+    }
+    // The signature names a folder: nothing that climbs out of it.
+    if (m_signature.find('/') != std::string::npos || m_signature.starts_with('.')) {
+        reason = std::string("$HYPRLAND_INSTANCE_SIGNATURE is refused: ")
+                 + (m_signature.starts_with('.') ? "it starts with '.'" : "it holds '/'")
+                 + ", so it would name a folder outside Hyprland's own";
         return false;
     }
     std::vector<std::string> folders;

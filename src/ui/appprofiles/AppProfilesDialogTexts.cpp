@@ -4,6 +4,7 @@
 
 #include "config/AppProfiles.h"
 #include "config/IniDocument.h"
+#include "config/TextEncoding.h"
 
 namespace {
 
@@ -34,5 +35,7 @@ std::string BadAppIdText(bool english, std::string_view appId)
         return std::string("Not added: ") + invalid + ".";
     if (TrimIniBlanks(appId).empty())
         return "未添加：请输入应用程序标识。";
+    if (!IsValidUtf8(appId))
+        return "未添加：应用程序标识不是有效的 UTF-8 文本。";
     return "未添加：应用程序标识不能包含“=”或换行，也不能以“[”、“;”或“#”开头。";
 }

@@ -63,6 +63,9 @@ void SwitchLanguage(bool english, ProfileUi& ui)
 {
     VER_SEL = english ? 1 : 0;
     WriteLanguage(ConfigPath(), english);
+    // Before anything below can show a message: its box (title, buttons) then speaks the
+    // language switched to, as its text does.
+    ui.LanguageChanged();
 
     if (!LoadSkinLayout(ui.Skin()))
         return;
@@ -72,7 +75,6 @@ void SwitchLanguage(bool english, ProfileUi& ui)
         TellUser(FileMissingText(VER_SEL != 0));
     ui.UserMacrosReloaded();
 
-    ui.LanguageChanged();
     ui.Repaint();
 }
 

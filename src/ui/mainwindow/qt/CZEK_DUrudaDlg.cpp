@@ -15,6 +15,7 @@
 #include "config/AppPaths.h"
 #include "config/ConfigRules.h"
 #include "config/ConfigStore.h"
+#include "config/DesktopLanguage.h"
 #include "config/DeviceSettings.h"
 #include "config/ProfileConfig.h"
 #include "device/DeviceHandles.h"
@@ -72,7 +73,7 @@ bool CZEK_DUrudaDlg::OnInitDialog()
 
     const auto settings = ConfigPath();
     CurConfig = NormaliseProfileNumber(ReadCurConfig(settings));
-    VER_SEL = NormaliseLanguage(ReadLanguage(settings));
+    VER_SEL = StartLanguage(settings, SessionWantsEnglish());
     m_QtTexts.Follow(VER_SEL != 0); // before the first message box
     LoadProfile(settings, CurConfig, false);
 
