@@ -5,9 +5,12 @@
 #include "config/ConfigStore.h"
 #include "config/IniDocument.h"
 #include "config/IniFile.h"
+#include "config/IniSnapshot.h"
 #include "config/ProfileConfig.h"
 
 namespace {
+
+static_assert(APP_ID_MAX_LENGTH == 1024, "the reason InvalidAppId gives names the limit");
 
 bool IsProfileNumber(int n) { return n >= 1 && n <= PROFILE_COUNT; }
 
@@ -24,8 +27,13 @@ int ProfileValue(std::string_view text)
 
 std::vector<AppProfileRule> ReadAppProfiles(const std::filesystem::path& file)
 {
+    return AppProfilesOf(IniSnapshot::FromFile(file));
+}
+
+std::vector<AppProfileRule> AppProfilesOf(const IniSnapshot& settings)
+{
     std::vector<AppProfileRule> rules;
-    for (auto& [key, value] : ReadIniSection(file, kAppProfilesSection)) {
+    for (auto& [key, value] : settings.Entries(kAppProfilesSection)) {
         const int profile = ProfileValue(value);
         if (IsProfileNumber(profile))
             rules.push_back({std::move(key), profile});
@@ -38,6 +46,8 @@ const char* InvalidAppId(std::string_view appId)
     const std::string_view id = TrimIniBlanks(appId);
     if (id.empty())
         return "the application id is empty";
+    if (id.size() > APP_ID_MAX_LENGTH)
+        return "the application id is too long (at most 1024 bytes)";
     if (InvalidIniEntry(kAppProfilesSection, id, {}) != nullptr)
         return "the application id may not hold '=' or a line break, nor start with '[', ';' or '#'";
     return nullptr;
@@ -68,17 +78,4 @@ bool RemoveAppProfile(const std::filesystem::path& file, std::string_view appId,
         return false;
     }
     return RemoveIniKey(file, kAppProfilesSection, id, reason);
-}
-
-const AppProfileRule* MatchAppProfile(const std::vector<AppProfileRule>& rules, const FocusedWindow& window)
-{
-    for (const std::string* name : {&window.appId, &window.instance, &window.className}) {
-        const std::string_view id = TrimIniBlanks(*name);
-        if (id.empty())
-            continue;
-        for (const AppProfileRule& rule : rules)
-            if (SameIniName(rule.appId, id))
-                return &rule;
-    }
-    return nullptr;
 }

@@ -24,10 +24,11 @@ bool SendUnlessOnMouse(const ProfileConfig& config)
 
 AppProfileChange AppProfileSwitch::OnFocusChanged(const FocusedWindow& window)
 {
-    const auto settings = ConfigPath();
-    const std::vector<AppProfileRule> rules = ReadAppProfiles(settings);
+    const auto path = ConfigPath();
+    const std::optional<AppProfileRule> rule = m_rules.Match(path, window);
+    const IniSnapshot& settings = m_rules.Settings(path);
     AppProfileChange change;
-    if (const AppProfileRule* rule = MatchAppProfile(rules, window)) {
+    if (rule) {
         const ProfileConfig config = ReadProfile(settings, rule->profile, false);
         PutRuleProfileOnMouse(rule->profile, config);
         if (SendUnlessOnMouse(config))
@@ -44,4 +45,9 @@ AppProfileChange AppProfileSwitch::OnFocusChanged(const FocusedWindow& window)
     if (SendUnlessOnMouse(ReadProfile(settings, PROFILE_APPLIED, false)))
         change = {AppProfileChange::Kind::Restored, NormaliseProfileNumber(ReadCurConfig(settings)), {}};
     return change;
+}
+
+bool AppProfileSwitch::ReloadSettings()
+{
+    return m_rules.Reload(ConfigPath());
 }
