@@ -4,16 +4,18 @@
 
 #include "config/AtomicFile.h"
 #include "config/IniDocument.h"
+#include "config/IniFile.h"
 #include "config/TextEncoding.h"
 
 bool AppProfileRules::Reload(const std::filesystem::path& file)
 {
+    // Counted before the read: a save that races it is read again next time.
+    m_writesSeen = IniFileWrites();
     const std::optional<std::string> bytes = ReadWholeFile(file);
     std::string text = bytes ? DecodeFileBytes(*bytes).text : std::string();
     const bool sameFile = m_bRead && file == m_file;
     m_file = file;
     m_bRead = true;
-    m_bStale = false;
     // Saves of other sections (a profile, the language) and the folder's other files
     // wake the watcher too: an unchanged text costs a read, not an index.
     if (sameFile && text == m_settings.Text())
@@ -30,7 +32,7 @@ bool AppProfileRules::Reload(const std::filesystem::path& file)
 
 const IniSnapshot& AppProfileRules::Settings(const std::filesystem::path& file)
 {
-    if (!m_bRead || m_bStale || file != m_file)
+    if (!m_bRead || file != m_file || IniFileWrites() != m_writesSeen)
         Reload(file);
     return m_settings;
 }

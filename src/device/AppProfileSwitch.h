@@ -27,10 +27,9 @@ public:
     // thread only.
     AppProfileChange OnFocusChanged(const FocusedWindow& window);
 
-    // The settings file was written (a rule edit of ours): the next focus change reads it.
-    void OnSettingsWritten() { m_rules.FileChanged(); }
-    // The settings file may have changed (a watcher saw it): read now, so the next focus
-    // change costs no read. True when its rules changed.
+    // The settings file may have changed from outside (a watcher saw it): read now, so
+    // the next focus change costs no read. True when its rules changed. Our own saves
+    // need no word: the next focus change sees them.
     bool ReloadSettings();
 
     // The profile a rule put on the mouse, or 0 while the user's own is there.

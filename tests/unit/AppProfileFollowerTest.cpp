@@ -275,7 +275,9 @@ TEST_F(AppProfileFollowerTest, TwentyThousandRules_TheFocusMatchesItsOwn_Outside
     EXPECT_EQ(follower.RuleProfileMark(), 2);
 
     // An edit from outside of the focused application's rule: the watcher's news switches.
-    ASSERT_TRUE(WriteAppProfile(ConfigPath(), "app.12345", 3));
+    text = TempFolder::Read(ConfigPath());
+    text.replace(text.find("app.12345=2"), 11, "app.12345=3");
+    TempFolder::Write(ConfigPath(), text);
     follower.OnSettingsFileChanged();
     EXPECT_EQ(follower.RuleProfileMark(), 3);
     // A save that leaves the rules as they were switches nothing.

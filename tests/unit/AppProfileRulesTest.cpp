@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The rules in memory: a focus matches the rule the file means (letter case, the most
-// specific name, the file's first of two), the file is read again only once it is said
-// to have changed, and 20,000 rules find the right one.
+// specific name, the file's first of two), the file is read again after our saves or when
+// told of an edit from outside, and 20,000 rules find the right one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -53,21 +53,22 @@ TEST_F(AppProfileRulesTest, Match_ComparesWithoutCase_PrefersTheMostSpecificName
     EXPECT_EQ(rules.Match(file, {"", "FireFox", ""})->appId, "Firefox") << "as the file spells it";
 }
 
-TEST_F(AppProfileRulesTest, TheFileIsReadAgainOnlyOnceSaidToHaveChanged)
+TEST_F(AppProfileRulesTest, OurSavesAreSeenAtOnce_AnEditFromOutsideOnlyOnceReloaded)
 {
     ASSERT_TRUE(WriteIniString(file, "Config3", "FIRE_TIME", "120"));
     ASSERT_TRUE(WriteIniString(file, "AppProfiles", "game.exe", "3"));
     EXPECT_EQ(ProfileFor({"game.exe", "", ""}), 3);
     EXPECT_EQ(ReadProfile(rules.Settings(file), 3, false).FIRE_TIME, 120);
 
-    ASSERT_TRUE(WriteIniString(file, "AppProfiles", "game.exe", "4"));
     ASSERT_TRUE(WriteIniString(file, "Config3", "FIRE_TIME", "200"));
-    EXPECT_EQ(ProfileFor({"game.exe", "", ""}), 3) << "kept in memory";
-    EXPECT_EQ(ReadProfile(rules.Settings(file), 3, false).FIRE_TIME, 120) << "the profile from the same read";
+    EXPECT_EQ(ReadProfile(rules.Settings(file), 3, false).FIRE_TIME, 200) << "a save of ours";
 
-    rules.FileChanged();
+    TempFolder::Write(file, "[Config3]\nFIRE_TIME=50\n[AppProfiles]\ngame.exe=4\n");
+    EXPECT_EQ(ProfileFor({"game.exe", "", ""}), 3) << "kept in memory";
+    EXPECT_EQ(ReadProfile(rules.Settings(file), 3, false).FIRE_TIME, 200) << "the profile from the same read";
+    EXPECT_TRUE(rules.Reload(file));
     EXPECT_EQ(ProfileFor({"game.exe", "", ""}), 4);
-    EXPECT_EQ(ReadProfile(rules.Settings(file), 3, false).FIRE_TIME, 200);
+    EXPECT_EQ(ReadProfile(rules.Settings(file), 3, false).FIRE_TIME, 50);
 
     // Another file (another settings folder) is another read.
     const std::filesystem::path other = folder / "other.ini";

@@ -113,7 +113,6 @@ TEST_F(AppProfileSwitchTest, WhatTheMouseAlreadyHas_IsNotSentAgain)
 
     // A rule naming the profile whose contents the mouse already has.
     ASSERT_TRUE(WriteAppProfile(ConfigPath(), "gedit", 1));
-    profiles.OnSettingsWritten();
     EXPECT_EQ(profiles.OnFocusChanged(EDITOR).kind, Kind::None);
     EXPECT_EQ(profiles.OnFocusChanged({"xterm", "", ""}).kind, Kind::None);
     EXPECT_TRUE(Sent().empty());
@@ -154,7 +153,6 @@ TEST_F(AppProfileSwitchTest, TheMouseSwitchesBelongToTheRuleProfileOnlyWhileItIs
     // switches still belong to the user's profile again.
     SaveProfile(ConfigPath(), 2);
     ASSERT_TRUE(WriteAppProfile(ConfigPath(), "gedit", 2));
-    profiles.OnSettingsWritten();
     profiles.OnFocusChanged(GAME);
     EXPECT_EQ(profiles.OnFocusChanged(EDITOR).kind, Kind::Switched);
     EXPECT_EQ(RuleProfileOnMouse(), 2);
@@ -162,17 +160,20 @@ TEST_F(AppProfileSwitchTest, TheMouseSwitchesBelongToTheRuleProfileOnlyWhileItIs
     EXPECT_EQ(RuleProfileOnMouse(), 0);
 }
 
-TEST_F(AppProfileSwitchTest, RulesComeFromMemory_ReadAgainOnceTheFileChanged)
+TEST_F(AppProfileSwitchTest, RulesComeFromMemory_OurSavesAreSeenAtOnce_AnEditFromOutsideOnceReloaded)
 {
     EXPECT_EQ(profiles.OnFocusChanged(EDITOR).kind, Kind::None);
     ASSERT_TRUE(WriteAppProfile(ConfigPath(), "Gedit", 3));
-    EXPECT_EQ(profiles.OnFocusChanged(EDITOR).kind, Kind::None) << "a focus change reads no file";
-    profiles.OnSettingsWritten();
     EXPECT_EQ(profiles.OnFocusChanged(EDITOR).kind, Kind::Switched);
     ASSERT_TRUE(RemoveAppProfile(ConfigPath(), "gedit"));
+    EXPECT_EQ(profiles.OnFocusChanged(EDITOR).kind, Kind::Restored);
+
+    // A hand edit: the [AppProfiles] section is the file's last.
+    TempFolder::Write(ConfigPath(), TempFolder::Read(ConfigPath()) + "gedit=3\n");
+    EXPECT_EQ(profiles.OnFocusChanged(EDITOR).kind, Kind::None) << "a focus change reads no file";
     EXPECT_TRUE(profiles.ReloadSettings()) << "the rules changed";
     EXPECT_FALSE(profiles.ReloadSettings());
-    EXPECT_EQ(profiles.OnFocusChanged(EDITOR).kind, Kind::Restored);
+    EXPECT_EQ(profiles.OnFocusChanged(EDITOR).kind, Kind::Switched);
 }
 
 } // namespace

@@ -78,13 +78,14 @@ void AppProfileFollower::OnSourceNews(const FocusSourceNews& news)
 
 void AppProfileFollower::OnRulesChanged()
 {
-    m_switch.OnSettingsWritten();
     if (m_lastFocus)
         OnFocusedWindow(*m_lastFocus);
 }
 
 void AppProfileFollower::OnSettingsFileChanged()
 {
+    if (m_bStopped)
+        return;
     if (m_switch.ReloadSettings() && m_lastFocus)
         OnFocusedWindow(*m_lastFocus);
 }
