@@ -211,7 +211,7 @@ bool Flood(RuledUtility& run, int first, int last, int reportsToCome)
     std::string lines;
     for (int i = first; i < last; ++i) {
         lines += "activewindow>>flood.app." + std::to_string(i) + ",title\n";
-        if (lines.size() > 1 << 16 || i + 1 == last) {
+        if (lines.size() > (std::size_t{1} << 16) || i + 1 == last) {
             if (!run.hyprland.Write(lines))
                 return false;
             lines.clear();
