@@ -5,10 +5,13 @@
 #include "config/ConfigStore.h"
 #include "config/IniDocument.h"
 #include "config/IniFile.h"
+#include "config/IniSnapshot.h"
 #include "config/ProfileConfig.h"
 #include "config/TextEncoding.h"
 
 namespace {
+
+static_assert(APP_ID_MAX_LENGTH == 1024, "the reason InvalidAppId gives names the limit");
 
 bool IsProfileNumber(int n) { return n >= 1 && n <= PROFILE_COUNT; }
 
@@ -25,8 +28,13 @@ int ProfileValue(std::string_view text)
 
 std::vector<AppProfileRule> ReadAppProfiles(const std::filesystem::path& file)
 {
+    return AppProfilesOf(IniSnapshot::FromFile(file));
+}
+
+std::vector<AppProfileRule> AppProfilesOf(const IniSnapshot& settings)
+{
     std::vector<AppProfileRule> rules;
-    for (auto& [key, value] : ReadIniSection(file, kAppProfilesSection)) {
+    for (auto& [key, value] : settings.Entries(kAppProfilesSection)) {
         const int profile = ProfileValue(value);
         if (IsProfileNumber(profile))
             rules.push_back({std::move(key), profile});
@@ -39,6 +47,8 @@ const char* InvalidAppId(std::string_view appId)
     const std::string_view id = TrimIniBlanks(appId);
     if (id.empty())
         return "the application id is empty";
+    if (id.size() > APP_ID_MAX_LENGTH)
+        return "the application id is too long (at most 1024 bytes)";
     // Window ids reach the rules as UTF-8: an id in another encoding would never match,
     // and a changed copy of it (U+FFFD for its bytes) would match the wrong windows.
     if (!IsValidUtf8(id))
@@ -73,17 +83,4 @@ bool RemoveAppProfile(const std::filesystem::path& file, std::string_view appId,
         return false;
     }
     return RemoveIniKey(file, kAppProfilesSection, id, reason);
-}
-
-const AppProfileRule* MatchAppProfile(const std::vector<AppProfileRule>& rules, const FocusedWindow& window)
-{
-    for (const std::string* name : {&window.appId, &window.instance, &window.className}) {
-        const std::string_view id = TrimIniBlanks(*name);
-        if (id.empty())
-            continue;
-        for (const AppProfileRule& rule : rules)
-            if (SameIniName(rule.appId, id))
-                return &rule;
-    }
-    return nullptr;
 }

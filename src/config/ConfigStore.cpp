@@ -8,6 +8,7 @@
 #include "config/ConfigRules.h"
 #include "config/IniDocument.h"
 #include "config/IniFile.h"
+#include "config/IniSnapshot.h"
 #include "config/ProfileConfig.h"
 #include "config/ProfileFields.h"
 #include "config/SharedField.h"
@@ -53,14 +54,16 @@ void LoadProfile(const fs::path& file, int number, bool fromReset)
 
 ProfileConfig ReadProfile(const fs::path& file, int number, bool fromReset)
 {
-    const std::span<const ProfileField> fields = ProfileFields();
-    std::vector<IniKeyRead> reads;
-    for (const ProfileField& field : fields)
-        reads.push_back({std::string(field.key), field.readBuffer});
-    const std::vector<std::string> values = ReadIniStrings(file, ProfileSectionName(number, fromReset), reads);
+    // One read of the file, so a profile is never half old, half new.
+    return ReadProfile(IniSnapshot::FromFile(file), number, fromReset);
+}
+
+ProfileConfig ReadProfile(const IniSnapshot& settings, int number, bool fromReset)
+{
+    const std::string section = ProfileSectionName(number, fromReset);
     ProfileConfig loaded{};
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        fields[i].Set(loaded, fields[i].FromFile(ParseIniNumber(values[i])));
+    for (const ProfileField& field : ProfileFields())
+        field.Set(loaded, field.FromFile(ParseIniNumber(settings.Value(section, field.key, field.readBuffer))));
     NormaliseProfile(loaded);
     return loaded;
 }
@@ -101,6 +104,11 @@ void SaveUsbSpeed(const fs::path& file, int number, uint8_t speed)
 int32_t ReadCurConfig(const fs::path& file)
 {
     return ReadNumber(file, kInitSection, kCurConfigKey, kNumberBuffer);
+}
+
+int32_t ReadCurConfig(const IniSnapshot& settings)
+{
+    return ParseIniNumber(settings.Value(kInitSection, kCurConfigKey, kNumberBuffer));
 }
 
 int32_t ReadLanguage(const fs::path& file)

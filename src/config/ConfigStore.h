@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // ConfigStore: the only code that touches config.ini (and, pointed at a user-chosen
-// file, exported profiles). Nothing is cached: every call reads or writes the file.
+// file, exported profiles). Nothing is cached: every call reads or writes the file, or
+// reads the one read of it it is given.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,8 @@
 #include <string_view>
 
 #include "config/ProfileConfig.h"
+
+class IniSnapshot;
 
 // Section of a profile number: "Config<n>", "CfgReset<n>", or "CfgReset_EN5" for a
 // reset of profile 5 in English.
@@ -20,6 +23,7 @@ std::string ProfileSectionName(int number, bool fromReset);
 void LoadProfile(const std::filesystem::path& file, int number, bool fromReset);
 // The same read into a record of its own; g_Config is not touched.
 ProfileConfig ReadProfile(const std::filesystem::path& file, int number, bool fromReset);
+ProfileConfig ReadProfile(const IniSnapshot& settings, int number, bool fromReset);
 // Writes every profile key of g_Config into "Config<number>", in the file's key order.
 // The saves write only the sections the program uses, Config1..Config7; any other
 // number writes nothing.
@@ -34,6 +38,7 @@ void SaveUsbSpeed(const std::filesystem::path& file, int number, uint8_t speed);
 // Init keys. ReadCurConfig returns the number as read (0 when missing);
 // ReadLanguage returns the low 8 bits of VER_SEL.
 int32_t ReadCurConfig(const std::filesystem::path& file);
+int32_t ReadCurConfig(const IniSnapshot& settings);
 int32_t ReadLanguage(const std::filesystem::path& file);
 // The language a start shows (0 Chinese, 1 English): VER_SEL of the file, or where the
 // file says none (no file, an unreadable one, a hand-edited one without the key) the

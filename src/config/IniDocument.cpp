@@ -34,6 +34,15 @@ bool SameIniName(std::string_view a, std::string_view b)
                          [&](char x, char y) { return lower(x) == lower(y); });
 }
 
+std::string FoldedIniName(std::string_view name)
+{
+    std::string out(TrimIniBlanks(name));
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
 IniLine ParseIniLine(std::string_view text)
 {
     const std::string_view body = Trim(text);

@@ -19,6 +19,9 @@ std::string_view TrimIniBlanks(std::string_view text);
 
 // Names compare without regard to ASCII case.
 bool SameIniName(std::string_view a, std::string_view b);
+// The name trimmed and in ASCII lower case: equal for names SameIniName takes for one, so
+// it can key an index.
+std::string FoldedIniName(std::string_view name);
 // What a read into a buffer of bufferChars characters returns of a stored value: at most
 // bufferChars - 1 UTF-16 units (never a split surrogate pair), then, when what is left
 // starts and ends with the same quote (" or '), without those two quotes.

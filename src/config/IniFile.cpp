@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "config/IniFile.h"
 
+#include <atomic>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -41,6 +42,12 @@ std::mutex& MutexFor(const fs::path& canonical)
     return *entry;
 }
 
+std::atomic<std::uint64_t>& WriteCount()
+{
+    static std::atomic<std::uint64_t> count{0}; // only ever grows, so tests need no reset
+    return count;
+}
+
 // Text taken for UTF-8 that holds NUL bytes is some other encoding (UTF-16 that did not
 // look like it): a write would mix two encodings in one file, so the file is left alone,
 // and the user hears of it once per file.
@@ -63,21 +70,15 @@ bool RefuseForeignEncoding(const fs::path& target, const DecodedText& decoded, s
 
 } // namespace
 
-std::vector<std::string> ReadIniStrings(const fs::path& file, std::string_view section,
-                                        const std::vector<IniKeyRead>& keys)
+std::uint64_t IniFileWrites()
 {
-    const IniSnapshot snapshot = IniSnapshot::FromFile(file);
-    std::vector<std::string> values;
-    values.reserve(keys.size());
-    for (const IniKeyRead& read : keys)
-        values.push_back(snapshot.Value(section, read.key, read.bufferChars));
-    return values;
+    return WriteCount().load(std::memory_order_acquire);
 }
 
 std::string ReadIniString(const fs::path& file, std::string_view section, std::string_view key,
                           std::size_t bufferChars)
 {
-    return ReadIniStrings(file, section, {{std::string(key), bufferChars}}).front();
+    return IniSnapshot::FromFile(file).Value(section, key, bufferChars);
 }
 
 namespace {
@@ -132,6 +133,7 @@ bool EditIniFile(const fs::path& file, Edit edit, std::string* reason)
             *reason = why;
         return false;
     }
+    WriteCount().fetch_add(1, std::memory_order_release);
     ReportSavedFile(target);
     return true;
 }

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -30,15 +31,6 @@
 // quotes comes off. UTF-8 result.
 std::string ReadIniString(const std::filesystem::path& file, std::string_view section,
                           std::string_view key, std::size_t bufferChars);
-
-// Several keys of one section from one read of the file, so they come from one
-// version of it (a profile is never half old, half new). Results in the order of keys.
-struct IniKeyRead {
-    std::string key;
-    std::size_t bufferChars;
-};
-std::vector<std::string> ReadIniStrings(const std::filesystem::path& file, std::string_view section,
-                                        const std::vector<IniKeyRead>& keys);
 
 // value is UTF-8. Returns false (and leaves the old file intact) when the file cannot
 // be written; reason, when given, says why.
@@ -57,6 +49,11 @@ bool WriteIniStrings(const std::filesystem::path& file, std::string_view section
 using IniValuesUnderLock = std::function<std::vector<std::pair<std::string, std::string>>()>;
 bool WriteIniStrings(const std::filesystem::path& file, std::string_view section, const IniValuesUnderLock& values,
                      std::string* reason = nullptr);
+
+// How many INI files this process has written so far (replaced with new contents). A
+// reader that keeps a file in memory compares it to learn that a save of ours may have
+// changed the file; edits from outside it must learn of otherwise.
+std::uint64_t IniFileWrites();
 
 // Takes the key out of the section (every line of it); the rest of the file stays byte
 // for byte, and a missing key leaves the file untouched. False when the file cannot be

@@ -7,20 +7,6 @@
 
 #include <unordered_set>
 
-namespace {
-
-// Names compare without regard to ASCII case, so they are kept folded.
-std::string Folded(std::string_view name)
-{
-    std::string out(TrimIniBlanks(name));
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
-} // namespace
-
 IniSnapshot IniSnapshot::FromFile(const std::filesystem::path& file)
 {
     const std::optional<std::string> bytes = ReadWholeFile(file);
@@ -39,22 +25,22 @@ IniSnapshot::IniSnapshot(std::string text)
         if (line.kind == IniLine::Kind::Key && !current)
             current = &m_sections[std::string()];
         if (line.kind == IniLine::Kind::Section) {
-            const auto [it, inserted] = m_sections.try_emplace(Folded(line.name));
+            const auto [it, inserted] = m_sections.try_emplace(FoldedIniName(line.name));
             current = &it->second;
             currentIsFirst = inserted;
         } else if (line.kind == IniLine::Kind::Key && currentIsFirst) {
             const std::size_t pos = line.value.empty() ? 0 : static_cast<std::size_t>(line.value.data() - all.data());
-            current->try_emplace(Folded(line.name), Span{pos, line.value.size()});
+            current->try_emplace(FoldedIniName(line.name), Span{pos, line.value.size()});
         }
     });
 }
 
 std::string IniSnapshot::Value(std::string_view section, std::string_view key, std::size_t bufferChars) const
 {
-    const auto s = m_sections.find(Folded(section));
+    const auto s = m_sections.find(FoldedIniName(section));
     if (s == m_sections.end())
         return {};
-    const auto k = s->second.find(Folded(key));
+    const auto k = s->second.find(FoldedIniName(key));
     if (k == s->second.end())
         return {};
     return std::string(CutIniValue(std::string_view(m_text).substr(k->second.pos, k->second.len), bufferChars));
@@ -63,10 +49,10 @@ std::string IniSnapshot::Value(std::string_view section, std::string_view key, s
 std::vector<std::pair<std::string, std::string>> IniSnapshot::Entries(std::string_view section) const
 {
     std::vector<std::pair<std::string, std::string>> entries;
-    if (!m_sections.contains(Folded(section)))
+    if (!m_sections.contains(FoldedIniName(section)))
         return entries;
     // The index has no order; the file's order and spelling come from one more pass.
-    const std::string wanted = Folded(section);
+    const std::string wanted = FoldedIniName(section);
     bool inSection = wanted.empty();
     bool passed = false; // a later section of the same name is not read
     std::unordered_set<std::string> seen;
@@ -74,8 +60,8 @@ std::vector<std::pair<std::string, std::string>> IniSnapshot::Entries(std::strin
         const IniLine line = ParseIniLine(raw);
         if (line.kind == IniLine::Kind::Section) {
             passed = passed || inSection;
-            inSection = !passed && Folded(line.name) == wanted;
-        } else if (line.kind == IniLine::Kind::Key && inSection && seen.insert(Folded(line.name)).second) {
+            inSection = !passed && FoldedIniName(line.name) == wanted;
+        } else if (line.kind == IniLine::Kind::Key && inSection && seen.insert(FoldedIniName(line.name)).second) {
             entries.emplace_back(std::string(line.name), std::string(CutIniValue(line.value, line.value.size() + 1)));
         }
     });

@@ -25,6 +25,8 @@ public:
     // Every key of the section with its value, in file order, names as the file spells
     // them; the first of two equal keys counts, as for Value. Values whole (UTF-8).
     std::vector<std::pair<std::string, std::string>> Entries(std::string_view section) const;
+    // The decoded text it was made from.
+    const std::string& Text() const { return m_text; }
 
 private:
     struct Span {

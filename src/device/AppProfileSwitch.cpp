@@ -10,10 +10,11 @@
 
 AppProfileChange AppProfileSwitch::OnFocusChanged(const FocusedWindow& window)
 {
-    const auto settings = ConfigPath();
-    const std::vector<AppProfileRule> rules = ReadAppProfiles(settings);
+    const auto path = ConfigPath();
+    const std::optional<AppProfileRule> rule = m_rules.Match(path, window);
+    const IniSnapshot& settings = m_rules.Settings(path);
     AppProfileChange change;
-    if (const AppProfileRule* rule = MatchAppProfile(rules, window)) {
+    if (rule) {
         const ProfileConfig config = ReadProfile(settings, rule->profile, false);
         PutRuleProfileOnMouse(rule->profile, config);
         // Nothing goes out when the mouse has it already (an apply of the same profile,
@@ -33,4 +34,9 @@ AppProfileChange AppProfileSwitch::OnFocusChanged(const FocusedWindow& window)
     if (own && SendConfigurationChanges(own->config))
         change = {AppProfileChange::Kind::Restored, NormaliseProfileNumber(own->profile), {}};
     return change;
+}
+
+bool AppProfileSwitch::ReloadSettings()
+{
+    return m_rules.Reload(ConfigPath());
 }

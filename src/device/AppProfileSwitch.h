@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "config/AppProfileRules.h"
 #include "config/AppProfiles.h"
 #include "device/MouseState.h"
 
@@ -22,10 +23,18 @@ struct AppProfileChange {
 
 class AppProfileSwitch {
 public:
-    // Reads the rules afresh (they may have changed since) and sends what the window's
-    // application calls for. Window thread only.
+    // Sends what the window's application calls for, by the rules in memory. Window
+    // thread only.
     AppProfileChange OnFocusChanged(const FocusedWindow& window);
+
+    // The settings file may have changed from outside (a watcher saw it): read now, so
+    // the next focus change costs no read. True when its rules changed. Our own saves
+    // need no word: the next focus change sees them.
+    bool ReloadSettings();
 
     // The profile a rule put on the mouse, or 0 while the user's own is there.
     int ActiveProfile() const { return RuleProfileOnMouse(); }
+
+private:
+    AppProfileRules m_rules;
 };

@@ -42,11 +42,7 @@ InstanceRequest RuleRequest(Kind kind, std::string_view appId, int profile)
 {
     if (const char* invalid = InvalidAppId(appId))
         return Invalid(invalid);
-    const std::string_view id = TrimIniBlanks(appId);
-    if (id.size() > INSTANCE_MAX_APP_ID_LENGTH)
-        return Invalid("the application id is too long (at most " + std::to_string(INSTANCE_MAX_APP_ID_LENGTH)
-                       + " bytes)");
-    return {kind, profile, std::string(id), {}};
+    return {kind, profile, std::string(TrimIniBlanks(appId)), {}};
 }
 
 std::string OneLine(std::string text)

@@ -20,7 +20,7 @@ inline constexpr std::size_t INSTANCE_MAX_LINE_LENGTH = 4096;
 inline constexpr std::size_t INSTANCE_MAX_REQUESTS = 4;
 // An application id in a request: far longer than any window's, and a request with it
 // still fits in one line.
-inline constexpr std::size_t INSTANCE_MAX_APP_ID_LENGTH = 1024;
+inline constexpr std::size_t INSTANCE_MAX_APP_ID_LENGTH = APP_ID_MAX_LENGTH;
 
 // Answers, one line each.
 inline constexpr std::string_view INSTANCE_SHOWN = "shown";

@@ -239,6 +239,41 @@ TEST_F(AppProfileFocusTest, RuleOfTheFocusedAppChangedThroughTheRunningUtility_T
     EXPECT_TRUE(orbax->IsRunning());
 }
 
+TEST_F(AppProfileFocusTest, TwentyThousandRules_TheRightOneMatches_EditsFromOutsideAndOurOwnTakeEffectWithoutARestart)
+{
+    ASSERT_TRUE(WriteIniString(config, "AppProfiles", "Game.exe", "3"));
+    {
+        std::ofstream rules(config, std::ios::app); // the section is the file's last
+        for (int i = 0; i < 20000; ++i)
+            rules << "other.app." << i << "=" << 1 + i % 5 << "\n";
+    }
+    StartOrbax();
+    std::size_t count = APPLY_REPORTS;
+    ASSERT_TRUE(client.Activate(game));
+    ExpectNextProfile(*console, count, profile3, [] { return "the game's rule among 20,000"; });
+    ASSERT_TRUE(client.Activate(notes));
+    ExpectNextProfile(*console, count, own, [] { return "back to the window without a rule"; });
+
+    // A hand edit in place gives the focused window a rule: no focus change, no restart.
+    std::ofstream(config, std::ios::app) << "Notes=3\n";
+    ExpectNextProfile(*console, count, profile3, [] { return "an edit in place"; });
+    // An editor that saves a new file over the old one takes the rule away again.
+    std::string text = TempFolder::Read(config);
+    text.erase(text.rfind("Notes=3\n"));
+    const auto saved = install.Folder() / "config.ini.saved";
+    TempFolder::Write(saved, text);
+    std::filesystem::rename(saved, config);
+    ExpectNextProfile(*console, count, own, [] { return "a file saved over it"; });
+
+    // Our own edit, after the replace: the watch followed the new file.
+    const Command set = AppProfile({"set", "notes", "3"});
+    ASSERT_EQ(set.code, 0) << set.err;
+    ExpectNextProfile(*console, count, profile3, [] { return "our own rule edit"; });
+    std::ofstream(config, std::ios::app) << "\n; a comment changes no rule\n";
+    console->Drain(500ms);
+    EXPECT_EQ(Sent().size(), count);
+}
+
 // The focused game's process ends while it is the only window (its connection goes, and
 // its window with it): openbox 3.6 leaves _NET_ACTIVE_WINDOW naming the destroyed window,
 // which counts as no window.

@@ -15,6 +15,7 @@
 #include "config/AppProfiles.h"
 #include "config/ConfigRules.h"
 #include "config/ConfigStore.h"
+#include "config/IniFile.h"
 #include "device/ApplyConfiguration.h"
 #include "FakeMouseSettings.h"
 #include "FakeOneShotTimer.h"
@@ -283,15 +284,88 @@ TEST_F(AppProfileFollowerTest, ARulesChangeBeforeAnyFocus_OrBeforeTheStartUpEnds
     EXPECT_EQ(follower.RuleProfileMark(), 3) << "the waiting focus meets the new rule";
 }
 
-TEST_F(AppProfileFollowerTest, TheApplicationsSeen_OnceEach_WithoutTheEmptyWindow_OfferedWithTheListedOnes)
+TEST_F(AppProfileFollowerTest, TheApplicationsSeen_OnceEach_MostRecentFirst_WithoutTheEmptyWindow_OfferedWithTheListedOnes)
 {
     FakeFocusSource& desktop = FollowFake([] { return std::vector<FocusedWindow>{{"xterm", "XTerm", ""}}; });
     for (const FocusedWindow& window : {EDITOR, FocusedWindow{}, TERMINAL, EDITOR, GAME, FocusedWindow{}})
         desktop.Focus(window);
-    EXPECT_EQ(follower.SeenApps(), (std::vector<FocusedWindow>{EDITOR, TERMINAL, GAME}));
+    EXPECT_EQ(follower.RecentApps(), (std::vector<FocusedWindow>{GAME, EDITOR, TERMINAL}));
     // The dialog offers the desktop's listed windows and those seen, each id once.
     EXPECT_EQ(follower.OfferedAppIds(),
               (std::vector<std::string>{"game.exe", "gedit", "org.gnome.Terminal", "steam_app_42", "xterm"}));
+}
+
+TEST_F(AppProfileFollowerTest, AFloodOfDistinctIds_KeepsTheMostRecentOnly_AndRulesStillMatch)
+{
+    FakeFocusSource& desktop = FollowFake();
+    follower.OnStartUpFinished();
+    constexpr int FLOOD = 200000;
+    for (int i = 0; i < FLOOD; ++i)
+        desktop.Focus({"", "", "app." + std::to_string(i)});
+    const std::vector<FocusedWindow> seen = follower.RecentApps();
+    ASSERT_EQ(seen.size(), SeenApps::MAX_APPS);
+    EXPECT_EQ(seen.front().appId, "app." + std::to_string(FLOOD - 1));
+    EXPECT_EQ(seen.back().appId, "app." + std::to_string(FLOOD - SeenApps::MAX_APPS));
+    // One seen again comes first, and pushes out none.
+    desktop.Focus(seen.back());
+    EXPECT_EQ(follower.RecentApps().front(), seen.back());
+    EXPECT_EQ(follower.RecentApps().size(), SeenApps::MAX_APPS);
+
+    desktop.Focus(GAME);
+    EXPECT_EQ(follower.RuleProfileMark(), 3);
+    EXPECT_EQ(mouse.ReportCount(), 13u) << "the flood of windows without a rule sent nothing";
+}
+
+TEST_F(AppProfileFollowerTest, ANameLongerThanARulesId_IsDropped_TheOtherNamesStillCount)
+{
+    FakeFocusSource& desktop = FollowFake();
+    follower.OnStartUpFinished();
+    const std::string huge(10 * 1024 * 1024, 'x');
+    const std::string longest(APP_ID_MAX_LENGTH, 'y');
+    desktop.Focus({"game.exe", huge, ""});
+    EXPECT_EQ(follower.RuleProfileMark(), 3);
+    desktop.Focus({"", "", huge});
+    EXPECT_EQ(follower.RuleProfileMark(), 0) << "an application without a name the rules can hold";
+    desktop.Focus({longest, "", ""});
+    EXPECT_EQ(follower.RecentApps(),
+              (std::vector<FocusedWindow>{{longest, "", ""}, {"game.exe", "", ""}}));
+}
+
+TEST_F(AppProfileFollowerTest, TwentyThousandRules_TheFocusMatchesItsOwn_OutsideAndOwnEditsAreSeen)
+{
+    std::string rules;
+    for (int i = 0; i < 20000; ++i)
+        rules += "app." + std::to_string(i) + "=" + std::to_string(1 + i % 2) + "\n";
+    std::string text = TempFolder::Read(ConfigPath());
+    text.insert(text.find('\n', text.find("[AppProfiles]")) + 1, rules);
+    TempFolder::Write(ConfigPath(), text);
+
+    FakeFocusSource& desktop = FollowFake();
+    follower.OnStartUpFinished();
+    desktop.Focus({"", "", "app.19998"});
+    EXPECT_EQ(follower.RuleProfileMark(), 1);
+    desktop.Focus(GAME);
+    EXPECT_EQ(follower.RuleProfileMark(), 3);
+    desktop.Focus({"", "", "app.12345"});
+    EXPECT_EQ(follower.RuleProfileMark(), 2);
+
+    // An edit from outside of the focused application's rule: the watcher's news switches.
+    text = TempFolder::Read(ConfigPath());
+    text.replace(text.find("app.12345=2"), 11, "app.12345=3");
+    TempFolder::Write(ConfigPath(), text);
+    follower.OnSettingsFileChanged();
+    EXPECT_EQ(follower.RuleProfileMark(), 3);
+    // A save that leaves the rules as they were switches nothing.
+    const std::size_t reports = mouse.ReportCount();
+    ASSERT_TRUE(WriteIniString(ConfigPath(), "Config4", "FIRE_TIME", "50"));
+    follower.OnSettingsFileChanged();
+    EXPECT_EQ(mouse.ReportCount(), reports);
+
+    // Our own edit from the command line.
+    ASSERT_TRUE(follower.CarryOut(SetRuleRequest("app.12345", 1)).result);
+    EXPECT_EQ(follower.RuleProfileMark(), 1);
+    desktop.Focus({"", "", "APP.7"});
+    EXPECT_EQ(follower.RuleProfileMark(), 2);
 }
 
 TEST_F(AppProfileFollowerTest, SourceNews_GoesToTheLog_AndTheExtensionToEnableIsOfferedByTheWindow)

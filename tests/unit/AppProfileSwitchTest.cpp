@@ -180,13 +180,20 @@ TEST_F(AppProfileSwitchTest, TheMouseSwitchesBelongToTheRuleProfileOnlyWhileItIs
     EXPECT_EQ(RuleProfileOnMouse(), 0);
 }
 
-TEST_F(AppProfileSwitchTest, RulesAreReadAtEachFocusChange)
+TEST_F(AppProfileSwitchTest, RulesComeFromMemory_OurSavesAreSeenAtOnce_AnEditFromOutsideOnceReloaded)
 {
     EXPECT_EQ(profiles.OnFocusChanged(EDITOR).kind, Kind::None);
     ASSERT_TRUE(WriteAppProfile(ConfigPath(), "Gedit", 3));
     EXPECT_EQ(profiles.OnFocusChanged(EDITOR).kind, Kind::Switched);
     ASSERT_TRUE(RemoveAppProfile(ConfigPath(), "gedit"));
     EXPECT_EQ(profiles.OnFocusChanged(EDITOR).kind, Kind::Restored);
+
+    // A hand edit: the [AppProfiles] section is the file's last.
+    TempFolder::Write(ConfigPath(), TempFolder::Read(ConfigPath()) + "gedit=3\n");
+    EXPECT_EQ(profiles.OnFocusChanged(EDITOR).kind, Kind::None) << "a focus change reads no file";
+    EXPECT_TRUE(profiles.ReloadSettings()) << "the rules changed";
+    EXPECT_FALSE(profiles.ReloadSettings());
+    EXPECT_EQ(profiles.OnFocusChanged(EDITOR).kind, Kind::Switched);
 }
 
 TEST_F(AppProfileSwitchTest, ADpiLevelChosenOnTheMouse_IsWhatLeavingTheGameGivesBack)

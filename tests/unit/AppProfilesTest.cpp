@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Application rules: matching a focused window, and the [AppProfiles] section on disk.
+// Application rules: the [AppProfiles] section on disk.
 #include <gtest/gtest.h>
 
 #include "config/AppProfiles.h"
@@ -7,38 +7,6 @@
 #include "TempFolder.h"
 
 namespace {
-
-int ProfileFor(const std::vector<AppProfileRule>& rules, const FocusedWindow& window)
-{
-    const AppProfileRule* rule = MatchAppProfile(rules, window);
-    return rule ? rule->profile : 0;
-}
-
-TEST(AppProfilesTest, MatchAppProfile_ComparesWithoutCaseAndPrefersTheMostSpecificName)
-{
-    const std::vector<AppProfileRule> rules = {
-        {"Firefox", 2}, {"steam_app_570", 3}, {"game.exe", 4}, {"org.gnome.Terminal", 5}, {"navigator", 1},
-    };
-    struct Case {
-        const char* name;
-        FocusedWindow window;
-        int expected;
-    };
-    const Case cases[] = {
-        {"class, other case", {"Navigator_x", "firefox", ""}, 2},
-        {"instance before class", {"Navigator", "Firefox", ""}, 1},
-        {"Proton: the exe as instance", {"GAME.EXE", "steam_app_999", ""}, 4},
-        {"Proton: the Steam id as class", {"other.exe", "STEAM_APP_570", ""}, 3},
-        {"Wayland app_id", {"", "", "org.gnome.terminal"}, 5},
-        {"app_id before WM_CLASS", {"game.exe", "", "firefox"}, 2},
-        {"blanks around a name do not count", {" game.exe ", "", ""}, 4},
-        {"no rule", {"xterm", "XTerm", "xterm"}, 0},
-        {"a part of a name is not the name", {"game", "steam_app_57", "gnome.Terminal"}, 0},
-        {"nothing known", {}, 0},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ProfileFor(rules, c.window), c.expected) << c.name;
-}
 
 class AppProfilesFileTest : public ::testing::Test {
 protected:
@@ -90,9 +58,15 @@ TEST_F(AppProfilesFileTest, WriteAppProfile_RefusesIdsAndNumbersThatWouldBreakTh
         EXPECT_FALSE(WriteAppProfile(file, c.id, c.profile, &reason)) << c.id << " " << c.profile;
         EXPECT_FALSE(reason.empty());
     }
+    // No window's id is that long, and a focus never matches one that is.
+    const std::string longest(APP_ID_MAX_LENGTH, 'x');
+    std::string reason;
+    EXPECT_FALSE(WriteAppProfile(file, longest + "x", 1, &reason));
+    EXPECT_EQ(reason, "the application id is too long (at most 1024 bytes)");
     EXPECT_EQ(TempFolder::Read(file), "[Init]\nCurConfig=1\n");
     EXPECT_TRUE(WriteAppProfile(file, "Some Game (x64) 1.2", 1)); // blanks and punctuation are fine
-    EXPECT_EQ(ProfileFor(ReadAppProfiles(file), {"some game (X64) 1.2", "", ""}), 1);
+    EXPECT_TRUE(WriteAppProfile(file, " " + longest + " ", 2));
+    EXPECT_EQ(ReadAppProfiles(file), (std::vector<AppProfileRule>{{"Some Game (x64) 1.2", 1}, {longest, 2}}));
 }
 
 } // namespace

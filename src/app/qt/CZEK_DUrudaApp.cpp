@@ -24,6 +24,7 @@
 #include "platform/focus/X11WindowList.h"
 #include "platform/session/ResumeWatcher.h"
 #include "seams/Seams.h"
+#include "ui/appprofiles/qt/SettingsFileWatcher.h"
 #include "ui/mainwindow/TrayHostText.h"
 #include "ui/mainwindow/qt/AppTexts.h"
 #include "ui/mainwindow/qt/CZEK_DUrudaDlg.h"
@@ -162,6 +163,10 @@ int CZEK_DUrudaApp::Run()
                 return StartFocusSource(kind, session, std::move(listener), news);
             },
             [&session = m_Session] { return X11ClientWindows(session.x11Display); });
+        // The rules stay in memory: read again when config.ini changes on disk.
+        new SettingsFileWatcher(
+            ConfigPath(), [window = m_pMainWnd.get()] { window->AppProfiles().OnSettingsFileChanged(); },
+            m_pMainWnd.get());
     }
     const int code = exec();
     // Writes queued during ExitDriver (sockets of the simulated mouse's console) still

@@ -2,7 +2,6 @@
 // Profiles per application, from focus news to the mouse (see AppProfileFollower.h).
 #include "ui/appprofiles/AppProfileFollower.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "config/AppPaths.h"
@@ -38,16 +37,17 @@ void AppProfileFollower::Stop()
     m_pSource.reset();
 }
 
-void AppProfileFollower::OnFocusedWindow(const FocusedWindow& window)
+void AppProfileFollower::OnFocusedWindow(const FocusedWindow& focused)
 {
     if (m_bStopped)
         return;
+    // Nothing of an id beyond a rule's length is kept, here or below.
+    const FocusedWindow window = KeptFocus(focused);
     // The same window again does not start the wait afresh.
     const bool alreadyWaiting = m_settleTimer.IsRunning() && m_lastFocus == window;
     m_lastFocus = window;
     // Wayland-only desktops list no windows: the dialog offers what was focused instead.
-    if (window != FocusedWindow{} && std::find(m_seenApps.begin(), m_seenApps.end(), window) == m_seenApps.end())
-        m_seenApps.push_back(window);
+    m_seenApps.Add(window);
     // Until the start-up's apply the mouse has nothing to switch from.
     if (!m_bStartUpFinished) {
         m_pendingFocus = window;
@@ -96,6 +96,15 @@ void AppProfileFollower::OnRulesChanged()
         SwitchTo(*m_lastFocus);
 }
 
+void AppProfileFollower::OnSettingsFileChanged()
+{
+    if (m_bStopped)
+        return;
+    // Like the dialog's OK: a changed rule of the focused application does not wait.
+    if (m_switch.ReloadSettings())
+        OnRulesChanged();
+}
+
 AppProfileAnswer AppProfileFollower::CarryOut(const InstanceRequest& request)
 {
     if (m_bStopped)
@@ -109,6 +118,7 @@ AppProfileAnswer AppProfileFollower::CarryOut(const InstanceRequest& request)
 std::vector<std::string> AppProfileFollower::OfferedAppIds() const
 {
     std::vector<FocusedWindow> windows = m_runningWindows ? m_runningWindows() : std::vector<FocusedWindow>{};
-    windows.insert(windows.end(), m_seenApps.begin(), m_seenApps.end());
+    const std::vector<FocusedWindow> seen = m_seenApps.MostRecentFirst();
+    windows.insert(windows.end(), seen.begin(), seen.end());
     return AppIdCandidates(windows);
 }

@@ -2,8 +2,8 @@
 // AppProfileFollower: profiles per application, from the desktop's focus news to the
 // mouse. It owns the focus source and the switch, holds a focus back until the start-up's
 // apply and until it has settled, keeps the last focus (a change of the rules is matched
-// against it) and the applications seen, and tells the window only what it shows. Window
-// thread only.
+// against it) and the applications seen lately, and tells the window only what it shows.
+// Window thread only.
 #pragma once
 
 #include <chrono>
@@ -18,6 +18,7 @@
 #include "seams/FocusSource.h"
 #include "seams/OneShotTimer.h"
 #include "ui/appprofiles/AppProfileTexts.h"
+#include "ui/appprofiles/SeenApps.h"
 
 // What the window shows of a switch or a return, in its language at the time.
 struct AppProfileShown {
@@ -72,13 +73,16 @@ public:
     // The rules changed (the dialog's OK): the focused application may call for another
     // profile now, without waiting for the focus to settle.
     void OnRulesChanged();
+    // config.ini changed on disk (a watcher saw a save of ours or an edit from outside): it
+    // is read now, and a change of its rules is matched against the last focus.
+    void OnSettingsFileChanged();
     // `orbax --app-profile ...`: list, set or remove a rule on the settings file.
     AppProfileAnswer CarryOut(const InstanceRequest& request);
 
     // The profile a rule put on the mouse, or 0 while the user's own is there.
     int RuleProfileMark() const { return m_switch.ActiveProfile(); }
-    // Every application focused during this run, first focus first.
-    const std::vector<FocusedWindow>& SeenApps() const { return m_seenApps; }
+    // The applications focused lately, most recent first (see SeenApps).
+    std::vector<FocusedWindow> RecentApps() const { return m_seenApps.MostRecentFirst(); }
     // What the rules dialog offers: the ids of the listed windows, then of those seen.
     std::vector<std::string> OfferedAppIds() const;
 
@@ -96,6 +100,6 @@ private:
     bool m_bStopped = false;
     std::optional<FocusedWindow> m_pendingFocus; // seen before the start-up's apply
     std::optional<FocusedWindow> m_lastFocus;    // what a change of the rules is matched against
-    std::vector<FocusedWindow> m_seenApps;
+    SeenApps m_seenApps;
     std::unique_ptr<FocusSource> m_pSource; // last: it calls into the members above
 };
