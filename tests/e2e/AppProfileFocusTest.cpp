@@ -250,25 +250,27 @@ TEST_F(AppProfileFocusTest, TwentyThousandRules_TheRightOneMatches_EditsFromOuts
     StartOrbax();
     std::size_t count = APPLY_REPORTS;
     ASSERT_TRUE(client.Activate(game));
-    ExpectNextProfile(*console, count, profile3, [] { return "the game's rule among 20,000"; });
+    ExpectNextProfile(*console, count, toGame, [] { return "the game's rule among 20,000"; });
     ASSERT_TRUE(client.Activate(notes));
-    ExpectNextProfile(*console, count, own, [] { return "back to the window without a rule"; });
+    ExpectNextProfile(*console, count, toOwn, [] { return "back to the window without a rule"; });
 
     // A hand edit in place gives the focused window a rule: no focus change, no restart.
-    std::ofstream(config, std::ios::app) << "Notes=3\n";
-    ExpectNextProfile(*console, count, profile3, [] { return "an edit in place"; });
-    // An editor that saves a new file over the old one takes the rule away again.
+    // (The start-up's save put the profiles' sections after the rules.)
     std::string text = TempFolder::Read(config);
-    text.erase(text.rfind("Notes=3\n"));
+    text.insert(text.find('\n', text.find("[AppProfiles]")) + 1, "Notes=3\n");
+    std::ofstream(config, std::ios::trunc) << text;
+    ExpectNextProfile(*console, count, toGame, [] { return "an edit in place"; });
+    // An editor that saves a new file over the old one takes the rule away again.
+    text.erase(text.find("Notes=3\n"), std::string("Notes=3\n").size());
     const auto saved = install.Folder() / "config.ini.saved";
     TempFolder::Write(saved, text);
     std::filesystem::rename(saved, config);
-    ExpectNextProfile(*console, count, own, [] { return "a file saved over it"; });
+    ExpectNextProfile(*console, count, toOwn, [] { return "a file saved over it"; });
 
     // Our own edit, after the replace: the watch followed the new file.
     const Command set = AppProfile({"set", "notes", "3"});
     ASSERT_EQ(set.code, 0) << set.err;
-    ExpectNextProfile(*console, count, profile3, [] { return "our own rule edit"; });
+    ExpectNextProfile(*console, count, toGame, [] { return "our own rule edit"; });
     std::ofstream(config, std::ios::app) << "\n; a comment changes no rule\n";
     console->Drain(500ms);
     EXPECT_EQ(Sent().size(), count);

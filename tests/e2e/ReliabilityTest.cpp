@@ -23,6 +23,7 @@
 #include "OrbaxRun.h"
 #include "SanitizedBuild.h"
 #include "TempFolder.h"
+#include "config/DesktopLanguage.h"
 #include "config/IniFile.h"
 #include "device/ipc/LocalSocket.h"
 
@@ -319,7 +320,7 @@ TEST(RefusedSaves, ReadOnlyOrDanglingConfigIsKeptAndTheUserIsToldOnce)
         const char* what;
         std::function<void(const OrbaxInstall&)> make;
         const char* reason;
-        const char* window; // in the window's language: a link to nothing leaves the default
+        const char* window; // in the window's language: a link to nothing leaves the desktop's
     };
     const Case cases[] = {
         {"read-only",
@@ -332,7 +333,7 @@ TEST(RefusedSaves, ReadOnlyOrDanglingConfigIsKeptAndTheUserIsToldOnce)
              fs::remove(install.ConfigFile());
              fs::create_symlink(install.Folder() / "gone.ini", install.ConfigFile());
          },
-         "link to nothing", "设置无法保存"},
+         "link to nothing", SessionWantsEnglish() ? "The settings could not be saved" : "设置无法保存"},
     };
     for (const Case& c : cases) {
         OrbaxInstall install;

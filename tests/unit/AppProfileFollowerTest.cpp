@@ -312,8 +312,9 @@ TEST_F(AppProfileFollowerTest, AFloodOfDistinctIds_KeepsTheMostRecentOnly_AndRul
     EXPECT_EQ(follower.RecentApps().size(), SeenApps::MAX_APPS);
 
     desktop.Focus(GAME);
+    settle.Advance(FOCUS_SETTLE_TIME);
     EXPECT_EQ(follower.RuleProfileMark(), 3);
-    EXPECT_EQ(mouse.ReportCount(), 13u) << "the flood of windows without a rule sent nothing";
+    EXPECT_EQ(mouse.ReportCount(), 1u) << "the flood of windows without a rule sent nothing; profile 3 differs in its fire time alone";
 }
 
 TEST_F(AppProfileFollowerTest, ANameLongerThanARulesId_IsDropped_TheOtherNamesStillCount)
@@ -323,8 +324,10 @@ TEST_F(AppProfileFollowerTest, ANameLongerThanARulesId_IsDropped_TheOtherNamesSt
     const std::string huge(10 * 1024 * 1024, 'x');
     const std::string longest(APP_ID_MAX_LENGTH, 'y');
     desktop.Focus({"game.exe", huge, ""});
+    settle.Advance(FOCUS_SETTLE_TIME);
     EXPECT_EQ(follower.RuleProfileMark(), 3);
     desktop.Focus({"", "", huge});
+    settle.Advance(FOCUS_SETTLE_TIME);
     EXPECT_EQ(follower.RuleProfileMark(), 0) << "an application without a name the rules can hold";
     desktop.Focus({longest, "", ""});
     EXPECT_EQ(follower.RecentApps(),
@@ -343,10 +346,13 @@ TEST_F(AppProfileFollowerTest, TwentyThousandRules_TheFocusMatchesItsOwn_Outside
     FakeFocusSource& desktop = FollowFake();
     follower.OnStartUpFinished();
     desktop.Focus({"", "", "app.19998"});
+    settle.Advance(FOCUS_SETTLE_TIME);
     EXPECT_EQ(follower.RuleProfileMark(), 1);
     desktop.Focus(GAME);
+    settle.Advance(FOCUS_SETTLE_TIME);
     EXPECT_EQ(follower.RuleProfileMark(), 3);
     desktop.Focus({"", "", "app.12345"});
+    settle.Advance(FOCUS_SETTLE_TIME);
     EXPECT_EQ(follower.RuleProfileMark(), 2);
 
     // An edit from outside of the focused application's rule: the watcher's news switches.
@@ -365,6 +371,7 @@ TEST_F(AppProfileFollowerTest, TwentyThousandRules_TheFocusMatchesItsOwn_Outside
     ASSERT_TRUE(follower.CarryOut(SetRuleRequest("app.12345", 1)).result);
     EXPECT_EQ(follower.RuleProfileMark(), 1);
     desktop.Focus({"", "", "APP.7"});
+    settle.Advance(FOCUS_SETTLE_TIME);
     EXPECT_EQ(follower.RuleProfileMark(), 2);
 }
 
