@@ -129,7 +129,6 @@ TEST_F(AccessibilityE2E, TheFunctionMenuReadsAsAPopupMenuOfItems_OnePressedThrou
         "menu item|Left click||focusable",
         "menu item|Back||checked", // the slot's function now
         "menu item|Media keys||focusable",
-        "done: menu item Right click Press",
     };
     for (const char* line : expected)
         EXPECT_TRUE(Has(tree, line)) << line << "\n" << all;

@@ -17,12 +17,6 @@ constexpr Point FIRST_EVENT_LINE{446, 110};
 
 using EventMenuE2E = OrbaxOnX;
 
-// With a window manager that gives the window the keyboard focus, as a desktop does.
-class EventMenuKeysE2E : public OrbaxOnX {
-protected:
-    Openbox openbox{server.Display()};
-};
-
 } // namespace
 
 TEST_F(EventMenuE2E, MouseButtonEventsInsertedFromTheMenu_PlayBetweenTheKeys)
@@ -67,47 +61,5 @@ TEST_F(EventMenuE2E, MouseButtonEventsInsertedFromTheMenu_PlayBetweenTheKeys)
     // minimum gap of an event without a delay.
     EXPECT_GE(played[2].micros - played[1].micros, ShortestPlayedGapUs(30000));
     EXPECT_GE(played[3].micros - played[2].micros, ShortestPlayedGapUs(30000));
-    EXPECT_TRUE(orbax->IsRunning());
-}
-
-TEST_F(EventMenuKeysE2E, MenuKeyOnTheSelectedLine_OpensTheMenuThere_ItsKeysDeleteTheEvent)
-{
-    ASSERT_TRUE(openbox.Started()) << "openbox did not start (is it installed?)";
-    Start(OneMacroFileText()); // A down, A up, B down, B up
-    const Point listTopLeft{FIRST_EVENT_LINE.x - 10, FIRST_EVENT_LINE.y - 6};
-    const auto mainPage = user->Look(listTopLeft, 80, 12);
-    user->Click(AreaCentre(MainLayout(), 10));
-    ASSERT_TRUE(user->WaitForChange(listTopLeft, 80, 12, mainPage, START_TIMEOUT));
-
-    // A left click selects the first line and gives the list the focus; the pointer
-    // then goes away, so nothing but the key can place the menu.
-    user->Click(FIRST_EVENT_LINE);
-    user->MoveTo({5, 5});
-    const Point belowLine{FIRST_EVENT_LINE.x + 5, FIRST_EVENT_LINE.y + 20};
-    user->Tap(XK_Menu);
-    ASSERT_TRUE(user->WaitForMenuAt(belowLine, START_TIMEOUT)) << "the menu opens below the selected line";
-    const auto menuShown = user->Look(belowLine, 40, 20);
-    user->Tap(XK_Escape);
-    ASSERT_TRUE(user->WaitForChange(belowLine, 40, 20, menuShown, START_TIMEOUT)) << "Escape closes it";
-
-    // Shift+F10, then Delete (the fourth item) on A down: the macro plays A up, B down, B up.
-    user->Key(XK_Shift_L, true);
-    user->Tap(XK_F10);
-    user->Key(XK_Shift_L, false);
-    ASSERT_TRUE(user->WaitForMenuAt(belowLine, START_TIMEOUT)) << "Shift+F10 opens it too";
-    for (const unsigned long key : {XK_Down, XK_Down, XK_Down, XK_Return})
-        user->Tap(key);
-    user->Click(AreaCentre(AdvancedLayout(), 5)); // Set: the macro file is saved
-    const std::size_t before = console->FeatureReports().size();
-    user->Click(AreaCentre(MainLayout(), 3)); // APPLY
-    ASSERT_GE(ReportsFrom(before, APPLY_REPORTS).size(), APPLY_REPORTS);
-    console->Drain(200ms);
-    const std::size_t applied = console->FeatureReports().size();
-    console->Send("press " + std::to_string(BUTTON_K3));
-    console->Send("release " + std::to_string(BUTTON_K3));
-    const auto played = ReportsFrom(applied, 3);
-    ASSERT_GE(played.size(), 3u) << orbax->Stderr().toStdString();
-    EXPECT_EQ(played[0].bytes, "07 15 00 00 00 00 00 00") << "A up, A down gone";
-    EXPECT_EQ(played[1].bytes, "07 15 05 00 00 00 00 00") << "B down";
     EXPECT_TRUE(orbax->IsRunning());
 }

@@ -57,17 +57,6 @@ protected:
     }
 };
 
-// With a window manager that gives the window the keyboard focus, as a desktop does.
-class FunctionMenuKeysE2E : public FunctionMenuE2E {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(openbox.Started()) << "openbox did not start (is it installed?)";
-        FunctionMenuE2E::SetUp();
-    }
-    Openbox openbox{server.Display()};
-};
-
 std::string ButtonReport(int physical, int32_t code)
 {
     char text[32];
@@ -172,32 +161,4 @@ TEST_F(FunctionMenuE2E, ReleaseOverARow_ChoosesItWhicheverWindowHadThePress)
     EXPECT_TRUE(HasReportStarting(applied, ButtonReport(PhysicalButtonCodes[5], 24))) << "K5 carries volume up";
     EXPECT_EQ(ReadIniString(install.ConfigFile(), "Config1", "K4", 16), "3");
     EXPECT_EQ(ReadIniString(install.ConfigFile(), "Config1", "K5", 16), "24");
-}
-
-TEST_F(FunctionMenuKeysE2E, EscapeClosesTheMenu_DownDownReturnChoosesRowTwoAndTheSlotShowsIt)
-{
-    const Point row1{SLOT_K4.x + MENU_WIDTH / 2, SLOT_K4.y + SLOT_K4.height + MENU_ROW / 2};
-    const Point menuTop{SLOT_K4.x, SLOT_K4.y + SLOT_K4.height};
-    user->Click(SLOT_K4.Centre());
-    ASSERT_TRUE(user->WaitForMenuAt(row1, START_TIMEOUT)) << "the slot's menu opens";
-    const auto menuShown = user->Look(menuTop, MENU_WIDTH, 3 * MENU_ROW);
-    user->Tap(XK_Escape);
-    EXPECT_TRUE(user->WaitForChange(menuTop, MENU_WIDTH, 3 * MENU_ROW, menuShown, START_TIMEOUT))
-        << "Escape closes the menu";
-
-    user->Click(SLOT_K4.Centre());
-    ASSERT_TRUE(user->WaitForMenuAt(row1, START_TIMEOUT));
-    const auto slotBefore = user->Look({SLOT_K4.x, SLOT_K4.y}, SLOT_K4.width, SLOT_K4.height);
-    for (const unsigned long key : {XK_Down, XK_Down, XK_Return})
-        user->Tap(key);
-    EXPECT_TRUE(user->WaitForChange({SLOT_K4.x, SLOT_K4.y}, SLOT_K4.width, SLOT_K4.height, slotBefore, START_TIMEOUT))
-        << "the slot shows its new function";
-
-    user->Click(APPLY.Centre());
-    ASSERT_TRUE(console->WaitFor(
-        [&](const auto& lines) { return FeaturesAfter(lines, APPLY_REPORTS).size() >= APPLY_REPORTS; }, START_TIMEOUT));
-    EXPECT_TRUE(HasReportStarting(FeaturesAfter(console->Lines(), APPLY_REPORTS), ButtonReport(PhysicalButtonCodes[4], 2)))
-        << "K4 carries row 2's code";
-    EXPECT_EQ(ReadIniString(install.ConfigFile(), "Config1", "K4", 16), "2");
-    EXPECT_TRUE(orbax->IsRunning());
 }

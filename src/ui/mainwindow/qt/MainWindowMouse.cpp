@@ -52,6 +52,8 @@ void MainWindowMouse::MousePress(const QMouseEvent& event)
         return;
     m_ptPressGlobal = event.globalPosition().toPoint();
     const QPoint p = event.position().toPoint();
+    // The pointer may not have moved since a menu closed by a key took the hover away.
+    OnMouseMove(p.x(), p.y(), *this);
     OnLButtonDown(p.x(), p.y(), *this);
 }
 
