@@ -31,6 +31,8 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr int APPLY_REPORTS = 13;
+// A switch sends only what differs: profile 3 differs from 1 in its fire time alone.
+constexpr int SWITCH_REPORTS = 1;
 constexpr const char* SIGNATURE = "orbax_bench";
 
 // Hyprland's event socket in the runtime folder the utility is given; one client.
@@ -129,15 +131,14 @@ struct RuledUtility {
     }
 
     // Focus to the game: milliseconds to the first report of its profile, then the way
-    // back untimed. Negative when the profile did not come whole.
+    // back untimed. Negative when the switch did not come.
     double SwitchToGameAndBack()
     {
         const auto asked = Clock::now();
         if (!hyprland.Focus("game.exe") || !utility->AwaitFeatures(1))
             return -1;
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - asked).count();
-        if (!utility->AwaitFeatures(APPLY_REPORTS - 1) || !hyprland.Focus("notes")
-            || !utility->AwaitFeatures(APPLY_REPORTS))
+        if (!hyprland.Focus("notes") || !utility->AwaitFeatures(SWITCH_REPORTS))
             return -1;
         utility->Drain(50ms);
         return ms;
@@ -165,7 +166,7 @@ void BM_FocusChangeWith20000Rules(benchmark::State& state)
         for (RuledUtility* run : fewFirst ? std::vector{&few, &many} : std::vector{&many, &few}) {
             const double ms = run->SwitchToGameAndBack();
             if (ms < 0) {
-                state.SkipWithError("the rule's profile did not come whole");
+                state.SkipWithError("the rule's profile did not come");
                 return;
             }
             (run == &few ? fewMs : manyMs).push_back(ms);
@@ -204,9 +205,9 @@ double CpuSeconds(pid_t pid)
     return static_cast<double>(ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
-// Distinct ids first..last (none with a rule), then the game: its profile's reports say
-// every id before it was taken.
-bool Flood(RuledUtility& run, int first, int last, int reportsToCome)
+// From the user's own profile: distinct ids first..last (none with a rule: nothing to
+// send), then the game: its switch says every id before it was taken.
+bool Flood(RuledUtility& run, int first, int last)
 {
     std::string lines;
     for (int i = first; i < last; ++i) {
@@ -217,7 +218,7 @@ bool Flood(RuledUtility& run, int first, int last, int reportsToCome)
             lines.clear();
         }
     }
-    return run.hyprland.Focus("game.exe") && run.utility->AwaitFeatures(reportsToCome);
+    return run.hyprland.Focus("game.exe") && run.utility->AwaitFeatures(SWITCH_REPORTS);
 }
 
 void BM_MemoryAfter200000DistinctIds(benchmark::State& state)
@@ -229,15 +230,14 @@ void BM_MemoryAfter200000DistinctIds(benchmark::State& state)
             return;
         }
         const pid_t pid = run.utility->Pid();
-        // The first thousand bring the game's profile once.
-        if (!Flood(run, 0, 1000, APPLY_REPORTS)) {
+        if (!Flood(run, 0, 1000)) {
             state.SkipWithError("the first thousand ids were not taken");
             return;
         }
         const long before = ResidentKb(pid);
         const double cpuBefore = CpuSeconds(pid);
-        // The first of the rest gives the user's own back, the game its profile again.
-        if (!Flood(run, 1000, 200000, 2 * APPLY_REPORTS)) {
+        if (!run.hyprland.Focus("notes") || !run.utility->AwaitFeatures(SWITCH_REPORTS)
+            || !Flood(run, 1000, 200000)) {
             state.SkipWithError("the 200,000 ids were not taken");
             return;
         }

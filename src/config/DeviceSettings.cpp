@@ -7,6 +7,7 @@
 #include <charconv>
 
 #include "config/IniFile.h"
+#include "config/IniSnapshot.h"
 
 namespace {
 
@@ -47,9 +48,11 @@ uint16_t ReadDeviceProductId(const std::filesystem::path& file)
     return ReadDeviceId(file, kDeviceProductIdKey, DEFAULT_DEVICE_PRODUCT_ID);
 }
 
-bool ReadNotificationsOn(const std::filesystem::path& file)
+bool ReadNotificationsOn(const std::filesystem::path& file) { return ReadNotificationsOn(IniSnapshot::FromFile(file)); }
+
+bool ReadNotificationsOn(const IniSnapshot& settings)
 {
-    std::string value = ReadSetting(file, kNotificationsKey);
+    std::string value = ReadSetting(settings, kNotificationsKey);
     std::transform(value.begin(), value.end(), value.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     constexpr std::array<std::string_view, 4> off{"0", "off", "false", "no"};
@@ -59,4 +62,9 @@ bool ReadNotificationsOn(const std::filesystem::path& file)
 std::string ReadSetting(const std::filesystem::path& file, std::string_view key)
 {
     return ReadIniString(file, kSettingsSection, key, kSettingBuffer);
+}
+
+std::string ReadSetting(const IniSnapshot& settings, std::string_view key)
+{
+    return settings.Value(kSettingsSection, key, kSettingBuffer);
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+class IniSnapshot;
+
 inline constexpr std::string_view kSettingsSection = "Settings";
 inline constexpr std::string_view kDeviceVendorIdKey = "DeviceVendorId";
 inline constexpr std::string_view kDeviceProductIdKey = "DeviceProductId";
@@ -31,9 +33,11 @@ uint16_t ReadDeviceProductId(const std::filesystem::path& file);
 // Notifications=0 (or off, false, no, in any letter case) turns them off; anything
 // else, or no key, leaves them on.
 bool ReadNotificationsOn(const std::filesystem::path& file);
+bool ReadNotificationsOn(const IniSnapshot& settings); // from a read already made
 
 // The trimmed value of a key of section "Settings"; empty when missing.
 std::string ReadSetting(const std::filesystem::path& file, std::string_view key);
+std::string ReadSetting(const IniSnapshot& settings, std::string_view key);
 
 // The id rule on its own: 0 for text that is not a valid 16-bit id.
 uint16_t ParseDeviceId(std::string_view text);

@@ -36,6 +36,8 @@ AppProfileChange AppProfileSwitch::OnFocusChanged(const FocusedWindow& window)
     return change;
 }
 
+const IniSnapshot& AppProfileSwitch::Settings() { return m_rules.Settings(ConfigPath()); }
+
 bool AppProfileSwitch::ReloadSettings()
 {
     return m_rules.Reload(ConfigPath());

@@ -31,6 +31,9 @@ public:
     // the next focus change costs no read. True when its rules changed. Our own saves
     // need no word: the next focus change sees them.
     bool ReloadSettings();
+    // The settings file as the rules were last read (our own saves seen): what else a
+    // switch looks up (notifications on or off) costs no read either.
+    const IniSnapshot& Settings();
 
     // The profile a rule put on the mouse, or 0 while the user's own is there.
     int ActiveProfile() const { return RuleProfileOnMouse(); }

@@ -2,6 +2,7 @@
 // The user's own pointer speed, kept and put back (see UserPointerSpeed.h).
 #include "device/UserPointerSpeed.h"
 
+#include <atomic>
 #include <cstdio>
 
 #include "config/DeviceSettings.h"
@@ -13,11 +14,23 @@ std::string UserPointerSpeedKey(const SystemMouseSettings& settings)
     return "UserPointerSpeed" + settings.Name();
 }
 
+namespace {
+
+std::atomic<bool> s_kept{false};
+
+} // namespace
+
+void ResetUserPointerSpeedKept() { s_kept = false; }
+
 bool KeepUserPointerSpeed(SystemMouseSettings& settings, const std::filesystem::path& configFile)
 {
-    const std::string key = UserPointerSpeedKey(settings);
-    if (!ReadSetting(configFile, key).empty())
+    if (s_kept)
         return true;
+    const std::string key = UserPointerSpeedKey(settings);
+    if (!ReadSetting(configFile, key).empty()) {
+        s_kept = true;
+        return true;
+    }
     const std::string own = settings.SavePointerSpeed();
     if (own.empty())
         return false;
@@ -27,11 +40,13 @@ bool KeepUserPointerSpeed(SystemMouseSettings& settings, const std::filesystem::
                      reason.c_str());
         return false;
     }
+    s_kept = true;
     return true;
 }
 
 bool RestoreUserPointerSpeed(SystemMouseSettings& settings, const std::filesystem::path& configFile)
 {
+    s_kept = false;
     const std::string key = UserPointerSpeedKey(settings);
     const std::string kept = ReadSetting(configFile, key);
     if (kept.empty())

@@ -17,6 +17,10 @@ std::string UserPointerSpeedKey(const SystemMouseSettings& settings);
 // neither read nor kept; the change goes ahead all the same.
 bool KeepUserPointerSpeed(SystemMouseSettings& settings, const std::filesystem::path& configFile);
 
+// This run kept the value already (it is in the file): later changes need no read of
+// config.ini, however long the file. Cleared when a value is put back; tests reset it.
+void ResetUserPointerSpeedKept();
+
 // Puts a kept value back and forgets it: at the end of a run, and at a start that finds
 // one left by a run that did not end. Nothing kept, nothing changed. A value this desktop
 // does not take (edited by hand) is dropped with a line on stderr; one for a desktop that

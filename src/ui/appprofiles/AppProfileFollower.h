@@ -76,6 +76,8 @@ public:
     // config.ini changed on disk (a watcher saw a save of ours or an edit from outside): it
     // is read now, and a change of its rules is matched against the last focus.
     void OnSettingsFileChanged();
+    // config.ini as last read (see AppProfileSwitch::Settings).
+    const IniSnapshot& Settings() { return m_switch.Settings(); }
     // `orbax --app-profile ...`: list, set or remove a rule on the settings file.
     AppProfileAnswer CarryOut(const InstanceRequest& request);
 

@@ -13,6 +13,7 @@
 #include "device/MacroPlayer.h"
 #include "device/MacroTrigger.h"
 #include "device/MouseState.h"
+#include "device/UserPointerSpeed.h"
 #include "macros/EventMenu.h"
 #include "macros/MacroSlot.h"
 #include "macros/RecordingState.h"
@@ -32,6 +33,7 @@ void ResetProgramState()
     ResetFeatureReport();
     ResetAppliedState();
     ResetMouseState();
+    ResetUserPointerSpeedKept();
     ResetMacroTrigger();
     ResetMacroPlayer();
     ResetLedPreview();

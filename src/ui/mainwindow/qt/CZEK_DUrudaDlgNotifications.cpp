@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The main window's desktop notifications: profile switches by application rules and the
 // mouse's own DPI and report-rate switches.
-#include "config/AppPaths.h"
 #include "config/DeviceSettings.h"
+#include "config/IniSnapshot.h"
 #include "config/ProfileConfig.h"
 #include "platform/DesktopNotifications.h"
 #include "platform/session/SessionBus.h"
@@ -16,7 +16,7 @@ void CZEK_DUrudaDlg::OnMouseSwitched(const MouseSwitch& change)
 
 void CZEK_DUrudaDlg::Notify(const NotificationText& text)
 {
-    if (m_bEnded || text.summary.empty() || !ReadNotificationsOn(ConfigPath()))
+    if (m_bEnded || text.summary.empty() || !ReadNotificationsOn(m_AppProfiles.Settings()))
         return;
     // Made at the first use: a run that never notifies never asks the bus.
     if (!m_pNotifications)
