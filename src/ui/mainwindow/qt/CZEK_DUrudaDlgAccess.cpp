@@ -136,6 +136,11 @@ void CZEK_DUrudaDlg::PaintFocusMark(QPainter& painter) const
 
 void CZEK_DUrudaDlg::FollowAreaChanges()
 {
+    // A paint without a keyboard focus or a screen reader needs no list of the areas.
+    if (m_nFocusArea < 0 && !QAccessible::isActive()) {
+        m_AnnouncedAreas.clear();
+        return;
+    }
     std::vector<AccessibleArea> areas = AccessibleAreas();
     // A page switch took the focused area away: the focus goes to the shown page's tab.
     if (m_nFocusArea >= 0 && !FindArea(areas, m_nFocusArea))
